@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/TemplateSet.h"
+#include "models/TemplateSpec.h"
+
+#include <QList>
+#include <QString>
+
+namespace vellumo {
+
+// The 38 ready-made page layouts, in the order the layout panel lists them.
+namespace TemplateCatalog {
+const QList<TemplateSpec> &templates();
+// Exact, case-sensitive lookup; "caption-top" when the id is unknown.
+const TemplateSpec &byId(const QString &id);
+}  // namespace TemplateCatalog
+
+// The 33 styled five-page listings, in the order the set strip shows them.
+const QList<TemplateSet> &templateSets();
+
+}  // namespace vellumo

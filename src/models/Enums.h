@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The document's enumerations. Each is stored in the project file by its
+// index in declaration order; its text form ("CaptionPlacement.above") is
+// for diagnostics only.
+
+namespace vellumo {
+
+// Where the caption band sits relative to the device; `none` hides it.
+enum class CaptionPlacement { above, below, none };
+
+// The caption's horizontal alignment; `start` and `end` follow the reading
+// direction, which is always left to right here.
+enum class TextAlignment { left, right, center, justify, start, end };
+
+enum class GradientShape { linear, radial, sweep };
+
+enum class PatternKind { dots, grid, diagonal, waves, noise };
+
+enum class DecorKind { blobs, wave, bands, arc, sparkles, dots, burst, rings, glow, leaves };
+
+// Number of values of an enumeration, for range checks when reading.
+template <typename E> constexpr int enumCount();
+template <> constexpr int enumCount<CaptionPlacement>() { return 3; }
+template <> constexpr int enumCount<TextAlignment>() { return 6; }
+template <> constexpr int enumCount<GradientShape>() { return 3; }
+template <> constexpr int enumCount<PatternKind>() { return 5; }
+template <> constexpr int enumCount<DecorKind>() { return 10; }
+
+QString toString(CaptionPlacement value);
+QString toString(TextAlignment value);
+QString toString(GradientShape value);
+QString toString(PatternKind value);
+QString toString(DecorKind value);
+
+}  // namespace vellumo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+namespace vellumo {
+
+// The group a preset belongs to, titled "App Store", "Google Play", "Social".
+enum class PresetStore { appStore, playStore, social };
+
+// One output image size that a store or a social network asks for.
+struct ExportPreset {
+    QString id;
+    QString label;        // shown on chips and used in exported file names
+    QString description;  // the devices or use the size is meant for
+    QSizeF size;          // whole pixels, in the preset's own orientation
+    PresetStore store = PresetStore::appStore;
+    bool rotatable = false;
+
+    // Width and height exchanged when landscape and the preset can turn.
+    QSizeF sizeFor(bool landscape) const;
+};
+
+// The fixed list of presets, built once.
+namespace ExportPresets {
+const QList<ExportPreset> &all();
+// The five sizes offered as a new project's canvas.
+const QList<ExportPreset> &canvasChoices();
+// Exact, case-sensitive lookup; "iphone-6-9" when the id is unknown.
+const ExportPreset &byId(const QString &id);
+QList<ExportPreset> forStore(PresetStore store);
+}  // namespace ExportPresets
+
+}  // namespace vellumo

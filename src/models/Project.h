@@ -1,0 +1,43 @@
+#pragma once
+
+#include "models/Scene.h"
+#include "models/Timestamp.h"
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+namespace vellumo {
+
+struct ExportPreset;
+
+// Arguments of Project::copyWith; a field left out keeps its value, except
+// `updatedAt`, which becomes the current time when left out.
+struct ProjectChanges {
+    std::optional<QString> name;
+    std::optional<QList<Scene>> scenes;
+    std::optional<bool> landscape;
+    std::optional<Timestamp> updatedAt;
+};
+
+// One marketing set: an ordered strip of pages at one canvas size.
+struct Project {
+    QString id;
+    QString name = QStringLiteral("Untitled");
+    QList<Scene> scenes;
+    QString presetId = QStringLiteral("iphone-6-9");
+    bool landscape = false;
+    Timestamp updatedAt;
+
+    // The export preset that sizes the canvas ("iphone-6-9" when unknown).
+    const ExportPreset &preset() const;
+    // The size every page is designed, previewed and exported at.
+    QSizeF canvasSize() const;
+
+    // `id` and `presetId` are always kept.
+    Project copyWith(const ProjectChanges &changes) const;
+};
+
+}  // namespace vellumo
