@@ -3,6 +3,7 @@
 #include "models/DeviceSpec.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 
 namespace vellumo {
@@ -10,6 +11,34 @@ namespace vellumo {
 // The device models a page can show its screenshot in, entered from their
 // physical data and converted once into frame units. Built on first use.
 namespace DeviceCatalog {
+
+// A side-button layout for a body of the given size in millimetres.
+using ButtonLayout = QList<SideButton> (*)(double bodyHeightMm, double bodyWidthMm);
+
+// A model as measured: body in millimetres, screen in pixels at its density.
+struct PhysicalDevice {
+    QString id;
+    QString name;
+    DeviceCategory category = DeviceCategory::phone;
+    QSize screenPx;
+    double bodyHeightMm = 0;
+    double cornerRadiusMm = 0;
+    double bodyWidthMm = 0;
+    double ppi = 0;
+    ScreenCutout cutout = ScreenCutout::none;
+    double cutoutWidthMm = 0;
+    double cutoutHeightMm = 0;
+    double cutoutTopMm = 0;
+    bool homeButton = false;
+    ButtonLayout buttons = nullptr; // none when null
+};
+
+// Converts to frame units. The screen keeps the pixel aspect ratio unless a
+// bezel had to be clamped to [0.2, 30] mm.
+DeviceSpec fromPhysical(const PhysicalDevice &device);
+QList<SideButton> applyButtons(double bodyHeightMm, double bodyWidthMm);
+QList<SideButton> androidButtons(double bodyHeightMm, double bodyWidthMm);
+
 const QList<DeviceSpec> &phones();
 const QList<DeviceSpec> &tablets();
 const DeviceSpec &bare();
@@ -19,13 +48,14 @@ const QList<DeviceSpec> &all();
 const DeviceSpec &byId(const QString &id);
 // The model of a new blank page, "iphone-17-pro".
 const DeviceSpec &defaultDevice();
-}  // namespace DeviceCatalog
+
+} // namespace DeviceCatalog
 
 // The colour finishes any model can wear.
 namespace FinishCatalog {
 const QList<DeviceFinish> &all();
 // Exact lookup; "natural-titanium" when the id is unknown.
 const DeviceFinish &byId(const QString &id);
-}  // namespace FinishCatalog
+} // namespace FinishCatalog
 
-}  // namespace vellumo
+} // namespace vellumo
