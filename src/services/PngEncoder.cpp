@@ -1,0 +1,159 @@
+#include "services/PngEncoder.h"
+
+#include "services/PngFilter.h"
+
+#include <QImage>
+#include <QSaveFile>
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace vellumo {
+
+namespace {
+
+constexpr char kSignature[] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+constexpr int kBitDepth = 8;
+constexpr int kColorTypeRgb = 2;
+constexpr qsizetype kChunkOverhead = 12; // length, type, CRC
+constexpr qsizetype kIhdrLength = 13;
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor *compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+void putBigEndian32(char *out, quint32 value)
+{
+    out[0] = char(value >> 24);
+    out[1] = char(value >> 16);
+    out[2] = char(value >> 8);
+    out[3] = char(value);
+}
+
+// Fills in the length and CRC around a chunk whose type and data are already
+// at `chunk + 4`.
+void sealChunk(char *chunk, qsizetype dataLength)
+{
+    putBigEndian32(chunk, quint32(dataLength));
+    const quint32 crc = libdeflate_crc32(0, chunk + 4, size_t(4 + dataLength));
+    putBigEndian32(chunk + 8 + dataLength, crc);
+}
+
+// Converts to a 32-bit format whose RGB bytes are already the colour over
+// black: RGB32 (opaque) or premultiplied ARGB32 (premultiplied colour is
+// exactly the colour composited over black).
+QImage toFlattenableFormat(const QImage &image)
+{
+    const QImage::Format format = image.format();
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+struct Scanlines {
+    std::unique_ptr<uchar[]> bytes;
+    size_t size = 0;
+};
+
+// The filtered scanlines: per row one filter-type byte, then the row's bytes.
+Scanlines filteredScanlines(const QImage &image, PngRowFilter filter)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype rowBytes = qsizetype(width) * 3;
+    Scanlines out{std::make_unique_for_overwrite<uchar[]>(size_t((rowBytes + 1) * height)),
+                  size_t((rowBytes + 1) * height)};
+    std::vector<uchar> current(static_cast<size_t>(rowBytes));
+    std::vector<uchar> previous(static_cast<size_t>(rowBytes), 0);
+    const uchar filterType = filter == PngRowFilter::paeth ? 4 : 2;
+
+    uchar *line = out.bytes.get();
+    for (int y = 0; y < height; ++y) {
+        PngFilter::packRgb(reinterpret_cast<const quint32 *>(image.constScanLine(y)), width, current.data());
+        *line = filterType;
+        if (filter == PngRowFilter::paeth)
+            PngFilter::filterPaeth(current.data(), previous.data(), rowBytes, line + 1);
+        else
+            PngFilter::filterUp(current.data(), previous.data(), rowBytes, line + 1);
+        current.swap(previous);
+        line += rowBytes + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+EncodedPng encodePng(const QImage &image, PngOptions options)
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return {{}, QStringLiteral("Cannot encode an empty image as PNG")};
+
+    const QImage pixels = toFlattenableFormat(image);
+    if (pixels.isNull())
+        return {{},
+                QStringLiteral("Out of memory converting a %1 x %2 image for PNG encoding")
+                    .arg(image.width())
+                    .arg(image.height())};
+
+    const Scanlines scanlines = filteredScanlines(pixels, options.filter);
+
+    const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(qBound(1, options.level, 12)));
+    if (!compressor)
+        return {{}, QStringLiteral("Out of memory starting the PNG compressor")};
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), scanlines.size);
+
+    const qsizetype ihdrAt = qsizetype(sizeof kSignature);
+    const qsizetype idatAt = ihdrAt + kChunkOverhead + kIhdrLength;
+    QByteArray png;
+    png.resize(idatAt + kChunkOverhead + qsizetype(bound) + kChunkOverhead);
+    char *data = png.data();
+
+    std::copy(std::begin(kSignature), std::end(kSignature), data);
+
+    char *ihdr = data + ihdrAt;
+    std::copy_n("IHDR", 4, ihdr + 4);
+    putBigEndian32(ihdr + 8, quint32(image.width()));
+    putBigEndian32(ihdr + 12, quint32(image.height()));
+    ihdr[16] = char(kBitDepth);
+    ihdr[17] = char(kColorTypeRgb);
+    ihdr[18] = 0; // deflate compression
+    ihdr[19] = 0; // adaptive filtering
+    ihdr[20] = 0; // not interlaced
+    sealChunk(ihdr, kIhdrLength);
+
+    char *idat = data + idatAt;
+    std::copy_n("IDAT", 4, idat + 4);
+    const size_t compressed =
+        libdeflate_zlib_compress(compressor.get(), scanlines.bytes.get(), scanlines.size, idat + 8, bound);
+    if (compressed == 0)
+        return {{}, QStringLiteral("PNG compression failed")};
+    sealChunk(idat, qsizetype(compressed));
+
+    char *iend = idat + kChunkOverhead + qsizetype(compressed);
+    std::copy_n("IEND", 4, iend + 4);
+    sealChunk(iend, 0);
+
+    png.truncate(iend + kChunkOverhead - data);
+    return {png, {}};
+}
+
+QString writePng(const QImage &image, const QString &path)
+{
+    const EncodedPng png = encodePng(image);
+    if (!png)
+        return png.error;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    if (file.write(png.bytes) != png.bytes.size() || !file.commit())
+        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+} // namespace vellumo
