@@ -1,0 +1,216 @@
+#include "services/PaletteExtractor.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace vellumo::PaletteExtractor {
+
+namespace {
+
+constexpr int kReducedSide = 64;
+constexpr int kMinAlpha = 128;
+constexpr int kBucketCount = 4096;
+constexpr double kMinLightness = 0.1;
+constexpr double kMaxLightness = 0.93;
+constexpr double kSaturationWeight = 2.2;
+constexpr double kSaturationFloor = 0.3;
+constexpr double kMinDistance = 0.22;
+constexpr qsizetype kMaxColors = 5;
+
+struct Hsl {
+    double hue = 0; // degrees, 0 to 360
+    double saturation = 0;
+    double lightness = 0;
+};
+
+// Standard HSL. A grey (max == min) has saturation 0 and hue 0; that includes
+// black, where (max − min) / (1 − |2L − 1|) would be 0 / 0.
+Hsl toHsl(Color color)
+{
+    const double r = color.r();
+    const double g = color.g();
+    const double b = color.b();
+    const double max = std::max({r, g, b});
+    const double min = std::min({r, g, b});
+    const double chroma = max - min;
+
+    Hsl hsl;
+    hsl.lightness = (max + min) / 2;
+    if (chroma == 0)
+        return hsl;
+    hsl.saturation = std::clamp(chroma / (1 - std::abs(2 * hsl.lightness - 1)), 0.0, 1.0);
+    double hue = 0;
+    if (max == r)
+        hue = std::fmod((g - b) / chroma, 6.0);
+    else if (max == g)
+        hue = (b - r) / chroma + 2;
+    else
+        hue = (r - g) / chroma + 4;
+    hsl.hue = hue < 0 ? hue * 60 + 360 : hue * 60;
+    return hsl;
+}
+
+int toByte(double channel)
+{
+    return std::clamp(int(std::lround(channel * 255)), 0, 255);
+}
+
+Color fromHsl(const Hsl &hsl, int alpha)
+{
+    const double chroma = (1 - std::abs(2 * hsl.lightness - 1)) * hsl.saturation;
+    const double sector = hsl.hue / 60;
+    const double x = chroma * (1 - std::abs(std::fmod(sector, 2.0) - 1));
+    const double m = hsl.lightness - chroma / 2;
+
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    if (sector < 1) {
+        r = chroma, g = x;
+    } else if (sector < 2) {
+        r = x, g = chroma;
+    } else if (sector < 3) {
+        g = chroma, b = x;
+    } else if (sector < 4) {
+        g = x, b = chroma;
+    } else if (sector < 5) {
+        r = x, b = chroma;
+    } else {
+        r = chroma, b = x;
+    }
+    return Color((quint32(alpha) << 24) | (quint32(toByte(r + m)) << 16) | (quint32(toByte(g + m)) << 8) |
+                 quint32(toByte(b + m)));
+}
+
+Color opaque(int r, int g, int b)
+{
+    return Color(0xFF000000u | (quint32(r) << 16) | (quint32(g) << 8) | quint32(b));
+}
+
+struct Bucket {
+    int count = 0;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+struct PaletteCandidate {
+    Color color;
+    double sat = 0;
+    double score = 0;
+};
+
+// Buckets in the order their first pixel was met. `pixels` are premultiplied.
+std::vector<Bucket> bucketPixels(const QImage &pixels)
+{
+    std::array<int, kBucketCount> slot;
+    slot.fill(-1);
+    std::vector<Bucket> buckets;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb p = line[x];
+            if (qAlpha(p) < kMinAlpha)
+                continue;
+            const int r = qRed(p);
+            const int g = qGreen(p);
+            const int b = qBlue(p);
+            const int key = (r / 16) * 256 + (g / 16) * 16 + b / 16;
+            if (slot[key] < 0) {
+                slot[key] = int(buckets.size());
+                buckets.emplace_back();
+            }
+            Bucket &bucket = buckets[size_t(slot[key])];
+            ++bucket.count;
+            bucket.red += r;
+            bucket.green += g;
+            bucket.blue += b;
+        }
+    }
+    return buckets;
+}
+
+// Near-black and near-white buckets do not count.
+std::vector<PaletteCandidate> scoreBuckets(const std::vector<Bucket> &buckets)
+{
+    std::vector<PaletteCandidate> candidates;
+    for (const Bucket &bucket : buckets) {
+        const Color color =
+            opaque(bucket.red / bucket.count, bucket.green / bucket.count, bucket.blue / bucket.count);
+        const Hsl hsl = toHsl(color);
+        if (hsl.lightness < kMinLightness || hsl.lightness > kMaxLightness)
+            continue;
+        const double score = bucket.count * (kSaturationWeight * hsl.saturation + kSaturationFloor) *
+                             (1 - std::abs(hsl.lightness - 0.5));
+        candidates.push_back({color, hsl.saturation, score});
+    }
+    return candidates;
+}
+
+} // namespace
+
+ExtractedPalette extractPalette(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+
+    // Premultiplied pixels, so a translucent pixel counts with its colour
+    // darkened by its alpha. Smooth scaling averages the source area behind
+    // each of the 64 x 64 pixels.
+    const QImage source = image.format() == QImage::Format_RGB32
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage reduced = source.isNull() ? QImage()
+                                           : source.scaled(kReducedSide, kReducedSide, Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation);
+    if (reduced.isNull())
+        return {{},
+                QStringLiteral("Could not reduce a %1 x %2 image to read its colours")
+                    .arg(image.width())
+                    .arg(image.height())};
+
+    const std::vector<Bucket> buckets = bucketPixels(reduced);
+    std::vector<PaletteCandidate> candidates = scoreBuckets(buckets);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const PaletteCandidate &a, const PaletteCandidate &b) { return a.score > b.score; });
+
+    ExtractedPalette palette;
+    for (const PaletteCandidate &candidate : candidates) {
+        if (palette.colors.size() == kMaxColors)
+            break;
+        const bool distinct = std::all_of(palette.colors.cbegin(), palette.colors.cend(), [&](Color chosen) {
+            return distance(candidate.color, chosen) > kMinDistance;
+        });
+        if (distinct)
+            palette.colors.append(candidate.color);
+    }
+    return palette;
+}
+
+double distance(Color a, Color b)
+{
+    const double dr = a.r() - b.r();
+    const double dg = a.g() - b.g();
+    const double db = a.b() - b.b();
+    return std::sqrt(0.3 * dr * dr + 0.59 * dg * dg + 0.11 * db * db);
+}
+
+Color vivid(Color color, double amount)
+{
+    Hsl hsl = toHsl(color);
+    hsl.saturation = std::clamp(hsl.saturation + amount, 0.0, 1.0);
+    return fromHsl(hsl, color.alpha8());
+}
+
+Color shiftLightness(Color color, double lightness)
+{
+    Hsl hsl = toHsl(color);
+    hsl.lightness = std::clamp(lightness, 0.0, 1.0);
+    return fromHsl(hsl, color.alpha8());
+}
+
+} // namespace vellumo::PaletteExtractor
