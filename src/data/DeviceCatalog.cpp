@@ -165,13 +165,11 @@ namespace {
 
 DeviceFinish finish(const char *id, const char *name, std::array<quint32, 5> rail, quint32 highlight)
 {
-    DeviceFinish result;
-    result.id = QString::fromUtf8(id);
-    result.name = QString::fromUtf8(name);
-    std::transform(rail.begin(), rail.end(), result.rail.begin(), [](quint32 argb) { return Color(argb); });
-    result.highlight = Color(highlight);
-    result.bezelColor = Color(0xFF0B0B0D);
-    return result;
+    return {QString::fromUtf8(id),
+            QString::fromUtf8(name),
+            {Color(rail[0]), Color(rail[1]), Color(rail[2]), Color(rail[3]), Color(rail[4])},
+            Color(highlight),
+            Color(0xFF0B0B0D)};
 }
 
 } // namespace
