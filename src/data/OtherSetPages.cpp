@@ -11,8 +11,9 @@ constexpr double kDown = 0.25; // gradient angle: top to bottom
 } // namespace
 
 // Columns of every page: template, background, headline, subhead, colour,
-// subhead colour, alignment, size scale. Two halves of a span share one
-// ground so that the device crosses an unbroken background.
+// subhead colour, alignment, size scale. Unless a set trades colours from
+// page to page, the two halves of a span share one ground, so the device
+// crosses an unbroken background.
 
 QList<SetPage> mauveEditorial()
 {
