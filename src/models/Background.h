@@ -37,10 +37,10 @@ public:
     Background(BlurredShotBackground value);
     Background(DecoratedBackground value);
 
-    const Kind &kind() const { return *m_kind; }
-
-    template <typename T> const T *as() const { return std::get_if<T>(m_kind.get()); }
-    template <typename T> bool is() const { return std::holds_alternative<T>(*m_kind); }
+    // Defined below the kinds, which must be complete first.
+    const Kind &kind() const;
+    template <typename T> const T *as() const;
+    template <typename T> bool is() const;
 
     // The colours a caption drawn on this background sits on (may be empty).
     QList<Color> groundColors() const;
@@ -51,7 +51,7 @@ public:
     bool isLegible(Color color) const;
 
     // Two backgrounds are the same value when they share it (identity).
-    bool sharesValueWith(const Background &other) const { return m_kind == other.m_kind; }
+    bool sharesValueWith(const Background &other) const;
 
 private:
     std::shared_ptr<const Kind> m_kind;
@@ -96,6 +96,26 @@ struct DecoratedBackground {
     bool flip = false;
     QPointF shift;  // fractions of the canvas width and height
 };
+
+inline const Background::Kind &Background::kind() const
+{
+    return *m_kind;
+}
+
+template <typename T> const T *Background::as() const
+{
+    return std::get_if<T>(m_kind.get());
+}
+
+template <typename T> bool Background::is() const
+{
+    return std::holds_alternative<T>(*m_kind);
+}
+
+inline bool Background::sharesValueWith(const Background &other) const
+{
+    return m_kind == other.m_kind;
+}
 
 // The smallest contrast ratio of `color` against each of `grounds`
 // (which must not be empty).

@@ -1,1 +1,656 @@
-// placeholder
+#include "models/ProjectJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace vellumo {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Decorated backgrounds nest through "base"; a file may not nest them deeper
+// than this (the system itself builds one or two levels).
+constexpr int kMaxBackgroundDepth = 64;
+
+constexpr Color kDefaultGround{0xFF111111};
+constexpr Color kDefaultInk{0x3DFFFFFF};
+constexpr Color kDefaultTint{0x66000000};
+
+// ---------------------------------------------------------------- writing
+
+// The shortest digits that read back to the same double, laid out as
+// ECMAScript prints numbers, with ".0" on integral values written in full:
+// 1.0, 0.1, 1e-7, 100.0, 1e+21.
+std::string formatDouble(double value)
+{
+    // JSON has no NaN or infinity; such a value reads back as the field's default.
+    if (!std::isfinite(value))
+        return "null";
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string scientific(buffer, result.ptr);
+
+    const bool negative = scientific.front() == '-';
+    const std::size_t ePos = scientific.find('e');
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < ePos; ++i) {
+        if (scientific[i] != '.')
+            digits += scientific[i];
+    }
+    const int exponent = std::stoi(scientific.substr(ePos + 1));
+    const int k = int(digits.size());
+    const int n = exponent + 1; // position of the decimal point after the first digit
+
+    std::string text = negative ? "-" : "";
+    if (k <= n && n <= 21) {
+        text += digits + std::string(std::size_t(n - k), '0') + ".0";
+    } else if (0 < n && n <= 21) {
+        text += digits.substr(0, std::size_t(n)) + '.' + digits.substr(std::size_t(n));
+    } else if (-6 < n && n <= 0) {
+        text += "0." + std::string(std::size_t(-n), '0') + digits;
+    } else {
+        text += digits.substr(0, 1);
+        if (k > 1)
+            text += '.' + digits.substr(1);
+        text += (n - 1 >= 0 ? "e+" : "e-") + std::to_string(std::abs(n - 1));
+    }
+    return text;
+}
+
+// Compact, keys in insertion order, UTF-8 unescaped; doubles by formatDouble.
+void write(const Json &json, std::string &out)
+{
+    switch (json.type()) {
+    case Json::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            if (!first)
+                out += ',';
+            first = false;
+            out += Json(it.key()).dump(-1, ' ', false);
+            out += ':';
+            write(it.value(), out);
+        }
+        out += '}';
+        break;
+    }
+    case Json::value_t::array: {
+        out += '[';
+        bool first = true;
+        for (const Json &element : json) {
+            if (!first)
+                out += ',';
+            first = false;
+            write(element, out);
+        }
+        out += ']';
+        break;
+    }
+    case Json::value_t::number_float:
+        out += formatDouble(json.get<double>());
+        break;
+    default:
+        out += json.dump(-1, ' ', false);
+        break;
+    }
+}
+
+QByteArray serialise(const Json &json)
+{
+    std::string out;
+    write(json, out);
+    return QByteArray::fromStdString(out);
+}
+
+Json stringJson(const QString &text)
+{
+    return Json(text.toStdString());
+}
+
+Json colorJson(Color color)
+{
+    return Json(std::uint64_t(color.argb()));
+}
+
+Json colorsJson(const QList<Color> &colors)
+{
+    Json array = Json::array();
+    for (Color color : colors)
+        array.push_back(colorJson(color));
+    return array;
+}
+
+template <typename E> Json indexJson(E value)
+{
+    return Json(int(value));
+}
+
+template <typename... Ts> struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+Json backgroundJson(const Background &background)
+{
+    return std::visit(Overloaded{
+                          [](const SolidBackground &solid) {
+                              Json json;
+                              json["type"] = "solid";
+                              json["colors"] = colorsJson({solid.color});
+                              return json;
+                          },
+                          [](const GradientBackground &gradient) {
+                              Json json;
+                              json["type"] = "gradient";
+                              json["colors"] = colorsJson(gradient.colors);
+                              json["shape"] = indexJson(gradient.shape);
+                              json["angle"] = gradient.angle;
+                              return json;
+                          },
+                          [](const MeshBackground &mesh) {
+                              Json json;
+                              json["type"] = "mesh";
+                              json["colors"] = colorsJson(mesh.colors);
+                              json["seed"] = std::int64_t(mesh.seed);
+                              return json;
+                          },
+                          [](const PatternBackground &pattern) {
+                              Json json;
+                              json["type"] = "pattern";
+                              json["colors"] = colorsJson({pattern.color, pattern.ink});
+                              json["kind"] = indexJson(pattern.kind);
+                              json["scale"] = pattern.scale;
+                              return json;
+                          },
+                          [](const BlurredShotBackground &blurred) {
+                              Json json;
+                              json["type"] = "blurredShot";
+                              json["blur"] = blurred.blur;
+                              json["tint"] = colorJson(blurred.tint);
+                              return json;
+                          },
+                          [](const DecoratedBackground &decorated) {
+                              Json json;
+                              json["type"] = "decorated";
+                              json["base"] = backgroundJson(decorated.base);
+                              json["kind"] = indexJson(decorated.kind);
+                              json["colors"] = colorsJson(decorated.colors);
+                              json["scale"] = decorated.scale;
+                              json["seed"] = std::int64_t(decorated.seed);
+                              json["opacity"] = decorated.opacity;
+                              json["flip"] = decorated.flip;
+                              json["shiftX"] = decorated.shift.x();
+                              json["shiftY"] = decorated.shift.y();
+                              return json;
+                          },
+                      },
+                      background.kind());
+}
+
+Json templateJson(const TemplateSpec &spec)
+{
+    Json json;
+    json["id"] = stringJson(spec.id);
+    json["name"] = stringJson(spec.name);
+    json["placement"] = indexJson(spec.placement);
+    json["deviceWidthFactor"] = spec.deviceWidthFactor;
+    json["deviceHeightFactor"] = spec.deviceHeightFactor ? Json(*spec.deviceHeightFactor) : Json(nullptr);
+    json["dx"] = spec.deviceOffset.x();
+    json["dy"] = spec.deviceOffset.y();
+    json["rotationZ"] = spec.rotationZ;
+    json["tiltX"] = spec.tiltX;
+    json["tiltY"] = spec.tiltY;
+    json["captionFlex"] = spec.captionFlex;
+    json["headlineSizeFactor"] = spec.headlineSizeFactor;
+    json["subheadSizeFactor"] = spec.subheadSizeFactor;
+    json["padding"] = spec.padding;
+    json["shadow"] = spec.shadow;
+    json["bleed"] = spec.bleed;
+    json["showDevice"] = spec.showDevice;
+    return json;
+}
+
+Json textJson(const TextBlock &text)
+{
+    Json json;
+    json["headline"] = stringJson(text.headline);
+    json["subhead"] = stringJson(text.subhead);
+    json["placement"] = indexJson(text.placement);
+    json["align"] = indexJson(text.align);
+    json["fontFamily"] = stringJson(text.fontFamily);
+    json["weight"] = text.weight;
+    json["color"] = colorJson(text.color);
+    json["subheadColor"] = text.subheadColor ? colorJson(*text.subheadColor) : Json(nullptr);
+    json["sizeScale"] = text.sizeScale;
+    json["letterSpacing"] = text.letterSpacing;
+    json["lineHeight"] = text.lineHeight;
+    return json;
+}
+
+Json sceneJson(const Scene &scene)
+{
+    Json json;
+    json["id"] = stringJson(scene.id);
+    json["shotId"] = scene.shotId ? stringJson(*scene.shotId) : Json(nullptr);
+    json["deviceId"] = stringJson(scene.deviceId);
+    json["finishId"] = stringJson(scene.finishId);
+    json["background"] = backgroundJson(scene.background);
+    json["template"] = templateJson(scene.templateSpec);
+    json["text"] = textJson(scene.text);
+    return json;
+}
+
+Json projectJson(const Project &project)
+{
+    Json scenes = Json::array();
+    for (const Scene &scene : project.scenes)
+        scenes.push_back(sceneJson(scene));
+
+    Json json;
+    json["id"] = stringJson(project.id);
+    json["name"] = stringJson(project.name);
+    json["scenes"] = std::move(scenes);
+    json["presetId"] = stringJson(project.presetId);
+    json["landscape"] = project.landscape;
+    json["updatedAt"] = stringJson(project.updatedAt.toIsoString());
+    return json;
+}
+
+// ---------------------------------------------------------------- reading
+
+// Thrown inside this file only; the decoders turn it into a Parsed error.
+struct Malformed {
+    QString message;
+};
+
+[[noreturn]] void fail(const QString &what, const QString &path)
+{
+    throw Malformed{path.isEmpty() ? what : what + QStringLiteral(" at ") + path};
+}
+
+QString childPath(const QString &path, const char *key)
+{
+    return path.isEmpty() ? QLatin1String(key) : path + QLatin1Char('.') + QLatin1String(key);
+}
+
+QString elementPath(const QString &path, const char *key, std::size_t index)
+{
+    return childPath(path, key) + QStringLiteral("[%1]").arg(index);
+}
+
+// Typed access to the keys of one object; absent and null keys are alike.
+class ObjectReader {
+public:
+    ObjectReader(const Json &object, QString path) : m_object(object), m_path(std::move(path)) {}
+
+    const QString &path() const { return m_path; }
+
+    const Json *find(const char *key) const
+    {
+        const auto it = m_object.find(key);
+        return it == m_object.end() || it->is_null() ? nullptr : &*it;
+    }
+
+    [[noreturn]] void fail(const char *key, const char *requirement) const
+    {
+        vellumo::fail(QLatin1Char('"') + QLatin1String(key) + QStringLiteral("\" ") +
+                          QLatin1String(requirement),
+                      m_path);
+    }
+
+    const Json &required(const char *key) const
+    {
+        const Json *value = find(key);
+        if (!value)
+            fail(key, "is required");
+        return *value;
+    }
+
+    QString string(const char *key, const QString &fallback) const
+    {
+        const Json *value = find(key);
+        return value ? stringValue(key, *value) : fallback;
+    }
+
+    QString requiredString(const char *key) const { return stringValue(key, required(key)); }
+
+    std::optional<QString> optionalString(const char *key) const
+    {
+        const Json *value = find(key);
+        return value ? std::optional(stringValue(key, *value)) : std::nullopt;
+    }
+
+    bool boolean(const char *key, bool fallback) const
+    {
+        const Json *value = find(key);
+        if (!value)
+            return fallback;
+        if (!value->is_boolean())
+            fail(key, "must be true or false");
+        return value->get<bool>();
+    }
+
+    double number(const char *key, double fallback) const
+    {
+        const std::optional<double> value = optionalNumber(key);
+        return value.value_or(fallback);
+    }
+
+    std::optional<double> optionalNumber(const char *key) const
+    {
+        const Json *value = find(key);
+        if (!value)
+            return std::nullopt;
+        if (!value->is_number())
+            fail(key, "must be a number");
+        return value->get<double>();
+    }
+
+    qint64 integer(const char *key, qint64 fallback, qint64 min, qint64 max) const
+    {
+        const Json *value = find(key);
+        if (!value)
+            return fallback;
+        if (!value->is_number_integer())
+            fail(key, "must be an integer");
+        const bool inRange = value->is_number_unsigned()
+                                 ? value->get<std::uint64_t>() <= std::uint64_t(max)
+                                 : value->get<std::int64_t>() >= min && value->get<std::int64_t>() <= max;
+        if (!inRange) {
+            vellumo::fail(
+                QStringLiteral("\"%1\" must be from %2 to %3").arg(QLatin1String(key)).arg(min).arg(max),
+                m_path);
+        }
+        return value->get<std::int64_t>();
+    }
+
+    template <typename E> E index(const char *key, E fallback) const
+    {
+        return E(integer(key, qint64(fallback), 0, enumCount<E>() - 1));
+    }
+
+    std::optional<Color> optionalColor(const char *key) const
+    {
+        const Json *value = find(key);
+        if (!value)
+            return std::nullopt;
+        if (!value->is_number_integer())
+            fail(key, "must be an integer");
+        return colorValue(*value);
+    }
+
+    Color color(const char *key, Color fallback) const { return optionalColor(key).value_or(fallback); }
+
+    // "colors": an array of colour integers; absent or null is the dark default ground.
+    QList<Color> colors() const
+    {
+        const Json *value = find("colors");
+        if (!value)
+            return {kDefaultGround};
+        if (!value->is_array())
+            fail("colors", "must be an array");
+        QList<Color> colors;
+        colors.reserve(qsizetype(value->size()));
+        for (std::size_t i = 0; i < value->size(); ++i) {
+            const Json &entry = (*value)[i];
+            if (!entry.is_number_integer())
+                vellumo::fail(QStringLiteral("\"colors[%1]\" must be an integer").arg(i), m_path);
+            colors.append(colorValue(entry));
+        }
+        return colors;
+    }
+
+    const Json &requiredObject(const char *key) const
+    {
+        const Json &value = required(key);
+        if (!value.is_object())
+            fail(key, "must be an object");
+        return value;
+    }
+
+    const Json &requiredArray(const char *key) const
+    {
+        const Json &value = required(key);
+        if (!value.is_array())
+            fail(key, "must be an array");
+        return value;
+    }
+
+private:
+    QString stringValue(const char *key, const Json &value) const
+    {
+        if (!value.is_string())
+            fail(key, "must be a string");
+        return QString::fromStdString(value.get_ref<const std::string &>());
+    }
+
+    // A colour is the low 32 bits of the integer.
+    static Color colorValue(const Json &value)
+    {
+        return value.is_number_unsigned() ? Color(quint32(value.get<std::uint64_t>()))
+                                          : Color(quint32(std::uint64_t(value.get<std::int64_t>())));
+    }
+
+    const Json &m_object;
+    QString m_path;
+};
+
+constexpr qint64 kInt64Min = std::numeric_limits<qint64>::min();
+constexpr qint64 kInt64Max = std::numeric_limits<qint64>::max();
+
+Background readBackground(const Json &object, const QString &path, int depth)
+{
+    const ObjectReader reader(object, path);
+    const QList<Color> colors = reader.colors();
+    const std::optional<QString> type = reader.optionalString("type");
+    auto firstColor = [&] {
+        if (colors.isEmpty())
+            reader.fail("colors", "must not be empty");
+        return colors.first();
+    };
+
+    if (type == QLatin1String("solid"))
+        return SolidBackground{firstColor()};
+    if (type == QLatin1String("gradient")) {
+        return GradientBackground{colors, reader.index("shape", GradientShape::linear),
+                                  reader.number("angle", 0.35)};
+    }
+    if (type == QLatin1String("mesh"))
+        return MeshBackground{colors, reader.integer("seed", 0, kInt64Min, kInt64Max)};
+    if (type == QLatin1String("pattern")) {
+        const Color ground = firstColor();
+        return PatternBackground{ground, colors.size() >= 2 ? colors.at(1) : kDefaultInk,
+                                 reader.index("kind", PatternKind::dots), reader.number("scale", 1.0)};
+    }
+    if (type == QLatin1String("blurredShot"))
+        return BlurredShotBackground{reader.number("blur", 60.0), reader.color("tint", kDefaultTint)};
+    if (type == QLatin1String("decorated")) {
+        DecoratedBackground decorated;
+        const Json *base = reader.find("base");
+        if (base && base->is_object()) {
+            if (depth + 1 >= kMaxBackgroundDepth)
+                reader.fail("base", "nests backgrounds too deeply");
+            decorated.base = readBackground(*base, childPath(path, "base"), depth + 1);
+        }
+        decorated.kind = reader.index("kind", DecorKind::blobs);
+        decorated.colors = colors;
+        decorated.scale = reader.number("scale", 1.0);
+        decorated.seed = reader.integer("seed", 0, kInt64Min, kInt64Max);
+        decorated.opacity = reader.number("opacity", 1.0);
+        decorated.flip = reader.boolean("flip", false);
+        decorated.shift = QPointF(reader.number("shiftX", 0.0), reader.number("shiftY", 0.0));
+        return decorated;
+    }
+    return Background();
+}
+
+TemplateSpec readTemplate(const Json &object, const QString &path)
+{
+    const ObjectReader reader(object, path);
+    TemplateSpec spec;
+    spec.id = reader.string("id", QStringLiteral("custom"));
+    spec.name = reader.string("name", QStringLiteral("Custom"));
+    spec.placement = reader.index("placement", CaptionPlacement::above);
+    spec.deviceWidthFactor = reader.number("deviceWidthFactor", 0.72);
+    spec.deviceHeightFactor = reader.optionalNumber("deviceHeightFactor");
+    spec.deviceOffset = QPointF(reader.number("dx", 0.0), reader.number("dy", 0.0));
+    spec.rotationZ = reader.number("rotationZ", 0.0);
+    spec.tiltX = reader.number("tiltX", 0.0);
+    spec.tiltY = reader.number("tiltY", 0.0);
+    spec.captionFlex = reader.number("captionFlex", 0.26);
+    spec.headlineSizeFactor = reader.number("headlineSizeFactor", 0.068);
+    spec.subheadSizeFactor = reader.number("subheadSizeFactor", 0.034);
+    spec.padding = reader.number("padding", 0.09);
+    spec.shadow = reader.number("shadow", 0.5);
+    spec.bleed = reader.boolean("bleed", false);
+    spec.showDevice = reader.boolean("showDevice", true);
+    return spec;
+}
+
+TextBlock readText(const Json &object, const QString &path)
+{
+    const ObjectReader reader(object, path);
+    TextBlock text;
+    text.headline = reader.string("headline", QString());
+    text.subhead = reader.string("subhead", QString());
+    text.placement = reader.index("placement", CaptionPlacement::above);
+    text.align = reader.index("align", TextAlignment::center);
+    text.fontFamily = reader.string("fontFamily", QStringLiteral("Inter"));
+    text.weight =
+        int(reader.integer("weight", 700, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    text.color = reader.color("color", Color(0xFFFFFFFF));
+    text.subheadColor = reader.optionalColor("subheadColor");
+    text.sizeScale = reader.number("sizeScale", 1.0);
+    text.letterSpacing = reader.number("letterSpacing", -0.02);
+    text.lineHeight = reader.number("lineHeight", 1.12);
+    return text;
+}
+
+Scene readScene(const Json &object, const QString &path)
+{
+    const ObjectReader reader(object, path);
+    Scene scene;
+    scene.id = reader.requiredString("id");
+    scene.shotId = reader.optionalString("shotId");
+    scene.deviceId = reader.string("deviceId", QStringLiteral("iphone-17-pro"));
+    scene.finishId = reader.string("finishId", QStringLiteral("natural-titanium"));
+    scene.background = readBackground(reader.requiredObject("background"), childPath(path, "background"), 0);
+    scene.templateSpec = readTemplate(reader.requiredObject("template"), childPath(path, "template"));
+    scene.text = readText(reader.requiredObject("text"), childPath(path, "text"));
+    return scene;
+}
+
+Project readProject(const Json &object, const QString &path, Timestamp readTime)
+{
+    const ObjectReader reader(object, path);
+    Project project;
+    project.id = reader.requiredString("id");
+    project.name = reader.string("name", QStringLiteral("Untitled"));
+    const Json &scenes = reader.requiredArray("scenes");
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const QString scenePath = elementPath(path, "scenes", i);
+        if (!scenes[i].is_object())
+            fail(QStringLiteral("page must be an object"), scenePath);
+        project.scenes.append(readScene(scenes[i], scenePath));
+    }
+    project.presetId = reader.string("presetId", QStringLiteral("iphone-6-9"));
+    project.landscape = reader.boolean("landscape", false);
+    const std::optional<QString> updatedAt = reader.optionalString("updatedAt");
+    project.updatedAt = (updatedAt ? Timestamp::parse(*updatedAt) : std::nullopt).value_or(readTime);
+    return project;
+}
+
+Json parseDocument(const QByteArray &utf8)
+{
+    try {
+        return Json::parse(utf8.cbegin(), utf8.cend());
+    } catch (const Json::parse_error &error) {
+        // Drop the library's "[json.exception.parse_error.101] " tag, keep its reason.
+        std::string reason = error.what();
+        if (const auto tagEnd = reason.find("] "); reason.starts_with('[') && tagEnd != std::string::npos)
+            reason.erase(0, tagEnd + 2);
+        throw Malformed{QStringLiteral("not valid JSON: ") + QString::fromStdString(reason)};
+    }
+}
+
+const Json &topLevelObject(const Json &document)
+{
+    if (!document.is_object())
+        fail(QStringLiteral("the top level must be an object"), QString());
+    return document;
+}
+
+template <typename T, typename Read> Parsed<T> decode(Read read)
+{
+    try {
+        return Parsed<T>{read(), QString()};
+    } catch (const Malformed &malformed) {
+        return Parsed<T>{std::nullopt, malformed.message};
+    }
+}
+
+} // namespace
+
+namespace ProjectJson {
+
+QByteArray encodeProjects(const QList<Project> &projects)
+{
+    Json array = Json::array();
+    for (const Project &project : projects)
+        array.push_back(projectJson(project));
+    return serialise(array);
+}
+
+QByteArray encodeProject(const Project &project)
+{
+    return serialise(projectJson(project));
+}
+
+QByteArray encodeScene(const Scene &scene)
+{
+    return serialise(sceneJson(scene));
+}
+
+QByteArray encodeBackground(const Background &background)
+{
+    return serialise(backgroundJson(background));
+}
+
+Parsed<QList<Project>> decodeProjects(const QByteArray &utf8, Timestamp readTime)
+{
+    return decode<QList<Project>>([&] {
+        const Json document = parseDocument(utf8);
+        if (!document.is_array())
+            fail(QStringLiteral("the top level must be an array"), QString());
+        QList<Project> projects;
+        projects.reserve(qsizetype(document.size()));
+        for (std::size_t i = 0; i < document.size(); ++i) {
+            const QString path = QStringLiteral("[%1]").arg(i);
+            if (!document[i].is_object())
+                fail(QStringLiteral("project must be an object"), path);
+            projects.append(readProject(document[i], path, readTime));
+        }
+        return projects;
+    });
+}
+
+Parsed<Scene> decodeScene(const QByteArray &utf8)
+{
+    return decode<Scene>([&] { return readScene(topLevelObject(parseDocument(utf8)), QString()); });
+}
+
+Parsed<Background> decodeBackground(const QByteArray &utf8)
+{
+    return decode<Background>(
+        [&] { return readBackground(topLevelObject(parseDocument(utf8)), QString(), 0); });
+}
+
+} // namespace ProjectJson
+
+} // namespace vellumo

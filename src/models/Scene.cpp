@@ -1,1 +1,20 @@
-// placeholder
+#include "models/Scene.h"
+
+namespace vellumo {
+
+Scene Scene::copyWith(const SceneChanges &changes) const
+{
+    Scene copy = *this;
+    if (changes.clearShot)
+        copy.shotId.reset();
+    else if (changes.shotId)
+        copy.shotId = changes.shotId;
+    copy.deviceId = changes.deviceId.value_or(deviceId);
+    copy.finishId = changes.finishId.value_or(finishId);
+    copy.background = changes.background.value_or(background);
+    copy.templateSpec = changes.templateSpec.value_or(templateSpec);
+    copy.text = changes.text.value_or(text);
+    return copy;
+}
+
+} // namespace vellumo
