@@ -1,0 +1,669 @@
+#include "models/ProjectJson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace vellumo {
+namespace {
+
+constexpr Color kDefaultGround{0xFF111111};
+
+Timestamp readTime()
+{
+    return Timestamp::fromMicroseconds(1'780'000'000'123'456);
+}
+
+Parsed<QList<Project>> decode(const std::string &json)
+{
+    return ProjectJson::decodeProjects(QByteArray::fromStdString(json), readTime());
+}
+
+std::string encode(const QList<Project> &projects)
+{
+    return ProjectJson::encodeProjects(projects).toStdString();
+}
+
+// A file with one project of one page; each argument is spliced into the
+// object named, so a case states only what it changes.
+std::string file(const std::string &project = "", const std::string &page = "", const std::string &text = "",
+                 const std::string &templateObject = "", const std::string &background = "")
+{
+    return R"([{"id":"p1")" + project + R"(,"scenes":[{"id":"s1")" + page + R"(,"background":{)" +
+           background + R"(},"template":{)" + templateObject + R"(},"text":{)" + text + "}}]}]";
+}
+
+// ---------------------------------------------------------------- numbers
+
+struct DoubleCase {
+    double value;
+    const char *text;
+};
+
+class DoubleFormTest : public ::testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DoubleFormTest, WritesTheShortestFormThatReadsBack)
+{
+    const DoubleCase &c = GetParam();
+    const Background background(GradientBackground{{Color(0xFF000000)}, GradientShape::linear, c.value});
+
+    const QByteArray json = ProjectJson::encodeBackground(background);
+    const Parsed<Background> parsed = ProjectJson::decodeBackground(json);
+
+    const std::string expected =
+        std::string(R"({"type":"gradient","colors":[4278190080],"shape":0,"angle":)") + c.text + "}";
+    EXPECT_EQ(json.toStdString(), expected);
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    const double read = parsed.value->as<GradientBackground>()->angle;
+    EXPECT_EQ(std::memcmp(&read, &c.value, sizeof read), 0) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectJson, DoubleFormTest,
+    ::testing::Values(DoubleCase{1.0, "1.0"}, DoubleCase{0.0, "0.0"}, DoubleCase{-0.0, "-0.0"},
+                      DoubleCase{0.1, "0.1"}, DoubleCase{0.35, "0.35"}, DoubleCase{-0.02, "-0.02"},
+                      DoubleCase{60.0, "60.0"}, DoubleCase{123.456, "123.456"},
+                      DoubleCase{1.0 / 3.0, "0.3333333333333333"},
+                      DoubleCase{0.1 + 0.2, "0.30000000000000004"}, DoubleCase{0.000001, "0.000001"},
+                      DoubleCase{1e-7, "1e-7"}, DoubleCase{-2.5e-8, "-2.5e-8"},
+                      DoubleCase{1e16, "10000000000000000.0"}, DoubleCase{1e20, "100000000000000000000.0"},
+                      DoubleCase{1e21, "1e+21"}, DoubleCase{1.5e300, "1.5e+300"},
+                      DoubleCase{5e-324, "5e-324"},
+                      DoubleCase{1.7976931348623157e308, "1.7976931348623157e+308"}));
+
+TEST(ProjectJson, WritesANonFiniteDoubleAsNullWhichReadsAsTheDefault)
+{
+    const Background background(GradientBackground{
+        {Color(0xFF000000)}, GradientShape::linear, std::numeric_limits<double>::quiet_NaN()});
+
+    const QByteArray json = ProjectJson::encodeBackground(background);
+    const Parsed<Background> parsed = ProjectJson::decodeBackground(json);
+
+    EXPECT_EQ(json.toStdString(), R"({"type":"gradient","colors":[4278190080],"shape":0,"angle":null})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed.value->as<GradientBackground>()->angle, 0.35);
+}
+
+TEST(ProjectJson, ReadsDoublesFromAnyJsonNumber)
+{
+    const Parsed<QList<Project>> parsed =
+        decode(file("", "", R"("sizeScale":2,"lineHeight":-1,"letterSpacing":5e-1)",
+                    R"("dx":1E2,"deviceHeightFactor":18446744073709551615)"));
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    const Scene &scene = parsed.value->first().scenes.first();
+    EXPECT_EQ(scene.text.sizeScale, 2.0);
+    EXPECT_EQ(scene.text.lineHeight, -1.0);
+    EXPECT_EQ(scene.text.letterSpacing, 0.5);
+    EXPECT_EQ(scene.templateSpec.deviceOffset.x(), 100.0);
+    EXPECT_EQ(scene.templateSpec.deviceHeightFactor, 18446744073709551615.0);
+}
+
+// ---------------------------------------------------------------- defaults
+
+class DefaultsTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DefaultsTest, AbsentAndNullKeysTakeTheirDefaults)
+{
+    const Parsed<QList<Project>> parsed = decode(GetParam());
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    ASSERT_EQ(parsed.value->size(), 1);
+    const Project &project = parsed.value->first();
+    EXPECT_EQ(project.id, QStringLiteral("p1"));
+    EXPECT_EQ(project.name, QStringLiteral("Untitled"));
+    EXPECT_EQ(project.presetId, QStringLiteral("iphone-6-9"));
+    EXPECT_FALSE(project.landscape);
+    EXPECT_EQ(project.updatedAt, readTime());
+    ASSERT_EQ(project.scenes.size(), 1);
+
+    const Scene &scene = project.scenes.first();
+    EXPECT_EQ(scene.id, QStringLiteral("s1"));
+    EXPECT_FALSE(scene.shotId.has_value());
+    EXPECT_EQ(scene.deviceId, QStringLiteral("iphone-17-pro"));
+    EXPECT_EQ(scene.finishId, QStringLiteral("natural-titanium"));
+    ASSERT_TRUE(scene.background.is<SolidBackground>());
+    EXPECT_EQ(scene.background.as<SolidBackground>()->color, kDefaultGround);
+
+    const TemplateSpec &spec = scene.templateSpec;
+    EXPECT_EQ(spec.id, QStringLiteral("custom"));
+    EXPECT_EQ(spec.name, QStringLiteral("Custom"));
+    EXPECT_EQ(spec.placement, CaptionPlacement::above);
+    EXPECT_EQ(spec.deviceWidthFactor, 0.72);
+    EXPECT_FALSE(spec.deviceHeightFactor.has_value());
+    EXPECT_EQ(spec.deviceOffset, QPointF(0.0, 0.0));
+    EXPECT_EQ(spec.rotationZ, 0.0);
+    EXPECT_EQ(spec.tiltX, 0.0);
+    EXPECT_EQ(spec.tiltY, 0.0);
+    EXPECT_EQ(spec.captionFlex, 0.26);
+    EXPECT_EQ(spec.headlineSizeFactor, 0.068);
+    EXPECT_EQ(spec.subheadSizeFactor, 0.034);
+    EXPECT_EQ(spec.padding, 0.09);
+    EXPECT_EQ(spec.shadow, 0.5);
+    EXPECT_FALSE(spec.bleed);
+    EXPECT_TRUE(spec.showDevice);
+
+    const TextBlock &text = scene.text;
+    EXPECT_EQ(text.headline, QString());
+    EXPECT_EQ(text.subhead, QString());
+    EXPECT_EQ(text.placement, CaptionPlacement::above);
+    EXPECT_EQ(text.align, TextAlignment::center);
+    EXPECT_EQ(text.fontFamily, QStringLiteral("Inter"));
+    EXPECT_EQ(text.weight, 700);
+    EXPECT_EQ(text.color, Color(0xFFFFFFFF));
+    EXPECT_FALSE(text.subheadColor.has_value());
+    EXPECT_EQ(text.sizeScale, 1.0);
+    EXPECT_EQ(text.letterSpacing, -0.02);
+    EXPECT_EQ(text.lineHeight, 1.12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectJson, DefaultsTest,
+    ::testing::Values(
+        file(),
+        file(
+            R"(,"name":null,"presetId":null,"landscape":null,"updatedAt":null)",
+            R"(,"shotId":null,"deviceId":null,"finishId":null)",
+            R"("headline":null,"subhead":null,"placement":null,"align":null,"fontFamily":null,"weight":null,)"
+            R"("color":null,"subheadColor":null,"sizeScale":null,"letterSpacing":null,"lineHeight":null)",
+            R"("id":null,"name":null,"placement":null,"deviceWidthFactor":null,"deviceHeightFactor":null,)"
+            R"("dx":null,"dy":null,"rotationZ":null,"tiltX":null,"tiltY":null,"captionFlex":null,)"
+            R"("headlineSizeFactor":null,"subheadSizeFactor":null,"padding":null,"shadow":null,)"
+            R"("bleed":null,"showDevice":null)",
+            R"("type":null,"colors":null)")));
+
+TEST(ProjectJson, AnEmptyFileArrayHasNoProjects)
+{
+    const Parsed<QList<Project>> parsed = decode("[]");
+
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed.value->isEmpty());
+}
+
+TEST(ProjectJson, AProjectWithAnEmptyPageListReadsWithoutPages)
+{
+    const Parsed<QList<Project>> parsed = decode(R"([{"id":"p1","scenes":[]}])");
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    EXPECT_TRUE(parsed.value->first().scenes.isEmpty());
+}
+
+TEST(ProjectJson, APageWithoutShotWritesANullShotId)
+{
+    const Parsed<QList<Project>> parsed = decode(file());
+
+    ASSERT_TRUE(parsed);
+    EXPECT_NE(encode(*parsed.value).find(R"("shotId":null)"), std::string::npos);
+}
+
+TEST(ProjectJson, KeepsAHeightFactorAndWritesItAgain)
+{
+    const Parsed<QList<Project>> parsed = decode(file("", "", "", R"("deviceHeightFactor":0.5)"));
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.value->first().scenes.first().templateSpec.deviceHeightFactor, 0.5);
+    EXPECT_NE(encode(*parsed.value).find(R"("deviceHeightFactor":0.5,)"), std::string::npos);
+}
+
+TEST(ProjectJson, ReadsColoursAsTheLowThirtyTwoBits)
+{
+    const Parsed<QList<Project>> parsed =
+        decode(file("", "", R"("color":8573222656,"subheadColor":-16777216)"));
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    const TextBlock &text = parsed.value->first().scenes.first().text;
+    EXPECT_EQ(text.color, Color(0xFF00FF00));
+    EXPECT_EQ(text.subheadColor, Color(0xFF000000));
+}
+
+TEST(ProjectJson, IgnoresUnknownKeysAndAcceptsAnyKeyOrder)
+{
+    const std::string json =
+        R"([{"future":{"a":[1,2.5,null]},"scenes":[{"text":{"weight":300,"headline":"Hi","x":true},)"
+        R"("template":{"showDevice":false,"y":"z"},"background":{"colors":[4294901760],"type":"solid","z":1},)"
+        R"("shotId":"shot-1","id":"s1","w":[]}],"id":"p1","v":null}])";
+
+    const Parsed<QList<Project>> parsed = decode(json);
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    const Scene &scene = parsed.value->first().scenes.first();
+    EXPECT_EQ(scene.id, QStringLiteral("s1"));
+    EXPECT_EQ(scene.shotId, QStringLiteral("shot-1"));
+    EXPECT_EQ(scene.text.weight, 300);
+    EXPECT_EQ(scene.text.headline, QStringLiteral("Hi"));
+    EXPECT_FALSE(scene.templateSpec.showDevice);
+    EXPECT_EQ(scene.background.as<SolidBackground>()->color, Color(0xFFFF0000));
+}
+
+// ---------------------------------------------------------------- the time of the last change
+
+TEST(ProjectJson, AnUpdatedAtThatIsNotADateIsTheTimeOfReading)
+{
+    for (const char *value : {R"("yesterday")", R"("")", R"("2026-02-30T10:00:00")"}) {
+        const Parsed<QList<Project>> parsed = decode(file(std::string(R"(,"updatedAt":)") + value));
+
+        ASSERT_TRUE(parsed) << value;
+        EXPECT_EQ(parsed.value->first().updatedAt, readTime()) << value;
+    }
+}
+
+TEST(ProjectJson, AnUpdatedAtWithAZoneKeepsItsInstantAndWritesBackInUtc)
+{
+    const Parsed<QList<Project>> parsed = decode(file(R"(,"updatedAt":"2026-03-01T12:30:00.250+02:00")"));
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    const Timestamp updatedAt = parsed.value->first().updatedAt;
+    EXPECT_EQ(updatedAt, *Timestamp::parse(QStringLiteral("2026-03-01T10:30:00.250Z")));
+    EXPECT_NE(encode(*parsed.value).find(R"("updatedAt":"2026-03-01T10:30:00.250Z")"), std::string::npos);
+}
+
+TEST(ProjectJson, ALocalUpdatedAtWritesBackUnchanged)
+{
+    const Parsed<QList<Project>> parsed = decode(file(R"(,"updatedAt":"2026-03-01T12:30:00.000007")"));
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    EXPECT_NE(encode(*parsed.value).find(R"("updatedAt":"2026-03-01T12:30:00.000007"})"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- malformed files
+
+struct MalformedCase {
+    std::string json;
+    std::string error;
+};
+
+class MalformedFileTest : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedFileTest, FailsTheWholeReadNamingTheFaultAndItsPlace)
+{
+    const MalformedCase &c = GetParam();
+
+    const Parsed<QList<Project>> parsed = decode(c.json);
+
+    EXPECT_FALSE(parsed.value.has_value()) << c.json;
+    EXPECT_EQ(parsed.error.toStdString(), c.error) << c.json;
+}
+
+const char *const kText = "[0].scenes[0].text";
+const char *const kTemplate = "[0].scenes[0].template";
+
+std::string at(const char *what, const char *where)
+{
+    return std::string(what) + " at " + where;
+}
+
+const MalformedCase kMalformed[] = {
+    // The file as a whole.
+    {R"({"id":"p1","scenes":[]})", "the top level must be an array"},
+    {R"("projects")", "the top level must be an array"},
+    {R"([{"id":"p1","scenes":[]},3])", "project must be an object at [1]"},
+    // Project object.
+    {R"([{"scenes":[]}])", R"("id" is required at [0])"},
+    {R"([{"id":null,"scenes":[]}])", R"("id" is required at [0])"},
+    {R"([{"id":7,"scenes":[]}])", R"("id" must be a string at [0])"},
+    {R"([{"id":"p1"}])", R"("scenes" is required at [0])"},
+    {R"([{"id":"p1","scenes":null}])", R"("scenes" is required at [0])"},
+    {R"([{"id":"p1","scenes":{}}])", R"("scenes" must be an array at [0])"},
+    {R"([{"id":"p1","scenes":["page"]}])", "page must be an object at [0].scenes[0]"},
+    {file(R"(,"name":1)"), R"("name" must be a string at [0])"},
+    {file(R"(,"presetId":false)"), R"("presetId" must be a string at [0])"},
+    {file(R"(,"landscape":"false")"), R"("landscape" must be true or false at [0])"},
+    {file(R"(,"landscape":0)"), R"("landscape" must be true or false at [0])"},
+    {file(R"(,"updatedAt":1780000000)"), R"("updatedAt" must be a string at [0])"},
+    // Page object.
+    {R"([{"id":"p1","scenes":[{"background":{},"template":{},"text":{}}]}])",
+     R"("id" is required at [0].scenes[0])"},
+    {file("", R"(,"shotId":5)"), R"("shotId" must be a string at [0].scenes[0])"},
+    {file("", R"(,"deviceId":["iphone"])"), R"("deviceId" must be a string at [0].scenes[0])"},
+    {file("", R"(,"finishId":{})"), R"("finishId" must be a string at [0].scenes[0])"},
+    {R"([{"id":"p1","scenes":[{"id":"s1","template":{},"text":{}}]}])",
+     R"("background" is required at [0].scenes[0])"},
+    {R"([{"id":"p1","scenes":[{"id":"s1","background":"solid","template":{},"text":{}}]}])",
+     R"("background" must be an object at [0].scenes[0])"},
+    {R"([{"id":"p1","scenes":[{"id":"s1","background":{},"template":[],"text":{}}]}])",
+     R"("template" must be an object at [0].scenes[0])"},
+    {R"([{"id":"p1","scenes":[{"id":"s1","background":{},"template":{},"text":null}]}])",
+     R"("text" is required at [0].scenes[0])"},
+    // Caption object.
+    {file("", "", R"("weight":700.0)"), at(R"("weight" must be an integer)", kText)},
+    {file("", "", R"("weight":7e2)"), at(R"("weight" must be an integer)", kText)},
+    {file("", "", R"("weight":"700")"), at(R"("weight" must be an integer)", kText)},
+    {file("", "", R"("weight":2147483648)"), at(R"("weight" must be from -2147483648 to 2147483647)", kText)},
+    {file("", "", R"("placement":7)"), at(R"("placement" must be from 0 to 2)", kText)},
+    {file("", "", R"("placement":3)"), at(R"("placement" must be from 0 to 2)", kText)},
+    {file("", "", R"("align":6)"), at(R"("align" must be from 0 to 5)", kText)},
+    {file("", "", R"("align":-1)"), at(R"("align" must be from 0 to 5)", kText)},
+    {file("", "", R"("align":2.0)"), at(R"("align" must be an integer)", kText)},
+    {file("", "", R"("color":"white")"), at(R"("color" must be an integer)", kText)},
+    {file("", "", R"("color":4294967295.0)"), at(R"("color" must be an integer)", kText)},
+    {file("", "", R"("subheadColor":1.5)"), at(R"("subheadColor" must be an integer)", kText)},
+    {file("", "", R"("headline":5)"), at(R"("headline" must be a string)", kText)},
+    {file("", "", R"("subhead":false)"), at(R"("subhead" must be a string)", kText)},
+    {file("", "", R"("fontFamily":true)"), at(R"("fontFamily" must be a string)", kText)},
+    {file("", "", R"("sizeScale":"1")"), at(R"("sizeScale" must be a number)", kText)},
+    {file("", "", R"("letterSpacing":[])"), at(R"("letterSpacing" must be a number)", kText)},
+    {file("", "", R"("lineHeight":{})"), at(R"("lineHeight" must be a number)", kText)},
+    // Template object.
+    {file("", "", "", R"("id":3)"), at(R"("id" must be a string)", kTemplate)},
+    {file("", "", "", R"("name":[])"), at(R"("name" must be a string)", kTemplate)},
+    {file("", "", "", R"("placement":3)"), at(R"("placement" must be from 0 to 2)", kTemplate)},
+    {file("", "", "", R"("deviceWidthFactor":"0.7")"),
+     at(R"("deviceWidthFactor" must be a number)", kTemplate)},
+    {file("", "", "", R"("deviceHeightFactor":"0.5")"),
+     at(R"("deviceHeightFactor" must be a number)", kTemplate)},
+    {file("", "", "", R"("dx":"0")"), at(R"("dx" must be a number)", kTemplate)},
+    {file("", "", "", R"("dy":true)"), at(R"("dy" must be a number)", kTemplate)},
+    {file("", "", "", R"("rotationZ":"0")"), at(R"("rotationZ" must be a number)", kTemplate)},
+    {file("", "", "", R"("tiltX":"0")"), at(R"("tiltX" must be a number)", kTemplate)},
+    {file("", "", "", R"("tiltY":"0")"), at(R"("tiltY" must be a number)", kTemplate)},
+    {file("", "", "", R"("captionFlex":"0")"), at(R"("captionFlex" must be a number)", kTemplate)},
+    {file("", "", "", R"("headlineSizeFactor":"0")"),
+     at(R"("headlineSizeFactor" must be a number)", kTemplate)},
+    {file("", "", "", R"("subheadSizeFactor":"0")"),
+     at(R"("subheadSizeFactor" must be a number)", kTemplate)},
+    {file("", "", "", R"("padding":"0")"), at(R"("padding" must be a number)", kTemplate)},
+    {file("", "", "", R"("shadow":"0")"), at(R"("shadow" must be a number)", kTemplate)},
+    {file("", "", "", R"("bleed":"yes")"), at(R"("bleed" must be true or false)", kTemplate)},
+    {file("", "", "", R"("showDevice":1)"), at(R"("showDevice" must be true or false)", kTemplate)},
+    // Background object, inside the file.
+    {file("", "", "", "", R"("type":"solid","colors":[])"),
+     R"("colors" must not be empty at [0].scenes[0].background)"},
+    {file("", "", "", "", R"("type":"decorated","base":{"type":"pattern","kind":9})"),
+     R"("kind" must be from 0 to 4 at [0].scenes[0].background.base)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ProjectJson, MalformedFileTest, ::testing::ValuesIn(kMalformed));
+
+TEST(ProjectJson, OneBadPageDeepInTheFileFailsEveryProject)
+{
+    const std::string good = R"({"id":"s","background":{},"template":{},"text":{}})";
+    const std::string bad = R"({"id":"s","background":{},"template":{},"text":{"weight":700.5}})";
+    const std::string json = R"([{"id":"p0","scenes":[)" + good + R"(]},{"id":"p1","scenes":[)" + good + "," +
+                             good + "," + bad + "]}]";
+
+    const Parsed<QList<Project>> parsed = decode(json);
+
+    EXPECT_FALSE(parsed.value.has_value());
+    EXPECT_EQ(parsed.error, QStringLiteral("\"weight\" must be an integer at [1].scenes[2].text"));
+}
+
+TEST(ProjectJson, TextThatIsNotJsonGivesTheParsersReason)
+{
+    for (const char *text : {"", "[{", "[1,]", "[\"\xff\"]", "[] []"}) {
+        const Parsed<QList<Project>> parsed = decode(text);
+
+        EXPECT_FALSE(parsed.value.has_value()) << text;
+        EXPECT_TRUE(parsed.error.startsWith(QStringLiteral("not valid JSON: parse error at line 1, column ")))
+            << parsed.error.toStdString();
+    }
+}
+
+TEST(ProjectJson, DecodeSceneNeedsAnObject)
+{
+    const Parsed<Scene> parsed = ProjectJson::decodeScene("[1]");
+
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(parsed.error, QStringLiteral("the top level must be an object"));
+}
+
+// ---------------------------------------------------------------- writing and round trips
+
+TEST(ProjectJson, WritesCompactTextWithKeysInOrder)
+{
+    Scene scene;
+    scene.id = QStringLiteral("s1");
+    Project project;
+    project.id = QStringLiteral("p1");
+    project.scenes = {scene};
+    project.updatedAt = *Timestamp::parse(QStringLiteral("2026-03-01T10:00:00Z"));
+
+    const std::string json = encode({project});
+
+    EXPECT_EQ(
+        json,
+        R"([{"id":"p1","name":"Untitled","scenes":[{"id":"s1","shotId":null,"deviceId":"iphone-17-pro",)"
+        R"("finishId":"natural-titanium","background":{"type":"solid","colors":[4279308561]},)"
+        R"("template":{"id":"custom","name":"Custom","placement":0,"deviceWidthFactor":0.72,)"
+        R"("deviceHeightFactor":null,"dx":0.0,"dy":0.0,"rotationZ":0.0,"tiltX":0.0,"tiltY":0.0,)"
+        R"("captionFlex":0.26,"headlineSizeFactor":0.068,"subheadSizeFactor":0.034,"padding":0.09,)"
+        R"("shadow":0.5,"bleed":false,"showDevice":true},"text":{"headline":"","subhead":"",)"
+        R"("placement":0,"align":2,"fontFamily":"Inter","weight":700,"color":4294967295,)"
+        R"("subheadColor":null,"sizeScale":1.0,"letterSpacing":-0.02,"lineHeight":1.12}}],)"
+        R"("presetId":"iphone-6-9","landscape":false,"updatedAt":"2026-03-01T10:00:00.000Z"}])");
+}
+
+TEST(ProjectJson, WritesNonAsciiTextAsUtf8AndEscapesOnlyWhatJsonNeeds)
+{
+    Project project;
+    project.id = QStringLiteral("p1");
+    project.name = QStringLiteral(u"Café ☕ 日本 \"quoted\"\\ \n\t\u0001 😀");
+
+    const QByteArray json = ProjectJson::encodeProjects({project});
+    const Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(json);
+
+    EXPECT_TRUE(json.contains(
+        QStringLiteral(u"\"name\":\"Café ☕ 日本 \\\"quoted\\\"\\\\ \\n\\t\\u0001 😀\"").toUtf8()))
+        << json.toStdString();
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.value->first().name, project.name);
+}
+
+Scene sceneWith(const QString &id, const Background &background)
+{
+    Scene scene;
+    scene.id = id;
+    scene.background = background;
+    return scene;
+}
+
+Project projectWithEveryBackgroundKind()
+{
+    DecoratedBackground inner;
+    inner.base =
+        Background(GradientBackground{{Color(0xFF0A84FF), Color(0xFF5E5CE6)}, GradientShape::sweep, 0.6});
+    inner.kind = DecorKind::rings;
+    inner.colors = {Color(0x33FFFFFF)};
+    inner.scale = 0.75;
+    inner.seed = 1234567890123LL;
+    inner.opacity = 0.35;
+    inner.flip = false;
+    inner.shift = QPointF(-0.125, 0.3);
+    DecoratedBackground outer;
+    outer.base = Background(inner);
+    outer.kind = DecorKind::leaves;
+    outer.colors = {Color(0xFF34C759), Color(0x8030D158), Color(0x00000000)};
+    outer.scale = 2.0;
+    outer.seed = -7;
+    outer.opacity = 1.0;
+    outer.flip = true;
+    outer.shift = QPointF(0.0, -1e-7);
+
+    Scene first =
+        sceneWith(QStringLiteral("0b6a7d7e-4a5f-4c1e-9d43-3f0c5b1e2a01"), SolidBackground{Color(0x80FF2D55)});
+    first.shotId = QStringLiteral("5d1f0a3e-7c2b-4e9a-8f61-2b7d9c0e4a11");
+    first.deviceId = QStringLiteral("pixel-10-pro");
+    first.finishId = QStringLiteral("obsidian");
+    first.templateSpec.id = QStringLiteral("tilted-left");
+    first.templateSpec.name = QStringLiteral("Tilted left");
+    first.templateSpec.placement = CaptionPlacement::below;
+    first.templateSpec.deviceWidthFactor = 0.81;
+    first.templateSpec.deviceHeightFactor = 0.62;
+    first.templateSpec.deviceOffset = QPointF(0.04, -0.015);
+    first.templateSpec.rotationZ = -0.02;
+    first.templateSpec.tiltX = 0.03;
+    first.templateSpec.tiltY = -0.045;
+    first.templateSpec.captionFlex = 0.3;
+    first.templateSpec.headlineSizeFactor = 0.075;
+    first.templateSpec.subheadSizeFactor = 0.031;
+    first.templateSpec.padding = 0.06;
+    first.templateSpec.shadow = 0.85;
+    first.templateSpec.bleed = true;
+    first.templateSpec.showDevice = false;
+    first.text.headline = QStringLiteral(u"Track every habit — daily");
+    first.text.subhead = QStringLiteral(u"Streaks, reminders\nand insights");
+    first.text.placement = CaptionPlacement::none;
+    first.text.align = TextAlignment::end;
+    first.text.fontFamily = QStringLiteral("System");
+    first.text.weight = 300;
+    first.text.color = Color(0xFF14161A);
+    first.text.subheadColor = Color(0xB814161A);
+    first.text.sizeScale = 1.25;
+    first.text.letterSpacing = 0.01;
+    first.text.lineHeight = 0.95;
+
+    Project project;
+    project.id = QStringLiteral("8e4c2a10-6b7d-4f3e-a5c9-1d2e3f405162");
+    project.name = QStringLiteral(u"Habitly – launch");
+    project.presetId = QStringLiteral("ipad-13");
+    project.landscape = true;
+    project.updatedAt = *Timestamp::parse(QStringLiteral("2026-05-04T09:08:07.006005"));
+    project.scenes = {
+        first,
+        sceneWith(QStringLiteral("s2"),
+                  GradientBackground{{Color(0xFFFF9500), Color(0xFFFF2D55), Color(0xFFAF52DE)},
+                                     GradientShape::radial,
+                                     0.125}),
+        sceneWith(QStringLiteral("s3"),
+                  MeshBackground{{Color(0xFF1C1C1E), Color(0xFF0A84FF), Color(0xFF64D2FF), Color(0xFF000000)},
+                                 -4611686018427387904LL}),
+        sceneWith(QStringLiteral("s4"),
+                  PatternBackground{Color(0xFFF2F2F7), Color(0x1F000000), PatternKind::waves, 0.5}),
+        sceneWith(QStringLiteral("s5"), BlurredShotBackground{42.5, Color(0x33FFFFFF)}),
+        sceneWith(QStringLiteral("s6"), Background(outer)),
+    };
+    return project;
+}
+
+void expectSameBackground(const Background &read, const Background &written, const std::string &where)
+{
+    SCOPED_TRACE(where);
+    ASSERT_EQ(read.kind().index(), written.kind().index());
+    if (const auto *w = written.as<SolidBackground>()) {
+        EXPECT_EQ(read.as<SolidBackground>()->color, w->color);
+    } else if (const auto *w = written.as<GradientBackground>()) {
+        const auto *r = read.as<GradientBackground>();
+        EXPECT_EQ(r->colors, w->colors);
+        EXPECT_EQ(r->shape, w->shape);
+        EXPECT_EQ(r->angle, w->angle);
+    } else if (const auto *w = written.as<MeshBackground>()) {
+        const auto *r = read.as<MeshBackground>();
+        EXPECT_EQ(r->colors, w->colors);
+        EXPECT_EQ(r->seed, w->seed);
+    } else if (const auto *w = written.as<PatternBackground>()) {
+        const auto *r = read.as<PatternBackground>();
+        EXPECT_EQ(r->color, w->color);
+        EXPECT_EQ(r->ink, w->ink);
+        EXPECT_EQ(r->kind, w->kind);
+        EXPECT_EQ(r->scale, w->scale);
+    } else if (const auto *w = written.as<BlurredShotBackground>()) {
+        const auto *r = read.as<BlurredShotBackground>();
+        EXPECT_EQ(r->blur, w->blur);
+        EXPECT_EQ(r->tint, w->tint);
+    } else if (const auto *w = written.as<DecoratedBackground>()) {
+        const auto *r = read.as<DecoratedBackground>();
+        EXPECT_EQ(r->kind, w->kind);
+        EXPECT_EQ(r->colors, w->colors);
+        EXPECT_EQ(r->scale, w->scale);
+        EXPECT_EQ(r->seed, w->seed);
+        EXPECT_EQ(r->opacity, w->opacity);
+        EXPECT_EQ(r->flip, w->flip);
+        EXPECT_EQ(r->shift, w->shift);
+        expectSameBackground(r->base, w->base, where + ".base");
+    }
+}
+
+void expectSameScene(const Scene &read, const Scene &written)
+{
+    SCOPED_TRACE(written.id.toStdString());
+    EXPECT_EQ(read.id, written.id);
+    EXPECT_EQ(read.shotId, written.shotId);
+    EXPECT_EQ(read.deviceId, written.deviceId);
+    EXPECT_EQ(read.finishId, written.finishId);
+    expectSameBackground(read.background, written.background, "background");
+
+    const TemplateSpec &r = read.templateSpec;
+    const TemplateSpec &w = written.templateSpec;
+    EXPECT_EQ(r.id, w.id);
+    EXPECT_EQ(r.name, w.name);
+    EXPECT_EQ(r.placement, w.placement);
+    EXPECT_EQ(r.deviceWidthFactor, w.deviceWidthFactor);
+    EXPECT_EQ(r.deviceHeightFactor, w.deviceHeightFactor);
+    EXPECT_EQ(r.deviceOffset, w.deviceOffset);
+    EXPECT_EQ(r.rotationZ, w.rotationZ);
+    EXPECT_EQ(r.tiltX, w.tiltX);
+    EXPECT_EQ(r.tiltY, w.tiltY);
+    EXPECT_EQ(r.captionFlex, w.captionFlex);
+    EXPECT_EQ(r.headlineSizeFactor, w.headlineSizeFactor);
+    EXPECT_EQ(r.subheadSizeFactor, w.subheadSizeFactor);
+    EXPECT_EQ(r.padding, w.padding);
+    EXPECT_EQ(r.shadow, w.shadow);
+    EXPECT_EQ(r.bleed, w.bleed);
+    EXPECT_EQ(r.showDevice, w.showDevice);
+
+    const TextBlock &rt = read.text;
+    const TextBlock &wt = written.text;
+    EXPECT_EQ(rt.headline, wt.headline);
+    EXPECT_EQ(rt.subhead, wt.subhead);
+    EXPECT_EQ(rt.placement, wt.placement);
+    EXPECT_EQ(rt.align, wt.align);
+    EXPECT_EQ(rt.fontFamily, wt.fontFamily);
+    EXPECT_EQ(rt.weight, wt.weight);
+    EXPECT_EQ(rt.color, wt.color);
+    EXPECT_EQ(rt.subheadColor, wt.subheadColor);
+    EXPECT_EQ(rt.sizeScale, wt.sizeScale);
+    EXPECT_EQ(rt.letterSpacing, wt.letterSpacing);
+    EXPECT_EQ(rt.lineHeight, wt.lineHeight);
+}
+
+TEST(ProjectJson, RoundTripsAProjectWithEveryBackgroundKind)
+{
+    const Project written = projectWithEveryBackgroundKind();
+    Project second = written;
+    second.id = QStringLiteral("second");
+    second.scenes = {};
+
+    const QByteArray first = ProjectJson::encodeProjects({written, second});
+    const Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(first);
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    ASSERT_EQ(parsed.value->size(), 2);
+    const Project &read = parsed.value->first();
+    EXPECT_EQ(read.id, written.id);
+    EXPECT_EQ(read.name, written.name);
+    EXPECT_EQ(read.presetId, written.presetId);
+    EXPECT_EQ(read.landscape, written.landscape);
+    EXPECT_EQ(read.updatedAt.microseconds(), written.updatedAt.microseconds());
+    ASSERT_EQ(read.scenes.size(), written.scenes.size());
+    for (qsizetype i = 0; i < written.scenes.size(); ++i)
+        expectSameScene(read.scenes.at(i), written.scenes.at(i));
+    EXPECT_EQ(parsed.value->at(1).id, QStringLiteral("second"));
+    EXPECT_TRUE(parsed.value->at(1).scenes.isEmpty());
+    EXPECT_EQ(ProjectJson::encodeProjects(*parsed.value), first);
+}
+
+TEST(ProjectJson, EncodesAndDecodesASingleScene)
+{
+    const Scene written = projectWithEveryBackgroundKind().scenes.last();
+
+    const QByteArray json = ProjectJson::encodeScene(written);
+    const Parsed<Scene> parsed = ProjectJson::decodeScene(json);
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    expectSameScene(*parsed.value, written);
+    EXPECT_EQ(ProjectJson::encodeScene(*parsed.value), json);
+}
+
+TEST(ProjectJson, EncodeProjectWritesOneObject)
+{
+    const Project project = projectWithEveryBackgroundKind();
+
+    const QByteArray object = ProjectJson::encodeProject(project);
+
+    EXPECT_EQ('[' + object + ']', ProjectJson::encodeProjects({project}));
+}
+
+} // namespace
+} // namespace vellumo
