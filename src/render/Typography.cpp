@@ -1,0 +1,237 @@
+#include "render/Typography.h"
+
+#include "models/Color.h"
+#include "render/AssetPaths.h"
+#include "render/CaptionFontLoader.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPromise>
+#include <QReadLocker>
+#include <QReadWriteLock>
+#include <QSet>
+#include <QWriteLocker>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace vellumo {
+
+struct CaptionFonts::State {
+    QString fontsDirectory;
+    mutable QReadWriteLock lock;
+    QSet<QString> ready{kSystemFamily}; // only grows
+    QHash<QString, FaceWeights> faces;  // of every ready family but "System"
+
+    QString directory() const
+    {
+        if (!fontsDirectory.isEmpty())
+            return fontsDirectory;
+        const QString assets = assetsDirectory();
+        return assets.isEmpty() ? QString() : assets + QStringLiteral("/fonts");
+    }
+
+    bool isReady(const QString &family) const
+    {
+        QReadLocker locker(&lock);
+        return ready.contains(family);
+    }
+
+    // GUI thread only.
+    bool load(const QString &family)
+    {
+        if (family == kSystemFamily)
+            return true;
+        const std::optional<FaceWeights> loaded = registerCaptionFamily(directory(), family);
+        if (!loaded)
+            return false;
+        QWriteLocker locker(&lock);
+        faces.insert(family, *loaded);
+        ready.insert(family);
+        return true;
+    }
+};
+
+namespace {
+
+// Preloads a list of families one after the other; each step keeps the chain
+// alive until the next one starts.
+class PreloadChain final : public std::enable_shared_from_this<PreloadChain> {
+public:
+    using Preload = std::function<QFuture<bool>(const QString &)>;
+
+    PreloadChain(Preload preload, QStringList families)
+        : m_preload(std::move(preload)), m_families(std::move(families))
+    {}
+
+    QFuture<void> start()
+    {
+        m_promise.start();
+        step();
+        return m_promise.future();
+    }
+
+private:
+    void step()
+    {
+        if (m_next == m_families.size()) {
+            m_promise.finish();
+            return;
+        }
+        const QString family = m_families.at(m_next++);
+        m_preload(family).then(QCoreApplication::instance(),
+                               [self = shared_from_this()](bool) { self->step(); });
+    }
+
+    Preload m_preload;
+    QStringList m_families;
+    qsizetype m_next = 0;
+    QPromise<void> m_promise;
+};
+
+} // namespace
+
+CaptionFonts::CaptionFonts(QString fontsDirectory) : m_state(std::make_shared<State>())
+{
+    m_state->fontsDirectory = std::move(fontsDirectory);
+}
+
+CaptionFonts &CaptionFonts::shared()
+{
+    static CaptionFonts fonts;
+    return fonts;
+}
+
+CaptionStyle CaptionFonts::style(QColor color, const QString &fontFamily, int weight, double fontSize,
+                                 double lineHeight, double letterSpacing) const
+{
+    CaptionStyle style;
+    style.color = color;
+    style.fontSize = std::isfinite(fontSize) ? fontSize : 0;
+    style.weight = standardWeight(weight);
+    style.letterSpacing = std::isfinite(letterSpacing) ? letterSpacing * style.fontSize : 0;
+    style.lineHeight = lineHeight;
+    style.family = fontFamily == kSystemFamily ? QString() : fontFamily;
+
+    QString faceStyle;
+    if (!style.family.isEmpty()) {
+        QReadLocker locker(&m_state->lock);
+        const auto found = m_state->faces.constFind(style.family);
+        if (found != m_state->faces.cend() && !found->isEmpty()) {
+            style.weight = nearestFaceWeight(*found, style.weight);
+            faceStyle = found->value(style.weight);
+        }
+    }
+
+    if (!style.family.isEmpty())
+        style.font.setFamily(style.family);
+    style.font.setPixelSize(std::max(1, int(std::lround(std::min(style.fontSize, 1e6)))));
+    style.font.setWeight(QFont::Weight(style.weight));
+    // Thin and ExtraLight faces report the same weight: the style name tells them apart.
+    if (!faceStyle.isEmpty())
+        style.font.setStyleName(faceStyle);
+    style.font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+    return style;
+}
+
+QFuture<bool> CaptionFonts::preload(const QString &fontFamily)
+{
+    return preloadInto(m_state, fontFamily);
+}
+
+QFuture<bool> CaptionFonts::preloadInto(const std::shared_ptr<State> &state, const QString &fontFamily)
+{
+    if (state->isReady(fontFamily))
+        return QtFuture::makeReadyFuture(true);
+
+    // Fonts can be registered only where a QGuiApplication lives.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!qobject_cast<QGuiApplication *>(app))
+        return QtFuture::makeReadyFuture(false);
+
+    auto promise = std::make_shared<QPromise<bool>>();
+    QFuture<bool> future = promise->future();
+    promise->start();
+    QMetaObject::invokeMethod(
+        app,
+        [state, fontFamily, promise] {
+            promise->addResult(state->load(fontFamily));
+            promise->finish();
+        },
+        Qt::QueuedConnection);
+    return future;
+}
+
+QFuture<void> CaptionFonts::preloadAll(const QStringList &families)
+{
+    QStringList distinct = families;
+    distinct.removeDuplicates();
+    if (!QCoreApplication::instance()) {
+        QPromise<void> done;
+        done.start();
+        done.finish();
+        return done.future();
+    }
+    auto preload = [state = m_state](const QString &family) { return preloadInto(state, family); };
+    return std::make_shared<PreloadChain>(std::move(preload), distinct)->start();
+}
+
+bool CaptionFonts::isReady(const QString &fontFamily) const
+{
+    return m_state->isReady(fontFamily);
+}
+
+const QStringList &captionFamilies()
+{
+    static const QStringList families = {
+        QStringLiteral("Inter"),
+        QStringLiteral("Urbanist"),
+        QStringLiteral("Plus Jakarta Sans"),
+        QStringLiteral("Manrope"),
+        QStringLiteral("Outfit"),
+        QStringLiteral("Space Grotesk"),
+        QStringLiteral("Sora"),
+        QStringLiteral("DM Sans"),
+        QStringLiteral("Poppins"),
+        QStringLiteral("Montserrat"),
+        QStringLiteral("Bricolage Grotesque"),
+        QStringLiteral("Anton"),
+        QStringLiteral("Fraunces"),
+        QStringLiteral("Playfair Display"),
+        QStringLiteral("Instrument Serif"),
+        QStringLiteral("Lora"),
+        kSystemFamily,
+    };
+    return families;
+}
+
+int standardWeight(int weight)
+{
+    return (std::clamp(weight / 100 - 1, 0, 8) + 1) * 100;
+}
+
+CaptionStyle captionStyle(Color color, const QString &fontFamily, int weight, double fontSize,
+                          double lineHeight, double letterSpacing)
+{
+    return CaptionFonts::shared().style(color.toQColor(), fontFamily, weight, fontSize, lineHeight,
+                                        letterSpacing);
+}
+
+QFuture<bool> preloadCaptionFont(const QString &fontFamily)
+{
+    return CaptionFonts::shared().preload(fontFamily);
+}
+
+QFuture<void> preloadCaptionFonts(const QStringList &families)
+{
+    return CaptionFonts::shared().preloadAll(families);
+}
+
+bool isCaptionFontReady(const QString &fontFamily)
+{
+    return CaptionFonts::shared().isReady(fontFamily);
+}
+
+} // namespace vellumo
