@@ -1,0 +1,191 @@
+#include "services/ProjectFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vellumo {
+
+namespace {
+
+QString fileName()
+{
+    return QString::fromLatin1(kProjectsFileName);
+}
+
+QString systemMessage(int error)
+{
+    return QString::fromStdString(std::system_category().message(error));
+}
+
+QString ensureFolder(const QString &folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (error) {
+        return fileName() + QStringLiteral(": could not create the folder \"%1\": %2")
+                                .arg(folder, QString::fromStdString(error.message()));
+    }
+    return {};
+}
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// A rename is durable only once the folder that holds the name is flushed.
+QString syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return systemMessage(errno);
+    }
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot flush a folder; the rename stands there anyway.
+    if (result != 0 && error != EINVAL) {
+        return systemMessage(error);
+    }
+    return {};
+}
+
+} // namespace
+
+Parsed<QList<Project>> ProjectFile::read(const QString &dataFolder)
+{
+    if (QString error = ensureFolder(dataFolder); !error.isEmpty()) {
+        return {std::nullopt, error};
+    }
+    const QString path = dataFolder + QLatin1Char('/') + fileName();
+    if (!QFileInfo::exists(path)) {
+        return {QList<Project>(), {}};
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {std::nullopt, fileName() + QStringLiteral(": ") + file.errorString()};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return {std::nullopt, fileName() + QStringLiteral(": ") + file.errorString()};
+    }
+
+    Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(bytes);
+    if (!parsed) {
+        return {std::nullopt, fileName() + QStringLiteral(": ") + parsed.error};
+    }
+    remember(path);
+    std::stable_sort(parsed.value->begin(), parsed.value->end(),
+                     [](const Project &a, const Project &b) { return a.updatedAt > b.updatedAt; });
+    return parsed;
+}
+
+QString ProjectFile::write(const QString &dataFolder, const QList<Project> &projects)
+{
+    if (QString error = ensureFolder(dataFolder); !error.isEmpty()) {
+        return error;
+    }
+    const QString path = dataFolder + QLatin1Char('/') + fileName();
+    if (QString error = setAsideIfUnreadable(dataFolder, path); !error.isEmpty()) {
+        return error;
+    }
+
+    if (QString error = replaceFileContents(path, ProjectJson::encodeProjects(projects)); !error.isEmpty()) {
+        return fileName() + QStringLiteral(": could not save in \"%1\": %2").arg(dataFolder, error);
+    }
+    remember(path);
+    return {};
+}
+
+std::optional<ProjectFile::Identity> ProjectFile::identityOf(const QString &path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Identity{path, quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                    qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+bool ProjectFile::isKnown(const QString &path) const
+{
+    const std::optional<Identity> current = identityOf(path);
+    return current && m_known && *current == *m_known;
+}
+
+void ProjectFile::remember(const QString &path)
+{
+    m_known = identityOf(path);
+}
+
+QString ProjectFile::setAsideIfUnreadable(const QString &dataFolder, const QString &path)
+{
+    if (!QFileInfo::exists(path) || isKnown(path)) {
+        return {};
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        file.close();
+        if (file.error() == QFileDevice::NoError && ProjectJson::decodeProjects(bytes)) {
+            return {};
+        }
+    }
+
+    const QString aside = unreadableFileName(dataFolder, QDateTime::currentDateTime());
+    if (!file.rename(dataFolder + QLatin1Char('/') + aside)) {
+        return fileName() + QStringLiteral(": cannot be read and could not be set aside as \"%1\": %2")
+                                .arg(aside, file.errorString());
+    }
+    return {};
+}
+
+QString replaceFileContents(const QString &path, const QByteArray &data,
+                            const std::function<void()> &beforeReplace)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    if (file.write(data) != data.size() || !file.flush()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    // QSaveFile flushes to disk as well but ignores a failure to do so.
+    if (::fsync(file.handle()) != 0) {
+        const QString error = systemMessage(errno);
+        file.cancelWriting();
+        return error;
+    }
+    if (beforeReplace) {
+        beforeReplace();
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return syncFolder(folderOf(path));
+}
+
+QString unreadableFileName(const QString &folder, const QDateTime &localTime)
+{
+    const QString stem = QStringLiteral("projects.unreadable-") + localTime.toString(u"yyyyMMdd-HHmmss");
+    QString name = stem + QStringLiteral(".json");
+    for (int counter = 2; QFileInfo::exists(folder + QLatin1Char('/') + name); ++counter) {
+        name = stem + QStringLiteral("-%1.json").arg(counter);
+    }
+    return name;
+}
+
+} // namespace vellumo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "models/Project.h"
+#include "models/ProjectJson.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vellumo {
+
+inline constexpr char kProjectsFileName[] = "projects.json";
+
+// The projects file in a data folder, read and written synchronously.
+// ProjectStore runs it on its one worker thread; an instance must never be
+// used from two threads at once.
+//
+// A file that exists but cannot be read is never written over: the first
+// write after it appeared renames it to "projects.unreadable-<time>.json"
+// beside the new file. The file last read or written here is recognised by
+// its identity, size and time, so only a file changed from outside is
+// checked again before a write.
+class ProjectFile final {
+public:
+    // Creates the data folder when missing. A missing file reads as an empty
+    // list; the projects come newest first. An error names the file and
+    // the reason, e.g. `projects.json: "weight" must be an integer at [0]`.
+    Parsed<QList<Project>> read(const QString &dataFolder);
+
+    // Replaces the file's content with `projects` as a whole, durably.
+    // Returns the reason in words on failure, an empty string on success.
+    QString write(const QString &dataFolder, const QList<Project> &projects);
+
+private:
+    struct Identity {
+        QString path;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        friend bool operator==(const Identity &, const Identity &) = default;
+    };
+
+    static std::optional<Identity> identityOf(const QString &path);
+    bool isKnown(const QString &path) const;
+    void remember(const QString &path);
+    QString setAsideIfUnreadable(const QString &dataFolder, const QString &path);
+
+    std::optional<Identity> m_known;
+};
+
+// Writes `data` to a new file beside `path`, flushes it to disk and renames
+// it over `path` (then flushes the folder), so a crash or a full disk leaves
+// either the old or the new content whole. `beforeReplace` runs between the
+// flush and the rename; it is the failure injection point for tests.
+// Returns the reason in words on failure, an empty string on success.
+QString replaceFileContents(const QString &path, const QByteArray &data,
+                            const std::function<void()> &beforeReplace = {});
+
+// The first name not yet taken in `folder` for an unreadable projects file
+// set aside at `localTime`: "projects.unreadable-20261215-093005.json", then
+// "projects.unreadable-20261215-093005-2.json" and so on.
+QString unreadableFileName(const QString &folder, const QDateTime &localTime);
+
+} // namespace vellumo

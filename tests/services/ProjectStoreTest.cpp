@@ -1,0 +1,483 @@
+#include "services/ProjectStore.h"
+
+#include "models/ProjectJson.h"
+#include "services/Folders.h"
+#include "services/ProjectFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace vellumo {
+namespace {
+
+Scene sampleScene(const QString &id, int variant)
+{
+    TemplateSpec layout;
+    layout.id = QStringLiteral("tilted");
+    layout.name = QStringLiteral("Tilted");
+    layout.placement = CaptionPlacement::below;
+    layout.deviceHeightFactor = 0.5 + variant * 0.01;
+    layout.deviceOffset = QPointF(0.1, -0.2);
+    layout.rotationZ = -0.022;
+    layout.bleed = true;
+
+    TextBlock text;
+    text.headline = QStringLiteral("Plan your week — déjà vu %1").arg(variant);
+    text.subhead = QStringLiteral("Ünïcode stays as it is");
+    text.align = TextAlignment::justify;
+    text.weight = 300;
+    text.color = Color(0xFF102030);
+    text.subheadColor = Color(0x80A0B0C0);
+    text.sizeScale = 1.25;
+
+    Scene scene;
+    scene.id = id;
+    scene.shotId =
+        variant % 2 == 0 ? std::optional<QString>(QStringLiteral("shot-%1").arg(variant)) : std::nullopt;
+    scene.deviceId = QStringLiteral("pixel-10");
+    scene.finishId = QStringLiteral("obsidian");
+    scene.background =
+        GradientBackground{{Color(0xFF0000FF), Color(0xFFFF8800)}, GradientShape::radial, 0.125};
+    scene.templateSpec = layout;
+    scene.text = text;
+    return scene;
+}
+
+Project sampleProject(const QString &id, qint64 updatedUsec, int sceneCount = 2)
+{
+    Project project;
+    project.id = id;
+    project.name = QStringLiteral("Project %1").arg(id);
+    for (int i = 0; i < sceneCount; ++i) {
+        project.scenes.append(sampleScene(QStringLiteral("%1-scene-%2").arg(id).arg(i), i));
+    }
+    project.presetId = QStringLiteral("ipad-13");
+    project.landscape = true;
+    project.updatedAt = Timestamp::fromMicroseconds(updatedUsec);
+    return project;
+}
+
+void expectSameProject(const Project &actual, const Project &expected)
+{
+    EXPECT_EQ(actual.id, expected.id);
+    EXPECT_EQ(actual.name, expected.name);
+    EXPECT_EQ(actual.presetId, expected.presetId);
+    EXPECT_EQ(actual.landscape, expected.landscape);
+    EXPECT_EQ(actual.updatedAt.microseconds(), expected.updatedAt.microseconds());
+    ASSERT_EQ(actual.scenes.size(), expected.scenes.size());
+    for (qsizetype i = 0; i < actual.scenes.size(); ++i) {
+        const Scene &a = actual.scenes.at(i);
+        const Scene &e = expected.scenes.at(i);
+        EXPECT_EQ(a.id, e.id);
+        EXPECT_EQ(a.shotId, e.shotId);
+        EXPECT_EQ(a.deviceId, e.deviceId);
+        EXPECT_EQ(a.finishId, e.finishId);
+        EXPECT_EQ(a.templateSpec.deviceHeightFactor, e.templateSpec.deviceHeightFactor);
+        EXPECT_EQ(a.templateSpec.deviceOffset, e.templateSpec.deviceOffset);
+        EXPECT_EQ(a.text.headline, e.text.headline);
+        EXPECT_EQ(a.text.subhead, e.text.subhead);
+        EXPECT_EQ(a.text.subheadColor, e.text.subheadColor);
+        EXPECT_EQ(ProjectJson::encodeBackground(a.background), ProjectJson::encodeBackground(e.background));
+        EXPECT_EQ(ProjectJson::encodeScene(a), ProjectJson::encodeScene(e));
+    }
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The message of the StoreError a finished save failed with, or nullopt.
+std::optional<QString> saveError(QFuture<void> future)
+{
+    try {
+        future.waitForFinished();
+    } catch (const StoreError &error) {
+        return error.message();
+    }
+    return std::nullopt;
+}
+
+template <typename Condition> bool spinUntil(Condition done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
+}
+
+class ProjectStoreTest : public ::testing::Test {
+protected:
+    QString documents() const { return m_home.path() + QStringLiteral("/Documents"); }
+    QString dataFolder() const { return documents() + QStringLiteral("/vellumo"); }
+    QString projectsPath() const { return dataFolder() + QStringLiteral("/projects.json"); }
+    QStringList dataFolderEntries() const
+    {
+        return QDir(dataFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    void putProjectsFile(const QByteArray &bytes)
+    {
+        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+        writeAll(projectsPath(), bytes);
+    }
+
+    QTemporaryDir m_home;
+    FixedFolders m_folders{documents()};
+    ProjectStore m_store{m_folders};
+};
+
+TEST_F(ProjectStoreTest, LoadWithoutFileGivesEmptyListAndCreatesOnlyTheFolder)
+{
+    const QList<Project> projects = m_store.load().result();
+
+    EXPECT_TRUE(projects.isEmpty());
+    EXPECT_TRUE(QFileInfo(dataFolder()).isDir());
+    EXPECT_TRUE(dataFolderEntries().isEmpty());
+    const Parsed<QList<Project>> checked = m_store.loadChecked().result();
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(checked.value->isEmpty());
+}
+
+TEST_F(ProjectStoreTest, FollowsTheFolderOnEveryCall)
+{
+    QTemporaryDir otherHome;
+    FixedFolders other(otherHome.path());
+    ProjectStore store(other);
+    store.save({sampleProject(QStringLiteral("a"), 1)}).waitForFinished();
+
+    EXPECT_TRUE(QFileInfo::exists(otherHome.path() + QStringLiteral("/vellumo/projects.json")));
+    EXPECT_EQ(store.filePath(), otherHome.path() + QStringLiteral("/vellumo/projects.json"));
+    EXPECT_FALSE(QFileInfo::exists(projectsPath()));
+}
+
+struct UnusableFile {
+    const char *label;
+    QByteArray bytes;
+    const char *errorPart; // a piece of the reason loadChecked gives
+};
+
+void PrintTo(const UnusableFile &row, std::ostream *out)
+{
+    *out << row.label;
+}
+
+class UnusableProjectsFile : public ProjectStoreTest, public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(UnusableProjectsFile, LoadsAsEmptyListAndStaysUntouched)
+{
+    putProjectsFile(GetParam().bytes);
+
+    const QList<Project> projects = m_store.load().result();
+    const Parsed<QList<Project>> checked = m_store.loadChecked().result();
+
+    EXPECT_TRUE(projects.isEmpty());
+    EXPECT_EQ(readAll(projectsPath()), GetParam().bytes);
+    EXPECT_EQ(dataFolderEntries(), QStringList{QStringLiteral("projects.json")});
+    EXPECT_FALSE(checked);
+    EXPECT_TRUE(checked.error.startsWith(QStringLiteral("projects.json: "))) << checked.error.toStdString();
+    EXPECT_TRUE(checked.error.contains(QLatin1String(GetParam().errorPart))) << checked.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectStore, UnusableProjectsFile,
+    ::testing::Values(
+        UnusableFile{"zero bytes", QByteArray(), ""},
+        UnusableFile{"object instead of array", R"({"id":"a","scenes":[]})", ""},
+        UnusableFile{"second project lacks its id", R"([{"id":"a","scenes":[]},{"name":"B","scenes":[]}])",
+                     "[1]"},
+        UnusableFile{"not JSON", "[{\"id\":\"a\",", ""},
+        UnusableFile{"not UTF-8", "[{\"id\":\"a\xff\xfe\",\"scenes\":[]}]", ""},
+        UnusableFile{
+            "fractional weight",
+            R"([{"id":"a","scenes":[{"id":"s","background":{},"template":{},"text":{"weight":700.0}}]}])",
+            "\"weight\""}),
+    [](const ::testing::TestParamInfo<UnusableFile> &info) {
+        return QString::fromLatin1(info.param.label)
+            .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"))
+            .toStdString();
+    });
+
+TEST_F(ProjectStoreTest, SavingAnEmptyListWritesAnEmptyArray)
+{
+    const std::optional<QString> error = saveError(m_store.save({}));
+
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(readAll(projectsPath()), QByteArray("[]"));
+    EXPECT_EQ(dataFolderEntries(), QStringList{QStringLiteral("projects.json")});
+}
+
+TEST_F(ProjectStoreTest, SavedProjectsLoadBackNewestFirstWithEveryField)
+{
+    const Project older = sampleProject(QStringLiteral("older"), 1'700'000'000'000'001);
+    const Project newest = sampleProject(QStringLiteral("newest"), 1'800'000'000'123'456, 3);
+    const Project middle = sampleProject(QStringLiteral("middle"), 1'750'000'000'000'000, 0);
+
+    m_store.save({older, newest, middle}).waitForFinished();
+    const QList<Project> loaded = m_store.load().result();
+
+    ASSERT_EQ(loaded.size(), 3);
+    expectSameProject(loaded.at(0), newest);
+    expectSameProject(loaded.at(1), middle);
+    expectSameProject(loaded.at(2), older);
+    EXPECT_EQ(readAll(projectsPath()), ProjectJson::encodeProjects({older, newest, middle}));
+}
+
+TEST_F(ProjectStoreTest, OverlappingSavesReachTheFileInCallOrder)
+{
+    constexpr int kSaves = 30;
+    QList<QFuture<void>> saves;
+    QList<Project> last;
+
+    // Early saves are the largest, so on a pool of several threads they would finish last.
+    for (int i = 0; i < kSaves; ++i) {
+        QList<Project> projects;
+        for (int p = 0; p < (kSaves - i) * 4; ++p) {
+            projects.append(sampleProject(QStringLiteral("save-%1-project-%2").arg(i).arg(p), 1000 + p, 3));
+        }
+        saves.append(m_store.save(projects));
+        last = projects;
+    }
+    const QFuture<QList<Project>> loadAfter = m_store.load();
+    for (const QFuture<void> &save : saves) {
+        EXPECT_EQ(saveError(save), std::nullopt);
+    }
+
+    EXPECT_EQ(readAll(projectsPath()), ProjectJson::encodeProjects(last));
+    EXPECT_EQ(loadAfter.result().size(), last.size());
+}
+
+TEST_F(ProjectStoreTest, ContinuationsResumeOnTheCallersThread)
+{
+    QObject context;
+    QThread *savedOn = nullptr;
+    QThread *failedOn = nullptr;
+    QString failure;
+
+    m_store.save({sampleProject(QStringLiteral("a"), 1)}).then(&context, [&] {
+        savedOn = QThread::currentThread();
+    });
+    ASSERT_TRUE(spinUntil([&] { return savedOn != nullptr; }));
+    writeAll(m_home.path() + QStringLiteral("/blocker"), "a file, not a folder");
+    FixedFolders blocked(m_home.path() + QStringLiteral("/blocker"));
+    ProjectStore blockedStore(blocked);
+    blockedStore.save({})
+        .then(&context, [] { ADD_FAILURE() << "a failed save ran its continuation"; })
+        .onFailed(&context, [&](const StoreError &error) {
+            failedOn = QThread::currentThread();
+            failure = error.message();
+        });
+    ASSERT_TRUE(spinUntil([&] { return failedOn != nullptr; }));
+
+    EXPECT_EQ(savedOn, QCoreApplication::instance()->thread());
+    EXPECT_EQ(failedOn, QCoreApplication::instance()->thread());
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("projects.json: could not create the folder")))
+        << failure.toStdString();
+}
+
+TEST_F(ProjectStoreTest, UnreadableFileIsSetAsideBeforeTheFirstSave)
+{
+    const QByteArray broken = R"([{"id":"a","scenes":[{"id":"s","text":{"placement":7}}]}])";
+    putProjectsFile(broken);
+    ASSERT_TRUE(m_store.load().result().isEmpty());
+    const Project project = sampleProject(QStringLiteral("fresh"), 5);
+
+    m_store.save({project}).waitForFinished();
+    m_store.save({project}).waitForFinished();
+
+    const QStringList entries = dataFolderEntries();
+    ASSERT_EQ(entries.size(), 2) << entries.join(QLatin1Char(' ')).toStdString();
+    const QString aside = entries.at(1);
+    EXPECT_EQ(entries.at(0), QStringLiteral("projects.json"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^projects\.unreadable-\d{8}-\d{6}\.json$)"))
+                    .match(aside)
+                    .hasMatch())
+        << aside.toStdString();
+    EXPECT_EQ(readAll(dataFolder() + QLatin1Char('/') + aside), broken);
+    const QList<Project> loaded = m_store.load().result();
+    ASSERT_EQ(loaded.size(), 1);
+    expectSameProject(loaded.at(0), project);
+}
+
+TEST_F(ProjectStoreTest, FileBrokenFromOutsideAfterLoadIsSetAsideToo)
+{
+    m_store.save({sampleProject(QStringLiteral("a"), 1)}).waitForFinished();
+    ASSERT_EQ(m_store.load().result().size(), 1);
+    writeAll(projectsPath(), "{ half a file");
+
+    m_store.save({}).waitForFinished();
+
+    EXPECT_EQ(dataFolderEntries().size(), 2);
+    EXPECT_EQ(readAll(projectsPath()), QByteArray("[]"));
+}
+
+TEST_F(ProjectStoreTest, ReadableFileFromElsewhereIsReplacedWithoutCopy)
+{
+    putProjectsFile(ProjectJson::encodeProjects({sampleProject(QStringLiteral("theirs"), 1)}));
+
+    m_store.save({sampleProject(QStringLiteral("ours"), 2)}).waitForFinished();
+
+    EXPECT_EQ(dataFolderEntries(), QStringList{QStringLiteral("projects.json")});
+    ASSERT_EQ(m_store.load().result().size(), 1);
+    EXPECT_EQ(m_store.load().result().at(0).id, QStringLiteral("ours"));
+}
+
+TEST(UnreadableFileName, TakesTheFirstFreeName)
+{
+    QTemporaryDir folder;
+    const QDateTime time(QDate(2026, 12, 15), QTime(9, 30, 5));
+
+    const QString first = unreadableFileName(folder.path(), time);
+    writeAll(folder.path() + QLatin1Char('/') + first, "x");
+    const QString second = unreadableFileName(folder.path(), time);
+    writeAll(folder.path() + QLatin1Char('/') + second, "x");
+    const QString third = unreadableFileName(folder.path(), time);
+
+    EXPECT_EQ(first, QStringLiteral("projects.unreadable-20261215-093005.json"));
+    EXPECT_EQ(second, QStringLiteral("projects.unreadable-20261215-093005-2.json"));
+    EXPECT_EQ(third, QStringLiteral("projects.unreadable-20261215-093005-3.json"));
+}
+
+TEST_F(ProjectStoreTest, CrashBetweenWritingAndRenamingLeavesThePreviousFileWhole)
+{
+    const QList<Project> before = {sampleProject(QStringLiteral("before"), 1)};
+    m_store.save(before).waitForFinished();
+    const QByteArray previous = readAll(projectsPath());
+    const QByteArray next = ProjectJson::encodeProjects({sampleProject(QStringLiteral("after"), 2, 5)});
+
+    // The child process writes and flushes the new content, then dies before the rename.
+    EXPECT_EXIT(replaceFileContents(projectsPath(), next, [] { ::raise(SIGKILL); }),
+                ::testing::KilledBySignal(SIGKILL), "");
+
+    EXPECT_EQ(readAll(projectsPath()), previous);
+    const QList<Project> loaded = m_store.load().result();
+    ASSERT_EQ(loaded.size(), 1);
+    expectSameProject(loaded.at(0), before.at(0));
+}
+
+TEST_F(ProjectStoreTest, SaveInterruptedInProcessLeavesThePreviousFileAndNoTemporary)
+{
+    m_store.save({sampleProject(QStringLiteral("before"), 1)}).waitForFinished();
+    const QByteArray previous = readAll(projectsPath());
+    struct Interrupted {};
+
+    EXPECT_THROW(replaceFileContents(projectsPath(), "[]", [] { throw Interrupted(); }), Interrupted);
+
+    EXPECT_EQ(readAll(projectsPath()), previous);
+    EXPECT_EQ(dataFolderEntries(), QStringList{QStringLiteral("projects.json")});
+}
+
+// Makes a folder unwritable for the life of the guard: by its mode, and for a
+// user who ignores modes (root) by the file system's immutable flag.
+class UnwritableFolder final {
+public:
+    explicit UnwritableFolder(const QString &path) : m_path(path)
+    {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (writable()) {
+            m_immutable = setImmutable(true);
+        }
+    }
+    ~UnwritableFolder()
+    {
+        if (m_immutable) {
+            setImmutable(false);
+        }
+        QFile::setPermissions(m_path,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    UnwritableFolder(const UnwritableFolder &) = delete;
+    UnwritableFolder &operator=(const UnwritableFolder &) = delete;
+
+    bool writable() const
+    {
+        QFile probe(m_path + QStringLiteral("/probe"));
+        const bool created = probe.open(QIODevice::WriteOnly);
+        if (created) {
+            probe.remove();
+        }
+        return created;
+    }
+
+private:
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QString m_path;
+    bool m_immutable = false;
+};
+
+TEST_F(ProjectStoreTest, SaveIntoReadOnlyFolderFailsWithReasonAndKeepsTheFile)
+{
+    m_store.save({sampleProject(QStringLiteral("kept"), 1)}).waitForFinished();
+    const QByteArray previous = readAll(projectsPath());
+    UnwritableFolder readOnly(dataFolder());
+    if (readOnly.writable()) {
+        GTEST_SKIP() << "this user can write into any folder";
+    }
+
+    const std::optional<QString> error = saveError(m_store.save({}));
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(
+        error->startsWith(QStringLiteral("projects.json: could not save in \"%1\": ").arg(dataFolder())))
+        << error->toStdString();
+    EXPECT_GT(error->size(),
+              QStringLiteral("projects.json: could not save in \"%1\": ").arg(dataFolder()).size());
+    EXPECT_EQ(readAll(projectsPath()), previous);
+}
+
+TEST_F(ProjectStoreTest, SaveFailsWithReasonWhenTheDataFolderCannotBeMade)
+{
+    writeAll(documents(), "a file where the documents folder should be");
+
+    const std::optional<QString> error = saveError(m_store.save({}));
+    const Parsed<QList<Project>> checked = m_store.loadChecked().result();
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, QStringLiteral("projects.json: could not create the folder \"%1\": Not a directory")
+                          .arg(dataFolder()));
+    EXPECT_TRUE(m_store.load().result().isEmpty());
+    EXPECT_EQ(checked.error, *error);
+}
+
+} // namespace
+} // namespace vellumo
