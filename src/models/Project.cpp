@@ -2,6 +2,8 @@
 
 #include "models/ExportPreset.h"
 
+#include <algorithm>
+
 namespace vellumo {
 
 const ExportPreset &Project::preset() const
@@ -22,6 +24,12 @@ Project Project::copyWith(const ProjectChanges &changes) const
     copy.landscape = changes.landscape.value_or(landscape);
     copy.updatedAt = changes.updatedAt.value_or(Timestamp::now());
     return copy;
+}
+
+void sortNewestFirst(QList<Project> &projects)
+{
+    std::stable_sort(projects.begin(), projects.end(),
+                     [](const Project &a, const Project &b) { return a.updatedAt > b.updatedAt; });
 }
 
 } // namespace vellumo

@@ -40,4 +40,8 @@ struct Project {
     Project copyWith(const ProjectChanges &changes) const;
 };
 
+// Orders a project list as it is kept and stored: newest `updatedAt` first.
+// Projects with equal times keep their relative order.
+void sortNewestFirst(QList<Project> &projects);
+
 }  // namespace vellumo

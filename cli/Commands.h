@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// The subcommands of vellumo-cli. Each takes its own arguments (without the
+// program and subcommand names) and returns the process exit code:
+// 0 success, 1 a failure the command reports, 2 a usage error.
+
+namespace vellumo::cli {
+
+int runCheck(const QStringList &arguments);
+
+} // namespace vellumo::cli
