@@ -1,0 +1,65 @@
+#include "render/DeviceSpace.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+
+namespace vellumo {
+
+QRect deviceBounds(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    if (!device)
+        return {};
+    if (device->devType() == QInternal::Image)
+        return QRect(QPoint(0, 0), static_cast<const QImage *>(device)->size());
+    const double ratio = device->devicePixelRatio();
+    return QRect(0, 0, int(std::ceil(device->width() * ratio)), int(std::ceil(device->height() * ratio)));
+}
+
+QRect deviceClipBounds(const QPainter &painter)
+{
+    const QRect bounds = deviceBounds(painter);
+    if (!painter.hasClipping())
+        return bounds;
+    const QRectF clip = painter.clipBoundingRect();
+    if (clip.isEmpty())
+        return {};
+    return deviceRectOf(painter, clip) & bounds;
+}
+
+QRect deviceRectOf(const QPainter &painter, const QRectF &userRect)
+{
+    return painter.deviceTransform().mapRect(userRect).toAlignedRect();
+}
+
+QTransform deviceCompositingTransform(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    const double ratio = device ? device->devicePixelRatio() : 1.0;
+    if (ratio == 1.0)
+        return {};
+    return QTransform::fromScale(1.0 / ratio, 1.0 / ratio);
+}
+
+double deviceScaleAt(const QTransform &t, QPointF at)
+{
+    const double x = at.x();
+    const double y = at.y();
+    const double w = t.m13() * x + t.m23() * y + t.m33();
+    if (w == 0.0)
+        return 1.0;
+    const double mappedX = (t.m11() * x + t.m21() * y + t.m31()) / w;
+    const double mappedY = (t.m12() * x + t.m22() * y + t.m32()) / w;
+    // Jacobian of the projective map at `at`.
+    const double dxdx = (t.m11() - mappedX * t.m13()) / w;
+    const double dxdy = (t.m21() - mappedX * t.m23()) / w;
+    const double dydx = (t.m12() - mappedY * t.m13()) / w;
+    const double dydy = (t.m22() - mappedY * t.m23()) / w;
+    return std::sqrt(std::abs(dxdx * dydy - dxdy * dydx));
+}
+
+} // namespace vellumo

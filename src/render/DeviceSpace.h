@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointF>
+#include <QRect>
+
+class QPainter;
+class QTransform;
+
+// Geometry of a painter's device, in device pixels. Layers and shadow masks
+// are rasterised there, whatever transform (perspective included) the painter
+// carries, and composited back with deviceCompositingTransform.
+namespace vellumo {
+
+// The whole device.
+QRect deviceBounds(const QPainter &painter);
+
+// The device pixels the painter's clip can reach (all of them without a clip).
+QRect deviceClipBounds(const QPainter &painter);
+
+// A rectangle in the painter's user units mapped to the device pixels it covers.
+QRect deviceRectOf(const QPainter &painter, const QRectF &userRect);
+
+// The world transform that draws in device pixels (it undoes a device pixel ratio).
+QTransform deviceCompositingTransform(const QPainter &painter);
+
+// How many device pixels one user unit spans around `at`: the square root of
+// the transform's local area scale, so a blur radius follows the drawing.
+double deviceScaleAt(const QTransform &transform, QPointF at);
+
+} // namespace vellumo

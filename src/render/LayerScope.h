@@ -1,0 +1,67 @@
+#pragma once
+
+#include "render/GaussianBlur.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include <memory>
+
+namespace vellumo {
+
+class ScratchImage;
+
+// How a layer is laid over what lies beneath it when it closes.
+struct LayerStyle {
+    double opacity = 1.0;
+    QPainter::CompositionMode compositionMode = QPainter::CompositionMode_SourceOver;
+    // Gaussian blur of the layer's content, in the painter's user units; 0: none.
+    double blurSigma = 0.0;
+    BlurEdges blurEdges = BlurEdges::Transparent;
+};
+
+// An offscreen layer, open for the scope's lifetime: draw into painter(), and
+// the destructor blurs the content if asked and composites it onto the outer
+// painter with the style's opacity and composition mode, under the outer clip.
+//
+// The layer lives in device pixels, so the outer transform may be anything,
+// perspective included: painter() carries the same transform and render
+// hints, and the composite is drawn without one. It covers `bounds` (user
+// units) within the outer clip; a blurred layer reaches 3 sigma further, so
+// content drawn just outside the visible area still bleeds into it. The outer
+// painter must stay active until the scope closes.
+class LayerScope final {
+public:
+    LayerScope(QPainter &outer, const QRectF &bounds, const LayerStyle &style = {});
+    // A layer over everything the outer clip lets through.
+    explicit LayerScope(QPainter &outer, const LayerStyle &style = {});
+    ~LayerScope();
+
+    LayerScope(const LayerScope &) = delete;
+    LayerScope &operator=(const LayerScope &) = delete;
+
+    // The painter that draws into the layer. Drawing into an empty layer is
+    // allowed and discarded.
+    QPainter &painter() { return m_painter; }
+
+    // True when nothing of the layer can show (clipped away, or opacity 0).
+    bool isEmpty() const { return m_deviceRect.isEmpty(); }
+
+    // The layer's area in the outer device's pixels.
+    QRect deviceRect() const { return m_deviceRect; }
+
+private:
+    void open(const QRect &visible);
+    void composite();
+
+    QPainter &m_outer;
+    LayerStyle m_style;
+    double m_deviceSigma = 0.0;
+    QRect m_deviceRect;
+    std::unique_ptr<ScratchImage> m_layer;
+    QImage m_discard; // the target of an empty layer
+    QPainter m_painter;
+};
+
+} // namespace vellumo
