@@ -1,0 +1,144 @@
+#include "render/ShadowMask.h"
+
+#include "render/GaussianBlur.h"
+#include "render/PerspectiveTransform.h"
+
+#include "ReferenceBlur.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <gtest/gtest.h>
+
+namespace vellumo {
+namespace {
+
+using test::compareImages;
+
+QImage transparentCanvas(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QPainterPath roundedRect(const QRectF &rect, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+// The shadow drawn the slow way: the shape filled in device pixels, blurred
+// as a colour image, laid over the canvas.
+QImage expectedShadow(QSize size, const QTransform &toDevice, const QPainterPath &path, double deviceSigma,
+                      const QColor &color)
+{
+    QImage content = transparentCanvas(size);
+    {
+        QPainter painter(&content);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(toDevice);
+        painter.fillPath(path, color);
+    }
+    gaussianBlur(content, deviceSigma);
+    return content;
+}
+
+// The platform fact the black fast path relies on.
+TEST(ShadowMask, QPainterDrawsAlpha8AsBlackTimesAlpha)
+{
+    QImage mask(4, 4, QImage::Format_Alpha8);
+    mask.fill(0);
+    mask.scanLine(1)[1] = 128;
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+
+    QPainter(&image).drawImage(0, 0, mask);
+
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_NEAR(qRed(image.pixel(1, 1)), 127, 1);
+    EXPECT_EQ(qRed(image.pixel(1, 1)), qBlue(image.pixel(1, 1)));
+}
+
+struct ShadowCase {
+    const char *name;
+    QTransform transform;
+    double sigma; // user units
+    QColor color;
+    QPointF offset;
+    double deviceSigma;
+};
+
+class ShadowMaskMatchesBlurredShape : public ::testing::TestWithParam<ShadowCase> {};
+
+TEST_P(ShadowMaskMatchesBlurredShape, InDevicePixels)
+{
+    const ShadowCase &c = GetParam();
+    const QSize size(220, 200);
+    const QPainterPath path = roundedRect(QRectF(-50, -60, 100, 120), 16);
+    const QTransform toDevice = QTransform::fromTranslate(c.offset.x(), c.offset.y()) * c.transform;
+    const QImage expected = expectedShadow(size, toDevice, path, c.deviceSigma, c.color);
+    QImage image = transparentCanvas(size);
+
+    {
+        QPainter painter(&image);
+        painter.setTransform(c.transform);
+        drawShadowMask(painter, path, c.sigma, c.color, c.offset);
+    }
+
+    EXPECT_LE(compareImages(image, expected).max, 3);
+}
+
+const QTransform kCentred = QTransform::fromTranslate(110, 100);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShadowMaskMatchesBlurredShape,
+    ::testing::Values(
+        ShadowCase{"Identity", kCentred, 9.0, QColor(0, 0, 0, 97), {0, 12}, 9.0},
+        ShadowCase{"Coloured", kCentred, 6.0, QColor(20, 40, 220, 150), {4, 0}, 6.0},
+        ShadowCase{
+            "Scaled", QTransform::fromScale(0.5, 0.5) * kCentred, 12.0, QColor(0, 0, 0, 200), {0, 20}, 6.0},
+        // Hard edge: the mask must be rasterised through the perspective itself.
+        ShadowCase{"PerspectiveHard",
+                   perspectiveTransform(220, 0.07, -0.06, 0.02) * kCentred,
+                   0.0,
+                   QColor(0, 0, 0, 255),
+                   {0, 0},
+                   0.0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Near and beyond the canvas edge the mask is cropped, but only where the
+// crop cannot reach a visible pixel: the result equals a shadow computed on a
+// larger canvas and cut out.
+TEST(ShadowMask, CropAtCanvasEdgeLosesNothingVisible)
+{
+    const QPainterPath path = roundedRect(QRectF(-40, 60, 200, 80), 10);
+    const double sigma = 10.0;
+    const QColor color(0, 0, 0, 180);
+    const QImage large = expectedShadow({300, 300}, QTransform::fromTranslate(100, 100), path, sigma, color);
+    QImage image = transparentCanvas({100, 200});
+
+    {
+        QPainter painter(&image);
+        drawShadowMask(painter, path, sigma, color);
+    }
+
+    EXPECT_LE(compareImages(image, large.copy(100, 100, 100, 200)).max, 3);
+}
+
+TEST(ShadowMask, DrawsNothingWhenInvisibleOrOffCanvas)
+{
+    QImage image = transparentCanvas({64, 64});
+    QPainter painter(&image);
+
+    drawShadowMask(painter, roundedRect(QRectF(10, 10, 40, 40), 5), 4.0, QColor(0, 0, 0, 0));
+    drawShadowMask(painter, roundedRect(QRectF(200, 200, 40, 40), 5), 4.0, Qt::black);
+    drawShadowMask(painter, QPainterPath(), 4.0, Qt::black);
+    painter.end();
+
+    EXPECT_EQ(image, transparentCanvas({64, 64}));
+}
+
+} // namespace
+} // namespace vellumo
