@@ -20,6 +20,7 @@ constexpr int kBitDepth = 8;
 constexpr int kColorTypeRgb = 2;
 constexpr qsizetype kChunkOverhead = 12; // length, type, CRC
 constexpr qsizetype kIhdrLength = 13;
+constexpr size_t kMaxChunkLength = 0x7FFFFFFF;
 
 struct CompressorDeleter {
     void operator()(libdeflate_compressor *compressor) const { libdeflate_free_compressor(compressor); }
@@ -132,6 +133,11 @@ EncodedPng encodePng(const QImage &image, PngOptions options)
         libdeflate_zlib_compress(compressor.get(), scanlines.bytes.get(), scanlines.size, idat + 8, bound);
     if (compressed == 0)
         return {{}, QStringLiteral("PNG compression failed")};
+    if (compressed > kMaxChunkLength)
+        return {{},
+                QStringLiteral("A %1 x %2 image is too large for one PNG data chunk")
+                    .arg(image.width())
+                    .arg(image.height())};
     sealChunk(idat, qsizetype(compressed));
 
     char *iend = idat + kChunkOverhead + qsizetype(compressed);
