@@ -1,0 +1,322 @@
+#include "render/CaptionLayout.h"
+
+#include "models/TemplateSpec.h"
+#include "models/TextBlock.h"
+#include "render/PainterStateGuard.h"
+#include "render/Typography.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vellumo {
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("\u2026");
+
+// Share of a caption's width the widest headline word may take.
+constexpr double kWordFit = 0.98;
+// Gap between headline and subhead, of the final headline size.
+constexpr double kParagraphGap = 0.32;
+// The subhead's fixed typography.
+constexpr int kSubheadWeight = 400;
+constexpr double kSubheadLineHeight = 1.35;
+
+// The style's font at the shaping size, with its letter spacing scaled along.
+QFont shapingFont(const CaptionStyle &style)
+{
+    QFont font = style.font;
+    font.setPixelSize(kCaptionShapingSize);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing * kCaptionShapingSize / style.fontSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double shapingSpacing(const CaptionStyle &style)
+{
+    return style.letterSpacing * kCaptionShapingSize / style.fontSize;
+}
+
+QTextOption textOption(TextAlignment align)
+{
+    Qt::Alignment flags;
+    switch (align) {
+    case TextAlignment::left:
+    case TextAlignment::start:
+        flags = Qt::AlignLeft | Qt::AlignAbsolute;
+        break;
+    case TextAlignment::right:
+    case TextAlignment::end:
+        flags = Qt::AlignRight | Qt::AlignAbsolute;
+        break;
+    case TextAlignment::center:
+        flags = Qt::AlignHCenter;
+        break;
+    case TextAlignment::justify:
+        flags = Qt::AlignJustify;
+        break;
+    }
+    QTextOption option(flags);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    return option;
+}
+
+// Explicit line breaks end a line inside the paragraph.
+QString withLineSeparators(QString text)
+{
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    return text;
+}
+
+// Width of `text` as one line, less the spacing after its last glyph.
+double singleLineWidth(const QString &text, const QFont &font, double spacing)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextOption option = textOption(TextAlignment::left);
+    option.setWrapMode(QTextOption::NoWrap);
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0);
+    layout.endLayout();
+    return line.naturalTextWidth() - spacing;
+}
+
+QString trimmedEnd(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// The longest start of `rest` that fits in `maxWidth` with "…" after it, cut
+// back to the last word boundary when the cut falls inside a word.
+QString elidedLine(QString rest, const QFont &font, double spacing, double maxWidth)
+{
+    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+    QList<qsizetype> cuts;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, rest);
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary())
+        cuts.append(at);
+    const auto fits = [&](qsizetype length) {
+        return singleLineWidth(trimmedEnd(rest.left(length)) + kEllipsis, font, spacing) <= maxWidth;
+    };
+    qsizetype low = 0;
+    qsizetype high = cuts.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(cuts.at(middle - 1)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    QString kept = rest.left(low == 0 ? 0 : cuts.at(low - 1));
+    const bool insideWord = !kept.isEmpty() && kept.size() < rest.size() && !kept.back().isSpace() &&
+                            !rest.at(kept.size()).isSpace();
+    if (insideWord) {
+        qsizetype space = kept.size() - 1;
+        while (space > 0 && !kept.at(space).isSpace())
+            --space;
+        if (space > 0 && !kept.left(space).trimmed().isEmpty())
+            kept.truncate(space);
+    }
+    return trimmedEnd(kept) + kEllipsis;
+}
+
+QTextLine lineOf(const QTextLayout *body, int bodyLines, const QTextLayout *tail, int index)
+{
+    if (index < bodyLines)
+        return body->lineAt(index);
+    return tail ? tail->lineAt(0) : QTextLine();
+}
+
+} // namespace
+
+TextParagraph::TextParagraph() = default;
+TextParagraph::~TextParagraph() = default;
+TextParagraph::TextParagraph(TextParagraph &&) noexcept = default;
+TextParagraph &TextParagraph::operator=(TextParagraph &&) noexcept = default;
+
+int TextParagraph::lineCount() const
+{
+    return m_bodyLines + (m_tail ? 1 : 0);
+}
+
+double TextParagraph::height() const
+{
+    return lineCount() * m_lineHeight * m_scale;
+}
+
+QString TextParagraph::lineText(int index) const
+{
+    if (index < 0 || index >= lineCount())
+        return {};
+    const QTextLayout *layout = index < m_bodyLines ? m_body.get() : m_tail.get();
+    const QTextLine line = lineOf(m_body.get(), m_bodyLines, m_tail.get(), index);
+    QString text = layout->text().mid(line.textStart(), line.textLength());
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QRectF TextParagraph::lineRect(int index) const
+{
+    if (index < 0 || index >= lineCount())
+        return {};
+    const QTextLine line = lineOf(m_body.get(), m_bodyLines, m_tail.get(), index);
+    const QRectF natural = line.naturalTextRect();
+    const double width = natural.width() > 0 ? natural.width() - m_spacing : 0;
+    return QRectF(natural.x() * m_scale, index * m_lineHeight * m_scale, width * m_scale,
+                  m_lineHeight * m_scale);
+}
+
+void TextParagraph::draw(QPainter &painter, QPointF topLeft) const
+{
+    if (lineCount() == 0)
+        return;
+    PainterStateGuard guard(painter);
+    painter.translate(topLeft);
+    painter.scale(m_scale, m_scale);
+    painter.setPen(m_color);
+    for (int i = 0; i < m_bodyLines; ++i)
+        m_body->lineAt(i).draw(&painter, QPointF());
+    if (m_tail)
+        m_tail->lineAt(0).draw(&painter, QPointF());
+}
+
+TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align, double width)
+{
+    TextParagraph paragraph;
+    paragraph.m_width = width;
+    paragraph.m_color = style.color;
+    if (!(style.fontSize > 0) || !std::isfinite(style.fontSize) || text.isEmpty())
+        return paragraph;
+
+    const QFont font = shapingFont(style);
+    const double scale = style.fontSize / kCaptionShapingSize;
+    const double spacing = shapingSpacing(style);
+    paragraph.m_scale = scale;
+    paragraph.m_spacing = spacing;
+    paragraph.m_lineHeight = std::max(0.0, style.lineHeight) * kCaptionShapingSize;
+
+    // The text engine counts the spacing after a line's last glyph into the
+    // line; a line that much wider puts the glyphs where the alignment wants
+    // them, and wraps exactly when the glyphs pass `width`.
+    const double visibleWidth = std::max(0.0, width / scale);
+    const double lineWidth = std::max(0.0, visibleWidth + spacing);
+
+    const QFontMetricsF metrics(font);
+    const double extent = metrics.ascent() + metrics.descent();
+    const double lineHeight = paragraph.m_lineHeight;
+    const auto baselineIn = [&](int slot) {
+        const double share = extent > 0 ? metrics.ascent() / extent : 1.0;
+        return slot * lineHeight + lineHeight * share;
+    };
+
+    const QString shaped = withLineSeparators(text);
+    auto body = std::make_unique<QTextLayout>(shaped, font);
+    body->setTextOption(textOption(align));
+    body->beginLayout();
+    while (body->lineCount() < kMaxCaptionLines) {
+        QTextLine line = body->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, baselineIn(body->lineCount() - 1) - line.ascent()));
+    }
+    body->endLayout();
+    paragraph.m_bodyLines = body->lineCount();
+
+    if (paragraph.m_bodyLines == kMaxCaptionLines) {
+        const QTextLine last = body->lineAt(kMaxCaptionLines - 1);
+        if (!shaped.mid(last.textStart() + last.textLength()).trimmed().isEmpty()) {
+            const QString cut = elidedLine(shaped.mid(last.textStart()), font, spacing, visibleWidth);
+            auto tail = std::make_unique<QTextLayout>(cut, font);
+            tail->setTextOption(textOption(align == TextAlignment::justify ? TextAlignment::left : align));
+            tail->beginLayout();
+            QTextLine line = tail->createLine();
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(0, baselineIn(kMaxCaptionLines - 1) - line.ascent()));
+            tail->endLayout();
+            paragraph.m_tail = std::move(tail);
+            paragraph.m_bodyLines = kMaxCaptionLines - 1;
+        }
+    }
+    paragraph.m_body = std::move(body);
+    return paragraph;
+}
+
+double widestWord(const QString &text, const CaptionStyle &style)
+{
+    if (!(style.fontSize > 0) || !std::isfinite(style.fontSize))
+        return 0;
+    static const QRegularExpression kWhiteSpace(QStringLiteral("\\s+"));
+    const QFont font = shapingFont(style);
+    const double spacing = shapingSpacing(style);
+    double widest = 0;
+    for (const QString &word : text.split(kWhiteSpace, Qt::SkipEmptyParts))
+        widest = std::max(widest, singleLineWidth(word, font, spacing));
+    return widest * style.fontSize / kCaptionShapingSize;
+}
+
+double CaptionLayout::height() const
+{
+    return (headline ? headline->height() : 0) + gap + (subhead ? subhead->height() : 0);
+}
+
+void CaptionLayout::draw(QPainter &painter) const
+{
+    double y = top;
+    if (headline) {
+        headline->draw(painter, QPointF(rect.left(), y));
+        y += headline->height() + gap;
+    }
+    if (subhead)
+        subhead->draw(painter, QPointF(rect.left(), y));
+}
+
+CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout, const QRectF &rect,
+                            double canvasWidth)
+{
+    CaptionLayout result;
+    result.rect = rect;
+    double hs = layout.headlineSizeFactor * canvasWidth * caption.sizeScale;
+    result.headlineSize = hs;
+
+    if (!caption.headline.trimmed().isEmpty() && hs > 0) {
+        CaptionStyle style = captionStyle(caption.color, caption.fontFamily, caption.weight, hs,
+                                          caption.lineHeight, caption.letterSpacing);
+        const double widest = widestWord(caption.headline, style);
+        if (widest > rect.width()) {
+            hs = hs * rect.width() / widest * kWordFit;
+            style = captionStyle(caption.color, caption.fontFamily, caption.weight, hs, caption.lineHeight,
+                                 caption.letterSpacing);
+        }
+        result.headlineSize = hs;
+        result.headline = layoutText(caption.headline, style, caption.align, rect.width());
+    }
+
+    const double ss = layout.subheadSizeFactor * canvasWidth * caption.sizeScale;
+    if (!caption.subhead.trimmed().isEmpty() && ss > 0) {
+        const CaptionStyle style = captionStyle(caption.effectiveSubheadColor(), caption.fontFamily,
+                                                kSubheadWeight, ss, kSubheadLineHeight, 0);
+        result.subhead = layoutText(caption.subhead, style, caption.align, rect.width());
+    }
+
+    result.gap = result.headline && result.subhead ? kParagraphGap * hs : 0;
+    result.top = rect.top() + (rect.height() - result.height()) / 2;
+    return result;
+}
+
+} // namespace vellumo

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "models/Enums.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QTextLayout;
+
+namespace vellumo {
+
+struct CaptionStyle;
+struct TemplateSpec;
+struct TextBlock;
+
+// Captions are shaped at this pixel size and drawn scaled to their real size.
+// The text engine rounds font sizes to whole pixels; shaping at one fixed size
+// keeps line breaks and proportions identical at every canvas size.
+inline constexpr int kCaptionShapingSize = 128;
+
+// Most lines a caption paragraph shows; text beyond them ends in "…".
+inline constexpr int kMaxCaptionLines = 4;
+
+// A paragraph laid out for drawing at a fixed width: at most four lines, each
+// placed at its own multiple of the line height, the last ending in "…" when
+// the text was cut. Move-only; draws in the style's colour.
+class TextParagraph final {
+public:
+    TextParagraph();
+    ~TextParagraph();
+    TextParagraph(TextParagraph &&) noexcept;
+    TextParagraph &operator=(TextParagraph &&) noexcept;
+
+    double width() const { return m_width; }
+    // lineCount() x the line height (the style's multiple of its font size).
+    double height() const;
+    int lineCount() const;
+    bool isElided() const { return m_tail != nullptr; }
+
+    QString lineText(int index) const;
+    // The advance box of a line's glyphs relative to the paragraph's top-left
+    // corner, without the letter spacing the text engine adds after the last
+    // glyph.
+    QRectF lineRect(int index) const;
+
+    void draw(QPainter &painter, QPointF topLeft) const;
+
+private:
+    friend TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align,
+                                    double width);
+
+    // Lines in shaping units; the scale turns them into pixels.
+    std::unique_ptr<QTextLayout> m_body;
+    int m_bodyLines = 0;
+    std::unique_ptr<QTextLayout> m_tail; // the cut fourth line
+    double m_scale = 1;
+    double m_lineHeight = 0; // shaping units
+    double m_spacing = 0;    // shaping units
+    double m_width = 0;      // pixels
+    QColor m_color;
+};
+
+// `text` in `style`, aligned within exactly `width` pixels (start and end are
+// left and right: text runs left to right). Letter spacing leaves the
+// alignment of every line untouched.
+TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align, double width);
+
+// The widest piece of `text` between runs of white space, as one line in
+// `style`, without the trailing letter spacing; 0 when there is none.
+double widestWord(const QString &text, const CaptionStyle &style);
+
+// A page's caption set in its rectangle: the headline shrunk until its widest
+// word fits, the subhead below it, the block centred vertically on the
+// rectangle (overflowing it evenly when taller).
+struct CaptionLayout {
+    QRectF rect;
+    double headlineSize = 0; // after fitting
+    double gap = 0;          // between headline and subhead; 0 unless both show
+    double top = 0;          // of the block
+    std::optional<TextParagraph> headline;
+    std::optional<TextParagraph> subhead;
+
+    bool isEmpty() const { return !headline && !subhead; }
+    double height() const;
+    void draw(QPainter &painter) const;
+};
+
+// `canvasWidth` scales the template's type sizes.
+CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout, const QRectF &rect,
+                            double canvasWidth);
+
+} // namespace vellumo

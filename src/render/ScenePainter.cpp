@@ -1,0 +1,173 @@
+#include "render/ScenePainter.h"
+
+#include "data/DeviceCatalog.h"
+#include "models/DeviceSpec.h"
+#include "render/BackgroundPainter.h"
+#include "render/CaptionLayout.h"
+#include "render/DeviceFramePainter.h"
+#include "render/PainterStateGuard.h"
+#include "render/PerspectiveTransform.h"
+#include "render/Typography.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vellumo {
+
+namespace {
+
+bool sameLayout(const TemplateSpec &a, const TemplateSpec &b)
+{
+    return a.placement == b.placement && a.deviceWidthFactor == b.deviceWidthFactor &&
+           a.deviceHeightFactor == b.deviceHeightFactor && a.deviceOffset == b.deviceOffset &&
+           a.rotationZ == b.rotationZ && a.tiltX == b.tiltX && a.tiltY == b.tiltY &&
+           a.captionFlex == b.captionFlex && a.headlineSizeFactor == b.headlineSizeFactor &&
+           a.subheadSizeFactor == b.subheadSizeFactor && a.padding == b.padding && a.shadow == b.shadow &&
+           a.bleed == b.bleed && a.showDevice == b.showDevice;
+}
+
+bool sameCaption(const TextBlock &a, const TextBlock &b)
+{
+    return a.headline == b.headline && a.subhead == b.subhead && a.placement == b.placement &&
+           a.align == b.align && a.fontFamily == b.fontFamily && a.weight == b.weight && a.color == b.color &&
+           a.subheadColor == b.subheadColor && a.sizeScale == b.sizeScale &&
+           a.letterSpacing == b.letterSpacing && a.lineHeight == b.lineHeight;
+}
+
+// Whether two pages draw the same picture. The page id, the screenshot id and
+// the template's id and name play no part in the drawing.
+bool samePicture(const Scene &a, const Scene &b)
+{
+    return a.deviceId == b.deviceId && a.finishId == b.finishId &&
+           a.background.sharesValueWith(b.background) && sameLayout(a.templateSpec, b.templateSpec) &&
+           sameCaption(a.text, b.text);
+}
+
+bool captionShows(const Scene &scene)
+{
+    return scene.templateSpec.placement != CaptionPlacement::none && !scene.text.isEmpty();
+}
+
+} // namespace
+
+ScenePainter::ScenePainter(const Scene &scene, const QImage *image)
+    : m_scene(scene), m_image(image && !image->isNull() ? image : nullptr),
+      m_imageKey(m_image ? m_image->cacheKey() : 0), m_fontReady(isCaptionFontReady(scene.text.fontFamily))
+{}
+
+bool ScenePainter::shouldRepaint(const ScenePainter &previous) const
+{
+    return m_imageKey != previous.m_imageKey || m_fontReady != previous.m_fontReady ||
+           !samePicture(m_scene, previous.m_scene);
+}
+
+void ScenePainter::paint(QPainter &painter, QSizeF size) const
+{
+    const double w = size.width();
+    const DeviceSpec &spec = DeviceCatalog::byId(m_scene.deviceId);
+
+    PainterStateGuard guard(painter);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
+    painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+
+    BackgroundPainter(m_scene.background, m_image).paint(painter, size);
+
+    const ScenePlan layout = plan(size);
+    if (m_scene.templateSpec.showDevice)
+        paintDevice(painter, layout.layout.deviceRect, spec, w);
+    if (layout.captionRect)
+        paintCaption(painter, *layout.captionRect, w);
+}
+
+ScenePlan ScenePainter::plan(QSizeF size) const
+{
+    const double w = size.width();
+    const double h = size.height();
+    const TemplateSpec &t = m_scene.templateSpec;
+
+    ScenePlan result;
+    const double pad = t.padding * w;
+    const bool showsCaption = captionShows(m_scene);
+    result.captionHeight = showsCaption ? t.captionFlex * h : 0;
+    result.layout =
+        resolveLayout(t.bleed, size, t.deviceHeightFactor, t.deviceOffset, t.placement,
+                      DeviceCatalog::byId(m_scene.deviceId), result.captionHeight, pad, t.deviceWidthFactor);
+    if (showsCaption) {
+        // A page without a device centres its caption on the whole page.
+        result.captionRect = t.showDevice
+                                 ? QRectF(QPointF(pad, result.layout.captionTop),
+                                          QPointF(w - pad, result.layout.captionTop + result.captionHeight))
+                                 : QRectF(QPointF(pad, pad), QPointF(w - pad, h - pad));
+    }
+    return result;
+}
+
+SceneLayout ScenePainter::resolveLayout(bool bleed, QSizeF size, std::optional<double> deviceHeightFactor,
+                                        QPointF deviceOffset, CaptionPlacement placement,
+                                        const DeviceSpec &spec, double captionHeight, double pad,
+                                        double deviceWidthFactor)
+{
+    const double w = size.width();
+    const double h = size.height();
+
+    SceneLayout layout;
+    double areaTop = pad;
+    switch (placement) {
+    case CaptionPlacement::above:
+        layout.captionTop = pad;
+        areaTop = pad + captionHeight;
+        break;
+    case CaptionPlacement::below:
+        layout.captionTop = h - pad - captionHeight;
+        break;
+    case CaptionPlacement::none:
+        layout.captionTop = 0;
+        break;
+    }
+    const double bandBelow = placement == CaptionPlacement::below ? captionHeight : 0;
+    const double areaHeight = std::max(h - areaTop - pad - bandBelow, 1.0);
+    const QRectF area(QPointF(pad, areaTop), QPointF(w - pad, areaTop + areaHeight));
+
+    const double aspect = spec.aspectRatio();
+    double dh = deviceHeightFactor ? *deviceHeightFactor * h : deviceWidthFactor * w / aspect;
+    double dw = aspect * dh;
+    if (!bleed) {
+        const double f = std::min({(w - 2 * pad) / dw, areaHeight / dh, 1.0});
+        dw *= f;
+        dh *= f;
+    }
+
+    const QPointF centre = area.center() + QPointF(deviceOffset.x() * w, deviceOffset.y() * h);
+    layout.deviceRect = QRectF(centre.x() - dw / 2, centre.y() - dh / 2, dw, dh);
+    return layout;
+}
+
+std::optional<QTransform> ScenePainter::deviceTransform(const TemplateSpec &layout, double canvasWidth)
+{
+    if (layout.tiltX == 0.0 && layout.tiltY == 0.0 && layout.rotationZ == 0.0)
+        return std::nullopt;
+    return perspectiveTransform(canvasWidth, layout.tiltX, layout.tiltY, layout.rotationZ);
+}
+
+void ScenePainter::paintDevice(QPainter &painter, const QRectF &deviceRect, const DeviceSpec &spec,
+                               double canvasWidth) const
+{
+    const TemplateSpec &t = m_scene.templateSpec;
+    PainterStateGuard guard(painter);
+    painter.translate(deviceRect.center());
+    if (const std::optional<QTransform> turn = deviceTransform(t, canvasWidth))
+        painter.setTransform(*turn, true);
+    painter.translate(-deviceRect.width() / 2, -deviceRect.height() / 2);
+    DeviceFramePainter(spec, FinishCatalog::byId(m_scene.finishId), m_image, t.shadow)
+        .paint(painter, deviceRect.size());
+}
+
+void ScenePainter::paintCaption(QPainter &painter, const QRectF &captionRect, double canvasWidth) const
+{
+    layoutCaption(m_scene.text, m_scene.templateSpec, captionRect, canvasWidth).draw(painter);
+}
+
+} // namespace vellumo

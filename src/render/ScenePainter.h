@@ -1,0 +1,77 @@
+#pragma once
+
+#include "models/Scene.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <QTransform>
+
+#include <optional>
+
+class QImage;
+class QPainter;
+
+namespace vellumo {
+
+struct DeviceSpec;
+
+// Where a page's device and caption band go, in canvas pixels.
+struct SceneLayout {
+    QRectF deviceRect; // the device's box before its turn and tilt
+    double captionTop = 0;
+};
+
+// Everything a page's drawing decides before it draws.
+struct ScenePlan {
+    SceneLayout layout;
+    double captionHeight = 0;          // 0 when the caption does not show
+    std::optional<QRectF> captionRect; // where the caption is set, when it shows
+};
+
+// Draws one page on a canvas of any size: background, device with its
+// screenshot (placed, turned and tilted by the page's template), caption.
+// Every length is a fraction of the canvas or of the device's width, so the
+// page looks the same at every size of one aspect ratio. A throw-away value:
+// the page is copied (cheaply, its parts are shared) and the screenshot is
+// borrowed for the drawing.
+class ScenePainter final {
+public:
+    // `image` is the page's decoded screenshot, or null.
+    ScenePainter(const Scene &scene, const QImage *image);
+
+    void paint(QPainter &painter, QSizeF size) const;
+
+    // True when this painter may draw a different picture than `previous`:
+    // the pages differ in a field (strings and numbers by value, backgrounds by
+    // identity: they are shared immutable values), the screenshots differ by
+    // QImage::cacheKey, or the caption's family has become ready since. Never
+    // touches `previous`'s image, which may be gone.
+    bool shouldRepaint(const ScenePainter &previous) const;
+
+    ScenePlan plan(QSizeF size) const;
+
+    // Places the device's box and the caption band: the device is shrunk to
+    // fit the area left by the margins and the band (never enlarged) unless it
+    // bleeds, then moved by the offset, which may push it anywhere.
+    static SceneLayout resolveLayout(bool bleed, QSizeF size, std::optional<double> deviceHeightFactor,
+                                     QPointF deviceOffset, CaptionPlacement placement, const DeviceSpec &spec,
+                                     double captionHeight, double pad, double deviceWidthFactor);
+
+    // The device's turn and tilt about its centre on a canvas `canvasWidth`
+    // wide; none when every angle is 0.
+    static std::optional<QTransform> deviceTransform(const TemplateSpec &layout, double canvasWidth);
+
+    const Scene &scene() const { return m_scene; }
+
+private:
+    void paintDevice(QPainter &painter, const QRectF &deviceRect, const DeviceSpec &spec,
+                     double canvasWidth) const;
+    void paintCaption(QPainter &painter, const QRectF &captionRect, double canvasWidth) const;
+
+    Scene m_scene;
+    const QImage *m_image;
+    qint64 m_imageKey = 0; // 0: no screenshot
+    bool m_fontReady = false;
+};
+
+} // namespace vellumo
