@@ -1,0 +1,302 @@
+#include "render/DeviceFramePainter.h"
+
+#include "render/CoverRect.h"
+#include "render/ImageFill.h"
+#include "render/PainterStateGuard.h"
+#include "render/ShadowMask.h"
+
+#include <QColor>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace vellumo {
+
+namespace {
+
+const Color kBlack{0xFF000000};
+const Color kWhite{0xFFFFFFFF};
+const Color kCutoutColor{0xFF07070A};
+const Color kPlaceholderTop{0xFF2A2C34};
+
+// The side of the body the rail keeps of the side bezel; the black band
+// fills the rest up to the screen.
+constexpr double kRailShareOfBezel = 0.32;
+
+QColor qcolor(Color color)
+{
+    return color.toQColor();
+}
+
+QColor qcolor(Color color, double alpha)
+{
+    return color.withAlpha(alpha).toQColor();
+}
+
+QPainterPath roundedRectPath(const QRectF &rect, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+} // namespace
+
+DeviceFramePainter::DeviceFramePainter(const DeviceSpec &spec, const DeviceFinish &finish,
+                                       const QImage *image, double shadow)
+    : m_spec(spec), m_finish(finish), m_image(image), m_shadow(std::clamp(shadow, 0.0, 1.0))
+{}
+
+void DeviceFramePainter::paint(QPainter &painter, QSizeF size) const
+{
+    if (!(size.width() > 0) || !(m_spec.frameSize.width() > 0))
+        return;
+    PainterStateGuard guard(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Frame f = frameFor(size);
+    const bool framed = m_spec.category != DeviceCategory::bare;
+
+    if (m_shadow > 0)
+        paintShadow(painter, f);
+    if (framed) {
+        paintButtons(painter, f);
+        paintRail(painter, f);
+        paintBezel(painter, f);
+    }
+    paintScreen(painter, f);
+    if (framed) {
+        paintCutout(painter, f);
+        if (m_spec.homeButton)
+            paintHomeButton(painter, f);
+    }
+    paintGloss(painter, f);
+}
+
+DeviceFramePainter::Frame DeviceFramePainter::frameFor(QSizeF size) const
+{
+    Frame f;
+    f.bw = size.width();
+    f.s = f.bw / m_spec.frameSize.width();
+    f.body = QRectF(0, 0, f.bw, m_spec.frameSize.height() * f.s);
+    f.bodyRadius = m_spec.cornerRadius * f.s;
+    f.bodyPath = roundedRectPath(f.body, f.bodyRadius);
+    const QRectF screen = m_spec.screenRect();
+    f.screen = QRectF(screen.x() * f.s, screen.y() * f.s, screen.width() * f.s, screen.height() * f.s);
+    f.screenPath = roundedRectPath(f.screen, m_spec.screenRadius * f.s);
+    return f;
+}
+
+// A wide soft shadow dropped below the body, and a tighter contact shadow
+// on top of it.
+void DeviceFramePainter::paintShadow(QPainter &painter, const Frame &f) const
+{
+    const double a = m_shadow;
+    const double d = 0.05 * f.bw * a;
+    const double sigma = 0.09 * f.bw * a;
+    drawShadowMask(painter, f.bodyPath, sigma, qcolor(kBlack, 0.38 * a), QPointF(0, d));
+    drawShadowMask(painter, f.bodyPath, 0.28 * sigma, qcolor(kBlack, 0.22 * a), QPointF(0, 0.28 * d));
+}
+
+// Each button straddles the body edge; the rail drawn next covers its inner
+// half.
+void DeviceFramePainter::paintButtons(QPainter &painter, const Frame &f) const
+{
+    if (m_spec.buttons.isEmpty())
+        return;
+    PainterStateGuard guard(painter);
+    painter.setPen(Qt::NoPen);
+    const double t = std::max(0.009 * f.bw, 3 * f.s);
+    const Color m = m_finish.rail[2];
+    const QColor top = qcolor(Color::lerp(m, kBlack, 0.35));
+    const QColor bottom = qcolor(m);
+    for (const SideButton &button : m_spec.buttons) {
+        const double p = button.offset * f.s;
+        const double n = button.length * f.s;
+        QRectF rect;
+        switch (button.edge) {
+        case SideButton::Edge::left:
+            rect = QRectF(QPointF(f.body.left() - t, f.body.top() + p),
+                          QPointF(f.body.left() + t, f.body.top() + p + n));
+            break;
+        case SideButton::Edge::right:
+            rect = QRectF(QPointF(f.body.right() - t, f.body.top() + p),
+                          QPointF(f.body.right() + t, f.body.top() + p + n));
+            break;
+        case SideButton::Edge::top:
+            rect = QRectF(QPointF(f.body.left() + p, f.body.top() - t),
+                          QPointF(f.body.left() + p + n, f.body.top() + t));
+            break;
+        case SideButton::Edge::bottom:
+            rect = QRectF(QPointF(f.body.left() + p, f.body.bottom() - t),
+                          QPointF(f.body.left() + p + n, f.body.bottom() + t));
+            break;
+        }
+        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+        gradient.setColorAt(0, top);
+        gradient.setColorAt(1, bottom);
+        painter.setBrush(gradient);
+        painter.drawRoundedRect(rect, 0.8 * t, 0.8 * t);
+    }
+}
+
+// The metallic body: the finish's stops left to right, both ends darkened,
+// and a thin highlight just inside the edge.
+void DeviceFramePainter::paintRail(QPainter &painter, const Frame &f) const
+{
+    PainterStateGuard guard(painter);
+
+    QLinearGradient metal(QPointF(f.body.left(), f.body.center().y()),
+                          QPointF(f.body.right(), f.body.center().y()));
+    for (int i = 0; i < 5; ++i)
+        metal.setColorAt(i * 0.25, qcolor(m_finish.rail[i]));
+    painter.fillPath(f.bodyPath, metal);
+
+    QLinearGradient ends(QPointF(f.body.center().x(), f.body.top()),
+                         QPointF(f.body.center().x(), f.body.bottom()));
+    ends.setColorAt(0, qcolor(kBlack, 0.3));
+    ends.setColorAt(0.08, Qt::transparent);
+    ends.setColorAt(0.92, Qt::transparent);
+    ends.setColorAt(1, qcolor(kBlack, 0.3));
+    painter.fillPath(f.bodyPath, ends);
+
+    const double e = 0.004 * f.bw;
+    QLinearGradient shine(f.body.topLeft(), f.body.bottomRight());
+    shine.setColorAt(0, qcolor(m_finish.highlight, 0.75));
+    shine.setColorAt(0.5, qcolor(m_finish.highlight, 0.1));
+    shine.setColorAt(1, qcolor(m_finish.highlight, 0.55));
+    painter.setPen(QPen(QBrush(shine), 1.4 * e));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(roundedRectPath(f.body.adjusted(e, e, -e, -e), std::max(f.bodyRadius - e, 0.0)));
+}
+
+// The black band reaches under the whole screen: the screen is drawn over
+// it, so no background shows between two anti-aliased edges.
+void DeviceFramePainter::paintBezel(QPainter &painter, const Frame &f) const
+{
+    const double i = m_spec.bezel.left() * f.s * kRailShareOfBezel;
+    const QRectF band = f.body.adjusted(i, i, -i, -i);
+    painter.fillPath(roundedRectPath(band, std::max(f.bodyRadius - i, 0.0)), qcolor(m_finish.bezelColor));
+}
+
+// The screenshot covers the screen, cropped equally on both sides of its
+// longer direction. It is one anti-aliased fill of the rounded screen, which
+// keeps the edge exact under perspective where a clip would thin it.
+void DeviceFramePainter::paintScreen(QPainter &painter, const Frame &f) const
+{
+    if (m_image == nullptr || m_image->isNull()) {
+        paintPlaceholder(painter, f);
+        return;
+    }
+    fillImageInPath(painter, f.screenPath, *m_image, coverRect(QSizeF(m_image->size()), f.screen));
+}
+
+// A dark screen with a generic picture symbol.
+void DeviceFramePainter::paintPlaceholder(QPainter &painter, const Frame &f) const
+{
+    PainterStateGuard guard(painter);
+    const QRectF &sc = f.screen;
+    QLinearGradient ground(sc.topLeft(), sc.bottomLeft());
+    ground.setColorAt(0, qcolor(kPlaceholderTop));
+    ground.setColorAt(1, qcolor(Color::lerp(kPlaceholderTop, kBlack, 0.35)));
+    painter.fillPath(f.screenPath, ground);
+
+    const double u = 0.16 * sc.width();
+    QRectF icon(0, 0, 1.5 * u, 1.15 * u);
+    icon.moveCenter(sc.center());
+    QPen pen(qcolor(kWhite, 0.3), 0.08 * u);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(icon, 0.14 * u, 0.14 * u);
+    painter.drawEllipse(QPointF(icon.left() + 0.36 * u, icon.top() + 0.32 * u), 0.12 * u, 0.12 * u);
+    const QPointF mountain[] = {
+        {icon.left() + 0.14 * u, icon.bottom() - 0.18 * u},
+        {icon.left() + 0.62 * u, icon.top() + 0.58 * u},
+        {icon.right() - 0.14 * u, icon.bottom() - 0.18 * u},
+    };
+    painter.drawPolyline(mountain, 3);
+}
+
+// Drawn over the screenshot. A notch hangs from the black band; its hidden
+// upper half stops at the middle of the band, because the band can be
+// thinner than the notch is tall and the notch must not cover the rail.
+void DeviceFramePainter::paintCutout(QPainter &painter, const Frame &f) const
+{
+    const double w = m_spec.cutoutSize.width() * f.s;
+    const double h = m_spec.cutoutSize.height() * f.s;
+    const double c = m_spec.cutoutTop * f.s;
+    const double cx = f.screen.center().x();
+    const double top = f.screen.top();
+    const QColor color = qcolor(kCutoutColor);
+
+    switch (m_spec.cutout) {
+    case ScreenCutout::none:
+        break;
+    case ScreenCutout::notch: {
+        const double bandTop = m_spec.bezel.left() * f.s * kRailShareOfBezel;
+        const double notchTop = std::max(top - h, (bandTop + top) / 2);
+        const double r = 0.55 * h;
+        const double left = cx - w / 2;
+        const double right = cx + w / 2;
+        const double bottom = top + h;
+        QPainterPath notch;
+        notch.moveTo(left, notchTop);
+        notch.lineTo(right, notchTop);
+        notch.lineTo(right, bottom - r);
+        notch.arcTo(QRectF(right - 2 * r, bottom - 2 * r, 2 * r, 2 * r), 0, -90);
+        notch.lineTo(left + r, bottom);
+        notch.arcTo(QRectF(left, bottom - 2 * r, 2 * r, 2 * r), 270, -90);
+        notch.closeSubpath();
+        painter.fillPath(notch, color);
+        break;
+    }
+    case ScreenCutout::dynamicIsland:
+        painter.fillPath(roundedRectPath(QRectF(cx - w / 2, top + c, w, h), h / 2), color);
+        break;
+    case ScreenCutout::punchHole: {
+        QPainterPath hole;
+        hole.addEllipse(QPointF(cx, top + c + h / 2), w / 2, w / 2);
+        painter.fillPath(hole, color);
+        break;
+    }
+    }
+}
+
+// A ring centred in the bottom bezel.
+void DeviceFramePainter::paintHomeButton(QPainter &painter, const Frame &f) const
+{
+    PainterStateGuard guard(painter);
+    const double r = 0.3 * (f.body.bottom() - f.screen.bottom());
+    painter.setPen(QPen(qcolor(kWhite, 0.22), 0.14 * r));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(f.body.center().x(), (f.screen.bottom() + f.body.bottom()) / 2), r, r);
+}
+
+// A faint light across the screen's top-left corner: the triangle from that
+// corner to 0.55 of the top edge and 0.42 of the left edge, cut to the
+// screen. The triangle is grown about its hypotenuse first, because path
+// intersection mishandles edges that lie on the screen's own edges.
+void DeviceFramePainter::paintGloss(QPainter &painter, const Frame &f) const
+{
+    const QRectF &sc = f.screen;
+    if (sc.isEmpty())
+        return;
+    const double m = sc.width();
+    const double legX = 0.55 * sc.width();
+    const double legY = 0.42 * sc.height();
+    QPainterPath triangle;
+    triangle.moveTo(sc.left() - m, sc.top() - m);
+    triangle.lineTo(sc.left() + legX + m * legX / legY, sc.top() - m);
+    triangle.lineTo(sc.left() - m, sc.top() + legY + m * legY / legX);
+    triangle.closeSubpath();
+    QLinearGradient light(sc.topLeft(), sc.bottomRight());
+    light.setColorAt(0, qcolor(kWhite, 0.085));
+    light.setColorAt(1, qcolor(kWhite, 0.0));
+    painter.fillPath(triangle.intersected(f.screenPath), light);
+}
+
+} // namespace vellumo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "models/DeviceSpec.h"
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QSizeF>
+
+class QImage;
+class QPainter;
+
+namespace vellumo {
+
+// Draws one device model with its screenshot in a box whose top-left corner
+// is the origin: shadow, side buttons, metallic rail, black bezel, the
+// screenshot cropped to the rounded screen (a placeholder without one), the
+// camera cut-out, the home button and a faint gloss. The frameless model draws
+// only the shadow, the screenshot and the gloss. Every measure is the model's
+// frame units times one scale, or a fraction of the body width, so the frame
+// looks the same at every size and under any transform, perspective included.
+// A throw-away value: the image is borrowed for the drawing.
+class DeviceFramePainter final {
+public:
+    // `image` may be null; `shadow` is the shadow's strength, 0 to 1.
+    DeviceFramePainter(const DeviceSpec &spec, const DeviceFinish &finish, const QImage *image,
+                       double shadow);
+
+    // Draws into the box (0, 0, size.width, height of the body at that
+    // width); only the width is used. The shadow and the side buttons reach
+    // beyond the box.
+    void paint(QPainter &painter, QSizeF size) const;
+
+private:
+    // The geometry of one drawing, in the painter's units.
+    struct Frame {
+        double s = 0;  // pixels per frame unit
+        double bw = 0; // body width
+        QRectF body;
+        double bodyRadius = 0;
+        QPainterPath bodyPath;
+        QRectF screen;
+        QPainterPath screenPath;
+    };
+
+    Frame frameFor(QSizeF size) const;
+
+    void paintShadow(QPainter &painter, const Frame &f) const;
+    void paintButtons(QPainter &painter, const Frame &f) const;
+    void paintRail(QPainter &painter, const Frame &f) const;
+    void paintBezel(QPainter &painter, const Frame &f) const;
+    void paintScreen(QPainter &painter, const Frame &f) const;
+    void paintPlaceholder(QPainter &painter, const Frame &f) const;
+    void paintCutout(QPainter &painter, const Frame &f) const;
+    void paintHomeButton(QPainter &painter, const Frame &f) const;
+    void paintGloss(QPainter &painter, const Frame &f) const;
+
+    DeviceSpec m_spec;
+    DeviceFinish m_finish;
+    const QImage *m_image;
+    double m_shadow;
+};
+
+} // namespace vellumo
