@@ -349,7 +349,7 @@ void ShotBank::releaseLater(const QSet<QString> &dropped)
         m_releaseTickets.insert(id, ++m_lastTicket);
         tickets.append({id, m_lastTicket});
     }
-    QTimer::singleShot(kReleaseDelayMs, this, [this, tickets] {
+    QTimer::singleShot(kReleaseDelayMs, Qt::PreciseTimer, this, [this, tickets] {
         for (const auto &[id, ticket] : tickets) {
             if (m_releaseTickets.value(id) != ticket)
                 continue;

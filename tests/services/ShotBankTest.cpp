@@ -1,0 +1,512 @@
+#include "services/ShotBank.h"
+
+#include "services/Folders.h"
+#include "services/ShotNames.h"
+
+#include "ShotSamples.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vellumo {
+namespace {
+
+using ShotList = QList<std::optional<QString>>;
+
+constexpr int kTimeoutMs = 10000;
+
+bool eventually(const std::function<bool()> &condition, int timeoutMs = kTimeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+template <typename T> bool finishes(const QFuture<T> &future)
+{
+    return eventually([&] { return future.isFinished(); });
+}
+
+void spin(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class ShotBankTest : public ::testing::Test {
+protected:
+    ShotBankTest() : m_folders(m_home.path()) { startBank(); }
+
+    // A new bank over the same folders, as at the next start; the old one
+    // finishes its file work first.
+    void startBank()
+    {
+        m_bank.reset();
+        m_bank = std::make_unique<ShotBank>(m_folders);
+        m_notified = 0;
+        QObject::connect(m_bank.get(), &ShotBank::changed, [this] { ++m_notified; });
+    }
+
+    ShotBank &bank() { return *m_bank; }
+
+    QString import(const QByteArray &bytes, const QString &extension = QStringLiteral("png"))
+    {
+        const QFuture<QString> future = bank().importShot(bytes, extension);
+        if (!finishes(future))
+            return QString();
+        try {
+            return future.result();
+        } catch (const ShotError &error) {
+            ADD_FAILURE() << "import refused: " << error.message().toStdString();
+            return QString();
+        }
+    }
+
+    // Why an import was refused, or an empty string when it was not.
+    QString refusal(const QByteArray &bytes)
+    {
+        const QFuture<QString> future = bank().importShot(bytes, QStringLiteral("png"));
+        if (!finishes(future))
+            return QStringLiteral("no answer");
+        try {
+            future.result();
+        } catch (const ShotError &error) {
+            return error.message();
+        }
+        return QString();
+    }
+
+    // A shot stored by an earlier run and restored by this one: preview and
+    // palette loaded, full image not.
+    QString restoredShot(QSize size = QSize(1600, 800))
+    {
+        const QString id = import(test::encoded(size, "png"));
+        startBank();
+        EXPECT_TRUE(finishes(bank().restore({id})));
+        m_notified = 0;
+        return id;
+    }
+
+    QString shotsDir() const { return m_home.path() + QStringLiteral("/vellumo/shots"); }
+    QString thumbsDir() const { return m_home.path() + QStringLiteral("/vellumo/thumbs"); }
+    QString thumbOf(const QString &id) const
+    {
+        return thumbsDir() + QLatin1Char('/') + id + QStringLiteral(".png");
+    }
+    static QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir m_home;
+    FixedFolders m_folders;
+    std::unique_ptr<ShotBank> m_bank;
+    int m_notified = 0;
+};
+
+struct ImportCase {
+    QSize source;
+    const char *format;
+    QSize full;
+    QSize preview;
+};
+
+class ShotBankImportTest : public ShotBankTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ShotBankImportTest, StoresTheFileAndServesReducedImages)
+{
+    const ImportCase &row = GetParam();
+    const QByteArray bytes = test::encoded(row.source, row.format);
+
+    const QString id = import(bytes);
+
+    ASSERT_TRUE(ShotNames::isShotId(id)) << id.toStdString();
+    EXPECT_EQ(bank()[id].size(), row.full);
+    EXPECT_EQ(bank().thumb(id).size(), row.preview);
+    EXPECT_FALSE(bank().paletteOf(id).isEmpty());
+    EXPECT_EQ(m_notified, 1);
+    EXPECT_EQ(filesIn(shotsDir()), QStringList{id + QStringLiteral(".png")});
+    EXPECT_EQ(readAll(shotsDir() + QLatin1Char('/') + id + QStringLiteral(".png")), bytes);
+    EXPECT_TRUE(eventually([&] { return QImage(thumbOf(id)).size() == row.preview; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShotBank, ShotBankImportTest,
+                         ::testing::Values(ImportCase{{6000, 3000}, "jpeg", {3000, 1500}, {720, 360}},
+                                           ImportCase{{500, 300}, "png", {500, 300}, {500, 300}},
+                                           ImportCase{{1, 5000}, "png", {1, 3000}, {1, 720}}));
+
+TEST_F(ShotBankTest, StoredFileKeepsThePickedExtensionsCase)
+{
+    const QByteArray jpeg = test::encoded(QSize(40, 30), "jpeg");
+
+    const QString upper = import(jpeg, QStringLiteral("JPG"));
+    const QString none = import(jpeg, QString());
+    const QString hostile = import(jpeg, QStringLiteral("../../x"));
+
+    EXPECT_TRUE(QFile::exists(shotsDir() + QLatin1Char('/') + upper + QStringLiteral(".JPG")));
+    EXPECT_TRUE(QFile::exists(shotsDir() + QLatin1Char('/') + none + QStringLiteral(".png")));
+    EXPECT_TRUE(QFile::exists(shotsDir() + QLatin1Char('/') + hostile + QStringLiteral(".x")));
+    EXPECT_EQ(filesIn(shotsDir()).size(), 3);
+    EXPECT_EQ(QDir(m_home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("vellumo")});
+}
+
+struct RefusedCase {
+    const char *name;
+    QByteArray bytes;
+};
+
+class ShotBankRefusalTest : public ShotBankTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ShotBankRefusalTest, RefusesTheFileAndChangesNothing)
+{
+    const QString kept = import(test::encoded(QSize(300, 200), "png"));
+    ASSERT_TRUE(eventually([&] { return QFile::exists(thumbOf(kept)); }));
+    const QStringList shotsBefore = filesIn(shotsDir());
+    m_notified = 0;
+
+    const QString reason = refusal(GetParam().bytes);
+
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(filesIn(shotsDir()), shotsBefore);
+    EXPECT_EQ(filesIn(thumbsDir()).size(), 1);
+    EXPECT_EQ(m_notified, 0);
+    EXPECT_EQ(bank()[kept].size(), QSize(300, 200));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShotBank, ShotBankRefusalTest,
+    ::testing::Values(RefusedCase{"NotAnImage", QByteArray("%PDF-1.7 not a screenshot")},
+                      RefusedCase{"TruncatedJpeg", test::encoded(QSize(300, 200), "jpeg").chopped(200)},
+                      RefusedCase{"TruncatedPng", test::encoded(QSize(300, 200), "png").chopped(100)},
+                      RefusedCase{"PngHeaderOf100000x100000", test::craftedPng(100000, 100000)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ShotBankTest, RestoreReadsPreviewsFromThumbnails)
+{
+    const QString id = import(test::encoded(QSize(1600, 800), "png"));
+    const QList<Color> palette = bank().paletteOf(id);
+    startBank();
+    // The source file is not needed when the thumbnail serves.
+    writeAll(shotsDir() + QLatin1Char('/') + id + QStringLiteral(".png"), QByteArray("damaged"));
+
+    ASSERT_TRUE(finishes(bank().restore({id, id})));
+
+    EXPECT_EQ(bank().thumb(id).size(), QSize(720, 360));
+    EXPECT_EQ(bank()[id].size(), QSize(720, 360));
+    EXPECT_EQ(bank().paletteOf(id), palette);
+    EXPECT_EQ(m_notified, 1);
+    EXPECT_EQ(bank().decodeCount(), 1);
+}
+
+class ShotBankThumbRebuildTest : public ShotBankTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShotBankThumbRebuildTest, RebuildsAMissingOrDamagedThumbnailFromTheSource)
+{
+    const bool damaged = GetParam();
+    const QString id = import(test::encoded(QSize(1600, 800), "png"));
+    startBank();
+    if (damaged)
+        writeAll(thumbOf(id), QByteArray("\x89PNG\r\n\x1a\n broken", 16));
+    else
+        ASSERT_TRUE(QFile::remove(thumbOf(id)));
+
+    ASSERT_TRUE(finishes(bank().restore({id})));
+    startBank();
+
+    EXPECT_EQ(QImage(thumbOf(id)).size(), QSize(720, 360));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShotBank, ShotBankThumbRebuildTest, ::testing::Bool(),
+                         [](const auto &info) { return std::string(info.param ? "Damaged" : "Missing"); });
+
+TEST_F(ShotBankTest, RestoreAfterThumbnailRebuildServesThePreview)
+{
+    const QString id = import(test::encoded(QSize(1600, 800), "png"));
+    startBank();
+    ASSERT_TRUE(QFile::remove(thumbOf(id)));
+
+    ASSERT_TRUE(finishes(bank().restore({id})));
+
+    EXPECT_EQ(bank().thumb(id).size(), QSize(720, 360));
+    EXPECT_FALSE(bank().paletteOf(id).isEmpty());
+    EXPECT_EQ(m_notified, 1);
+}
+
+TEST_F(ShotBankTest, ShotWithoutSourceOrThumbnailHasNoImages)
+{
+    const QString id = import(test::encoded(QSize(300, 200), "png"));
+    ASSERT_TRUE(eventually([&] { return QFile::exists(thumbOf(id)); }));
+    startBank();
+    QFile::remove(thumbOf(id));
+    QFile::remove(shotsDir() + QLatin1Char('/') + id + QStringLiteral(".png"));
+
+    ASSERT_TRUE(finishes(bank().restore({id})));
+    ASSERT_TRUE(finishes(bank().ensureFull({id})));
+
+    EXPECT_EQ(bank()[id], QImage());
+    EXPECT_TRUE(bank().paletteOf(id).isEmpty());
+    EXPECT_EQ(m_notified, 0);
+}
+
+TEST_F(ShotBankTest, ActivateLoadsFullImagesOfTheGivenShotsOnly)
+{
+    const QString a = restoredShot();
+    const QString b = restoredShot();
+    ASSERT_TRUE(finishes(bank().restore({a, b})));
+    const int decodes = bank().decodeCount();
+
+    bank().activate({a, std::nullopt});
+
+    ASSERT_TRUE(eventually([&] { return bank()[a].size() == QSize(1600, 800); }));
+    EXPECT_EQ(bank()[b].size(), QSize(720, 360));
+    EXPECT_EQ(bank().thumb(a).size(), QSize(720, 360));
+    EXPECT_EQ(bank().decodeCount(), decodes + 1);
+    EXPECT_EQ(m_notified, 2); // the restore of a, then its full image
+}
+
+TEST_F(ShotBankTest, ActivateWithTheSameShotsAgainDoesNothing)
+{
+    const QString id = restoredShot();
+    bank().activate({id});
+    ASSERT_TRUE(eventually([&] { return bank()[id].size() == QSize(1600, 800); }));
+    const int decodes = bank().decodeCount();
+    const int notified = m_notified;
+
+    bank().activate({std::nullopt, id, id});
+    spin(300);
+
+    EXPECT_EQ(bank().decodeCount(), decodes);
+    EXPECT_EQ(m_notified, notified);
+    EXPECT_EQ(bank()[id].size(), QSize(1600, 800));
+}
+
+TEST_F(ShotBankTest, RequestsForOneShotShareOneDecode)
+{
+    const QString id = restoredShot();
+    const int decodes = bank().decodeCount();
+
+    bank().activate({id});
+    const QFuture<void> first = bank().ensureFull({id});
+    bank().activate({id});
+    const QFuture<void> second = bank().ensureFull({id, id});
+    ASSERT_TRUE(finishes(first));
+    ASSERT_TRUE(finishes(second));
+
+    EXPECT_EQ(bank()[id].size(), QSize(1600, 800));
+    EXPECT_EQ(bank().decodeCount(), decodes + 1);
+    EXPECT_EQ(m_notified, 1);
+}
+
+TEST_F(ShotBankTest, ReopeningWithinTwoSecondsKeepsFullImagesWithoutDecoding)
+{
+    const QString id = restoredShot();
+    bank().activate({id});
+    ASSERT_TRUE(eventually([&] { return bank()[id].size() == QSize(1600, 800); }));
+    const int decodes = bank().decodeCount();
+
+    bank().activate({});
+    spin(1000);
+    bank().activate({id});
+    spin(1500);
+
+    EXPECT_EQ(bank()[id].size(), QSize(1600, 800));
+    EXPECT_EQ(bank().decodeCount(), decodes);
+}
+
+TEST_F(ShotBankTest, DroppedShotKeepsItsFullImageForTwoSeconds)
+{
+    const QString id = restoredShot();
+    bank().activate({id});
+    ASSERT_TRUE(eventually([&] { return bank()[id].size() == QSize(1600, 800); }));
+    QElapsedTimer sinceDrop;
+
+    bank().activate({});
+    sinceDrop.start();
+    spin(1700);
+    const QSize before = bank()[id].size();
+    ASSERT_TRUE(eventually([&] { return bank()[id].size() == QSize(720, 360); }));
+
+    EXPECT_EQ(before, QSize(1600, 800));
+    EXPECT_GE(sinceDrop.elapsed(), 1950);
+    EXPECT_EQ(bank().thumb(id).size(), QSize(720, 360));
+}
+
+TEST_F(ShotBankTest, DroppingAgainRestartsTheTwoSeconds)
+{
+    const QString id = restoredShot();
+    bank().activate({id});
+    ASSERT_TRUE(eventually([&] { return bank()[id].size() == QSize(1600, 800); }));
+
+    bank().activate({});
+    spin(1000);
+    bank().activate({id});
+    spin(500);
+    bank().activate({});
+    spin(800); // 2.3 s after the first drop, 0.8 s after the second
+
+    EXPECT_EQ(bank()[id].size(), QSize(1600, 800));
+    EXPECT_TRUE(eventually([&] { return bank()[id].size() == QSize(720, 360); }, 2000));
+}
+
+TEST_F(ShotBankTest, ShotDroppedDuringItsDecodeGetsNoFullImage)
+{
+    const QString id = restoredShot();
+    const int decodes = bank().decodeCount();
+
+    bank().activate({id});
+    bank().activate({});
+    spin(1000);
+
+    EXPECT_EQ(bank().decodeCount(), decodes + 1);
+    EXPECT_EQ(bank()[id].size(), QSize(720, 360));
+    EXPECT_EQ(m_notified, 0);
+}
+
+TEST_F(ShotBankTest, EnsureFullFinishesWithFullImagesLoaded)
+{
+    const QString id = restoredShot();
+    const QString unknown = QStringLiteral("0b1e8a53-1d4e-4b8e-9a55-2f0f6f5b0c11");
+
+    const QFuture<void> loaded = bank().ensureFull({id, std::nullopt, unknown, QStringLiteral("../../x")});
+    ASSERT_TRUE(eventually([&] { return loaded.isFinished(); }));
+
+    EXPECT_EQ(bank()[id].size(), QSize(1600, 800));
+    EXPECT_EQ(bank()[unknown], QImage());
+}
+
+TEST_F(ShotBankTest, FirstLoadsOfARunWaitForTheOneFolderListing)
+{
+    const QString id = import(test::encoded(QSize(1600, 800), "png"));
+    startBank();
+
+    const QFuture<void> restored = bank().restore({id});
+    const QFuture<void> loaded = bank().ensureFull({id});
+    ASSERT_TRUE(finishes(restored));
+    ASSERT_TRUE(finishes(loaded));
+
+    EXPECT_EQ(bank()[id].size(), QSize(1600, 800));
+    EXPECT_EQ(bank().thumb(id).size(), QSize(720, 360));
+}
+
+TEST_F(ShotBankTest, PruneWithAnEmptyKeepSetEmptiesBothFolders)
+{
+    const QString a = import(test::encoded(QSize(300, 200), "png"));
+    const QString b = import(test::encoded(QSize(300, 200), "jpeg"), QStringLiteral("JPG"));
+    ASSERT_TRUE(eventually([&] { return filesIn(thumbsDir()).size() == 2; }));
+    writeAll(shotsDir() + QStringLiteral("/notes.txt"), QByteArray("not ours"));
+    writeAll(thumbsDir() + QStringLiteral("/.hidden"), QByteArray("not ours either"));
+    bank().activate({}); // the project using them was closed and deleted
+
+    ASSERT_TRUE(finishes(bank().prune({})));
+
+    EXPECT_EQ(filesIn(shotsDir()), QStringList());
+    EXPECT_EQ(filesIn(thumbsDir()), QStringList());
+    EXPECT_EQ(bank()[a], QImage());
+    EXPECT_EQ(bank().thumb(b), QImage());
+    EXPECT_TRUE(bank().paletteOf(a).isEmpty());
+}
+
+TEST_F(ShotBankTest, PruneSparesKeptAndActiveShots)
+{
+    const QString kept = import(test::encoded(QSize(300, 200), "png"));
+    const QString active = import(test::encoded(QSize(300, 200), "png"));
+    const QString unused = import(test::encoded(QSize(300, 200), "png"));
+    ASSERT_TRUE(eventually([&] { return filesIn(thumbsDir()).size() == 3; }));
+    bank().activate({active});
+
+    ASSERT_TRUE(finishes(bank().prune({kept})));
+
+    const QStringList expected{kept + QStringLiteral(".png"), active + QStringLiteral(".png")};
+    QStringList shots = filesIn(shotsDir());
+    QStringList thumbs = filesIn(thumbsDir());
+    shots.sort();
+    thumbs.sort();
+    QStringList sorted = expected;
+    sorted.sort();
+    EXPECT_EQ(shots, sorted);
+    EXPECT_EQ(thumbs, sorted);
+    EXPECT_EQ(bank()[kept].size(), QSize(300, 200));
+    EXPECT_EQ(bank()[active].size(), QSize(300, 200));
+    EXPECT_EQ(bank()[unused], QImage());
+}
+
+TEST_F(ShotBankTest, IdsOutsideTheUuidFormTouchNoFiles)
+{
+    // "../../x" joined to the thumbs folder would name <documents>/x.png.
+    const QByteArray outside = test::encoded(QSize(64, 64), "png");
+    writeAll(m_home.path() + QStringLiteral("/x.png"), outside);
+    writeAll(m_home.path() + QStringLiteral("/vellumo/x.png"), outside);
+    const QString hostile = QStringLiteral("../../x");
+
+    ASSERT_TRUE(finishes(bank().restore({hostile, QStringLiteral("../x")})));
+    bank().activate({hostile});
+    ASSERT_TRUE(finishes(bank().ensureFull({hostile})));
+    spin(100);
+
+    EXPECT_EQ(bank()[hostile], QImage());
+    EXPECT_EQ(bank().thumb(QStringLiteral("../x")), QImage());
+    EXPECT_EQ(bank().decodeCount(), 0);
+    EXPECT_EQ(readAll(m_home.path() + QStringLiteral("/x.png")), outside);
+    EXPECT_EQ(filesIn(thumbsDir()), QStringList());
+    EXPECT_EQ(m_notified, 0);
+}
+
+TEST_F(ShotBankTest, LookupsOfAbsentOrUnknownShotsGiveNothing)
+{
+    EXPECT_EQ(bank()[std::nullopt], QImage());
+    EXPECT_EQ(bank().thumb(std::nullopt), QImage());
+    EXPECT_TRUE(bank().paletteOf(std::nullopt).isEmpty());
+    EXPECT_TRUE(bank().paletteOf(QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301")).isEmpty());
+}
+
+TEST_F(ShotBankTest, DisposeReleasesImagesAndIgnoresLateResults)
+{
+    const QString shown = import(test::encoded(QSize(300, 200), "png"));
+    const QString loading = restoredShot();
+    bank().activate({loading});
+    const QFuture<QString> importing =
+        bank().importShot(test::encoded(QSize(300, 200), "png"), QStringLiteral("png"));
+
+    bank().dispose();
+    ASSERT_TRUE(finishes(importing));
+    spin(300);
+
+    EXPECT_EQ(bank()[loading], QImage());
+    EXPECT_EQ(bank()[shown], QImage());
+    EXPECT_TRUE(bank().paletteOf(loading).isEmpty());
+    EXPECT_EQ(m_notified, 0);
+    EXPECT_THROW(importing.result(), ShotError);
+    EXPECT_FALSE(refusal(test::encoded(QSize(30, 20), "png")).isEmpty());
+}
+
+} // namespace
+} // namespace vellumo

@@ -1,0 +1,133 @@
+#include "services/ShotDecoder.h"
+
+#include "ShotSamples.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace vellumo {
+namespace {
+
+struct SizeCase {
+    QSize source;
+    int maxSide;
+    QSize reduced;
+};
+
+class ReducedSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ReducedSizeTest, ScalesTheLongSideDownOnly)
+{
+    const SizeCase &row = GetParam();
+
+    const QSize reduced = ShotDecoder::reducedSize(row.source, row.maxSide);
+
+    EXPECT_EQ(reduced, row.reduced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShotDecoder, ReducedSizeTest,
+    ::testing::Values(SizeCase{{6000, 3000}, 3000, {3000, 1500}}, SizeCase{{6000, 3000}, 720, {720, 360}},
+                      SizeCase{{500, 300}, 3000, {500, 300}}, SizeCase{{500, 300}, 720, {500, 300}},
+                      SizeCase{{1, 5000}, 3000, {1, 3000}}, SizeCase{{1, 5000}, 720, {1, 720}},
+                      SizeCase{{5000, 1}, 720, {720, 1}},
+                      // 1206 * 720 / 2622 = 331.17; 3 * 720 / 1440 = 1.5 rounds up
+                      SizeCase{{1206, 2622}, 720, {331, 720}}, SizeCase{{3, 1440}, 720, {2, 720}}));
+
+TEST(ShotDecoder, DecodesJpegStraightAtTheReducedSize)
+{
+    const QByteArray jpeg = test::encoded(QSize(2400, 1600), "jpeg");
+
+    const DecodedImage decoded = ShotDecoder::decode(jpeg, 720);
+
+    ASSERT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
+    EXPECT_EQ(decoded.image.size(), QSize(720, 480));
+    EXPECT_EQ(decoded.image.format(), QImage::Format_RGB32);
+    EXPECT_GT(qRed(decoded.image.pixel(100, 240)), 150);
+    EXPECT_GT(qBlue(decoded.image.pixel(620, 240)), 150);
+}
+
+TEST(ShotDecoder, KeepsTransparencyPremultiplied)
+{
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(QColor(0, 128, 255, 100));
+
+    const DecodedImage decoded = ShotDecoder::decode(test::encoded(image, "png"), 3000);
+
+    EXPECT_EQ(decoded.image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(qAlpha(decoded.image.pixel(5, 5)), 100);
+}
+
+TEST(ShotDecoder, ShrinkKeepsSmallImagesAndReducesLargeOnes)
+{
+    const QImage small = test::sampleImage(QSize(500, 300));
+    const QImage large = test::sampleImage(QSize(3000, 1500));
+
+    EXPECT_EQ(ShotDecoder::shrink(small).size(), QSize(500, 300));
+    EXPECT_EQ(ShotDecoder::shrink(large).size(), QSize(720, 360));
+}
+
+struct RefusalCase {
+    const char *name;
+    QByteArray bytes;
+    const char *reason; // part of the message
+};
+
+QByteArray cut(const QByteArray &bytes)
+{
+    return bytes.left(bytes.size() * 2 / 3);
+}
+
+std::vector<RefusalCase> refusals()
+{
+    return {
+        {"text", QByteArray("name,amount\nrent,900\n"), "not an image"},
+        {"nothing", QByteArray(), "not an image"},
+        {"svg", QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>"),
+         "not an image"},
+        {"truncated png", cut(test::encoded(QSize(300, 200), "png")), "ends early"},
+        {"truncated jpeg", cut(test::encoded(QSize(300, 200), "jpeg")), "ends early"},
+        {"png header of 100000 x 100000", test::craftedPng(100000, 100000), "100000 x 100000"},
+        {"png header of 16385 x 1", test::craftedPng(16385, 1), "16385 x 1"},
+        {"png header of 8000 x 7000", test::craftedPng(8000, 7000), "8000 x 7000"},
+        {"png header cut inside", test::encoded(QSize(300, 200), "png").left(20), "damaged"},
+    };
+}
+
+class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, RefusesBeforeDecoding)
+{
+    const RefusalCase &row = GetParam();
+    QElapsedTimer timer;
+    timer.start();
+
+    const DecodedImage decoded = ShotDecoder::decode(row.bytes, 3000);
+
+    EXPECT_TRUE(decoded.image.isNull());
+    EXPECT_TRUE(decoded.error.contains(QLatin1String(row.reason))) << decoded.error.toStdString();
+    EXPECT_LT(timer.elapsed(), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShotDecoder, RefusalTest, ::testing::ValuesIn(refusals()), [](const auto &info) {
+    std::string name;
+    for (const char c : std::string(info.param.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+TEST(ShotDecoder, AcceptsAHeaderJustWithinTheLimits)
+{
+    const DecodedImage decoded = ShotDecoder::decode(test::encoded(QSize(16384, 4), "png"), 720);
+
+    EXPECT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
+    EXPECT_EQ(decoded.image.size(), QSize(720, 1)); // 4 * 720 / 16384 = 0.18, never below one pixel
+}
+
+} // namespace
+} // namespace vellumo
