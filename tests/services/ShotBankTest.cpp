@@ -5,12 +5,13 @@
 
 #include "ShotSamples.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,15 @@ using ShotList = QList<std::optional<QString>>;
 
 constexpr int kTimeoutMs = 10000;
 
+// Runs the event loop for about 10 ms, sleeping while nothing happens, so
+// that the bank's pool threads get the CPU.
+void runEventsBriefly()
+{
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 bool eventually(const std::function<bool()> &condition, int timeoutMs = kTimeoutMs)
 {
     QElapsedTimer timer;
@@ -32,7 +42,7 @@ bool eventually(const std::function<bool()> &condition, int timeoutMs = kTimeout
     while (!condition()) {
         if (timer.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        runEventsBriefly();
     }
     return true;
 }
@@ -47,7 +57,7 @@ void spin(int ms)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        runEventsBriefly();
 }
 
 QByteArray readAll(const QString &path)
