@@ -103,9 +103,8 @@ QString trimmedEnd(const QString &text)
 
 // The longest start of `rest` that fits in `maxWidth` with "…" after it, cut
 // back to the last word boundary when the cut falls inside a word.
-QString elidedLine(QString rest, const QFont &font, double spacing, double maxWidth)
+QString elidedLine(const QString &rest, const QFont &font, double spacing, double maxWidth)
 {
-    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
     QList<qsizetype> cuts;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, rest);
     for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary())
@@ -241,7 +240,12 @@ TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAli
     if (paragraph.m_bodyLines == kMaxCaptionLines) {
         const QTextLine last = body->lineAt(kMaxCaptionLines - 1);
         if (!shaped.mid(last.textStart() + last.textLength()).trimmed().isEmpty()) {
-            const QString cut = elidedLine(shaped.mid(last.textStart()), font, spacing, visibleWidth);
+            // The fourth line runs to the next explicit break at most.
+            QString rest = shaped.mid(last.textStart());
+            const qsizetype lineEnd = rest.indexOf(QChar::LineSeparator);
+            if (lineEnd >= 0)
+                rest.truncate(lineEnd);
+            const QString cut = elidedLine(rest, font, spacing, visibleWidth);
             auto tail = std::make_unique<QTextLayout>(cut, font);
             tail->setTextOption(textOption(align == TextAlignment::justify ? TextAlignment::left : align));
             tail->beginLayout();
