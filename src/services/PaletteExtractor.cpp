@@ -21,71 +21,6 @@ constexpr double kSaturationFloor = 0.3;
 constexpr double kMinDistance = 0.22;
 constexpr qsizetype kMaxColors = 5;
 
-struct Hsl {
-    double hue = 0; // degrees, 0 to 360
-    double saturation = 0;
-    double lightness = 0;
-};
-
-// Standard HSL. A grey (max == min) has saturation 0 and hue 0; that includes
-// black, where (max − min) / (1 − |2L − 1|) would be 0 / 0.
-Hsl toHsl(Color color)
-{
-    const double r = color.r();
-    const double g = color.g();
-    const double b = color.b();
-    const double max = std::max({r, g, b});
-    const double min = std::min({r, g, b});
-    const double chroma = max - min;
-
-    Hsl hsl;
-    hsl.lightness = (max + min) / 2;
-    if (chroma == 0)
-        return hsl;
-    hsl.saturation = std::clamp(chroma / (1 - std::abs(2 * hsl.lightness - 1)), 0.0, 1.0);
-    double hue = 0;
-    if (max == r)
-        hue = std::fmod((g - b) / chroma, 6.0);
-    else if (max == g)
-        hue = (b - r) / chroma + 2;
-    else
-        hue = (r - g) / chroma + 4;
-    hsl.hue = hue < 0 ? hue * 60 + 360 : hue * 60;
-    return hsl;
-}
-
-int toByte(double channel)
-{
-    return std::clamp(int(std::lround(channel * 255)), 0, 255);
-}
-
-Color fromHsl(const Hsl &hsl, int alpha)
-{
-    const double chroma = (1 - std::abs(2 * hsl.lightness - 1)) * hsl.saturation;
-    const double sector = hsl.hue / 60;
-    const double x = chroma * (1 - std::abs(std::fmod(sector, 2.0) - 1));
-    const double m = hsl.lightness - chroma / 2;
-
-    double r = 0;
-    double g = 0;
-    double b = 0;
-    if (sector < 1) {
-        r = chroma, g = x;
-    } else if (sector < 2) {
-        r = x, g = chroma;
-    } else if (sector < 3) {
-        g = chroma, b = x;
-    } else if (sector < 4) {
-        g = x, b = chroma;
-    } else if (sector < 5) {
-        r = x, b = chroma;
-    } else {
-        r = chroma, b = x;
-    }
-    return Color((quint32(alpha) << 24) | (quint32(toByte(r + m)) << 16) | (quint32(toByte(g + m)) << 8) |
-                 quint32(toByte(b + m)));
-}
-
 Color opaque(int r, int g, int b)
 {
     return Color(0xFF000000u | (quint32(r) << 16) | (quint32(g) << 8) | quint32(b));
@@ -141,12 +76,13 @@ std::vector<PaletteCandidate> scoreBuckets(const std::vector<Bucket> &buckets)
     for (const Bucket &bucket : buckets) {
         const Color color =
             opaque(bucket.red / bucket.count, bucket.green / bucket.count, bucket.blue / bucket.count);
-        const Hsl hsl = toHsl(color);
-        if (hsl.lightness < kMinLightness || hsl.lightness > kMaxLightness)
+        const double lightness = color.hslLightness();
+        if (lightness < kMinLightness || lightness > kMaxLightness)
             continue;
-        const double score = bucket.count * (kSaturationWeight * hsl.saturation + kSaturationFloor) *
-                             (1 - std::abs(hsl.lightness - 0.5));
-        candidates.push_back({color, hsl.saturation, score});
+        const double saturation = color.hslSaturation();
+        const double score = bucket.count * (kSaturationWeight * saturation + kSaturationFloor) *
+                             (1 - std::abs(lightness - 0.5));
+        candidates.push_back({color, saturation, score});
     }
     return candidates;
 }
@@ -197,20 +133,6 @@ double distance(Color a, Color b)
     const double dg = a.g() - b.g();
     const double db = a.b() - b.b();
     return std::sqrt(0.3 * dr * dr + 0.59 * dg * dg + 0.11 * db * db);
-}
-
-Color vivid(Color color, double amount)
-{
-    Hsl hsl = toHsl(color);
-    hsl.saturation = std::clamp(hsl.saturation + amount, 0.0, 1.0);
-    return fromHsl(hsl, color.alpha8());
-}
-
-Color shiftLightness(Color color, double lightness)
-{
-    Hsl hsl = toHsl(color);
-    hsl.lightness = std::clamp(lightness, 0.0, 1.0);
-    return fromHsl(hsl, color.alpha8());
 }
 
 } // namespace vellumo::PaletteExtractor

@@ -34,14 +34,6 @@ ExtractedPalette extractPalette(const QImage &image);
 // colour, 1 for black against white. Alpha is not compared.
 double distance(Color a, Color b);
 
-// The colour with its HSL saturation raised by `amount` (clamped to 0 to 1);
-// hue, lightness and alpha unchanged.
-Color vivid(Color color, double amount = 0.15);
-
-// The colour with its HSL lightness replaced by `lightness` (clamped to 0 to
-// 1); hue, saturation and alpha unchanged.
-Color shiftLightness(Color color, double lightness);
-
 } // namespace PaletteExtractor
 
 } // namespace vellumo

@@ -234,33 +234,3 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ColourDistance,
                                            DistanceCase{0xFF000000, 0xFFFF0000, std::sqrt(0.3)},
                                            DistanceCase{0xFF000000, 0xFF00FF00, std::sqrt(0.59)},
                                            DistanceCase{0xFF000000, 0xFF0000FF, std::sqrt(0.11)}));
-
-TEST(Vivid, RaisesSaturationAndClampsAtOne)
-{
-    const QColor nine = QColor::fromHslF(0.55, 0.9, 0.4);
-    const QColor half = QColor::fromHslF(0.3, 0.5, 0.6);
-
-    const QColor fromNine = qColor(vivid(Color(nine.rgba())));
-    const QColor fromHalf = qColor(vivid(Color(half.rgba()), 0.2));
-
-    EXPECT_DOUBLE_EQ(fromNine.hslSaturationF(), 1.0);
-    EXPECT_NEAR(fromHalf.hslSaturationF(), 0.7, 0.01);
-    EXPECT_NEAR(fromHalf.hslHueF(), half.hslHueF(), 0.01);
-    EXPECT_NEAR(fromHalf.lightnessF(), half.lightnessF(), 0.01);
-}
-
-TEST(Vivid, KeepsAlphaAndTurnsGreyOnlyWhenRaised)
-{
-    EXPECT_EQ(vivid(Color(0x40336699), -1).argb(), 0x40666666u);
-    EXPECT_EQ(vivid(Color(0xFF000000)).argb(), 0xFF000000u);
-    EXPECT_EQ(vivid(Color(0x80FFFFFF)).argb(), 0x80FFFFFFu);
-}
-
-TEST(ShiftLightness, ReplacesLightnessKeepingHueSaturationAndAlpha)
-{
-    EXPECT_EQ(shiftLightness(Color(0x80123456), 1.4).argb(), 0x80FFFFFFu);
-    EXPECT_EQ(shiftLightness(Color(0xFF123456), -0.5).argb(), 0xFF000000u);
-    EXPECT_EQ(shiftLightness(Color(0xFF000080), 0.5).argb(), 0xFF0000FFu);
-    EXPECT_EQ(shiftLightness(Color(0xC0000080), 0.75).argb(), 0xC08080FFu);
-    EXPECT_EQ(shiftLightness(Color(0xFF808080), 0.2).argb(), 0xFF333333u);
-}
