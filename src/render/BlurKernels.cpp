@@ -203,6 +203,42 @@ void deinterleave4(const std::uint32_t *line, std::uint8_t *const rows[4], int l
     }
 }
 
+namespace {
+
+// Means of `factor`-pixel runs of column sums into one reduced row; runs that
+// overhang the border read the clamped edge or nothing, as the padding says.
+template <int C>
+void reduceRow(const std::int32_t *sums, int srcWidth, int factor, int origin, int shift, bool clampEdges,
+               std::uint8_t *out, int dstWidth)
+{
+    const std::int32_t half = 1 << (shift - 1);
+    for (int i = 0; i < dstWidth; ++i) {
+        const int left = origin + i * factor;
+        std::int32_t acc[C] = {};
+        if (left >= 0 && left + factor <= srcWidth) {
+            const std::int32_t *run = sums + left * C;
+            for (int k = 0; k < factor; ++k)
+                for (int c = 0; c < C; ++c)
+                    acc[c] += run[k * C + c];
+        } else {
+            for (int k = 0; k < factor; ++k) {
+                int x = left + k;
+                if (x < 0 || x >= srcWidth) {
+                    if (!clampEdges)
+                        continue;
+                    x = std::clamp(x, 0, srcWidth - 1);
+                }
+                for (int c = 0; c < C; ++c)
+                    acc[c] += sums[x * C + c];
+            }
+        }
+        for (int c = 0; c < C; ++c)
+            out[i * C + c] = std::uint8_t((acc[c] + half) >> shift);
+    }
+}
+
+} // namespace
+
 void downscaleBox(const std::uint8_t *src, int srcStride, int srcWidth, int srcHeight, int channels,
                   int factor, int padBlocks, bool clampEdges, std::uint8_t *dst, int dstStride,
                   std::int32_t *sums)
@@ -210,7 +246,9 @@ void downscaleBox(const std::uint8_t *src, int srcStride, int srcWidth, int srcH
     const int rowBytes = srcWidth * channels;
     const int dstWidth = (srcWidth + factor - 1) / factor + 2 * padBlocks;
     const int dstHeight = (srcHeight + factor - 1) / factor + 2 * padBlocks;
-    const int count = factor * factor;
+    int shift = 0;
+    while ((1 << shift) < factor * factor)
+        ++shift;
     const int origin = -padBlocks * factor;
     for (int j = 0; j < dstHeight; ++j) {
         std::fill_n(sums, rowBytes, 0);
@@ -224,28 +262,22 @@ void downscaleBox(const std::uint8_t *src, int srcStride, int srcWidth, int srcH
             accumulateRow(sums, src + std::size_t(y) * std::size_t(srcStride), rowBytes);
         }
         std::uint8_t *out = dst + std::size_t(j) * std::size_t(dstStride);
-        for (int i = 0; i < dstWidth; ++i) {
-            for (int c = 0; c < channels; ++c) {
-                std::int32_t s = 0;
-                for (int k = 0; k < factor; ++k) {
-                    int x = origin + i * factor + k;
-                    if (x < 0 || x >= srcWidth) {
-                        if (!clampEdges)
-                            continue;
-                        x = std::clamp(x, 0, srcWidth - 1);
-                    }
-                    s += sums[x * channels + c];
-                }
-                out[i * channels + c] = std::uint8_t((s + count / 2) / count);
-            }
-        }
+        if (channels == 4)
+            reduceRow<4>(sums, srcWidth, factor, origin, shift, clampEdges, out, dstWidth);
+        else
+            reduceRow<1>(sums, srcWidth, factor, origin, shift, clampEdges, out, dstWidth);
     }
 }
 
 namespace {
 
+// Bilinear weights are in 1/128: exact for the block phases of factors up to
+// 8, and small enough that a weighted pair of 8-bit values fits 16 bits.
+constexpr int kWeightBits = 7;
+constexpr int kWeightOne = 1 << kWeightBits;
+
 // Position of a full-size pixel centre among the small pixels: an index and a
-// weight in 1/256 towards the next one, clamped at both ends.
+// weight towards the next one, clamped at both ends.
 void bilinearTap(int x, int factor, int padBlocks, int smallSize, std::int32_t &index, std::int32_t &weight)
 {
     const double position = (x + 0.5) / factor - 0.5 + padBlocks;
@@ -255,40 +287,87 @@ void bilinearTap(int x, int factor, int padBlocks, int smallSize, std::int32_t &
         return;
     }
     index = std::min(int(position), smallSize - 1);
-    weight = index == smallSize - 1 ? 0 : std::int32_t((position - index) * 256.0 + 0.5);
+    weight = index == smallSize - 1 ? 0 : std::int32_t((position - index) * kWeightOne + 0.5);
 }
 
-void expandRow(const std::uint8_t *small, int smallWidth, int channels, const std::int32_t *taps,
-               int dstWidth, std::uint16_t *expanded)
+// One small row widened to full width, in units of 1/128 of a level.
+template <int C>
+void expandRow(const std::uint8_t *small, int smallWidth, const std::int32_t *taps, int dstWidth,
+               std::int16_t *expanded)
 {
     for (int x = 0; x < dstWidth; ++x) {
         const int i0 = taps[2 * x];
         const int i1 = std::min(i0 + 1, smallWidth - 1);
         const int w = taps[2 * x + 1];
-        for (int c = 0; c < channels; ++c)
-            expanded[x * channels + c] =
-                std::uint16_t(small[i0 * channels + c] * (256 - w) + small[i1 * channels + c] * w);
+        for (int c = 0; c < C; ++c)
+            expanded[x * C + c] = std::int16_t(small[i0 * C + c] * (kWeightOne - w) + small[i1 * C + c] * w);
     }
 }
 
-void blendRows(const std::uint16_t *__restrict a, const std::uint16_t *__restrict b, std::int32_t weight,
-               std::uint8_t *__restrict out, int n)
+#if defined(__SSE2__)
+// Four channels at once: the bytes of both neighbours interleaved, times
+// (1 - w, w) in one multiply-add.
+template <>
+void expandRow<4>(const std::uint8_t *small, int smallWidth, const std::int32_t *taps, int dstWidth,
+                  std::int16_t *expanded)
 {
-    const std::int32_t keep = 256 - weight;
-    for (int x = 0; x < n; ++x)
-        out[x] = std::uint8_t((std::int32_t(a[x]) * keep + std::int32_t(b[x]) * weight + 32768) >> 16);
+    const __m128i zero = _mm_setzero_si128();
+    for (int x = 0; x < dstWidth; ++x) {
+        const int i0 = taps[2 * x];
+        const int i1 = std::min(i0 + 1, smallWidth - 1);
+        const int w = taps[2 * x + 1];
+        std::int32_t p0 = 0;
+        std::int32_t p1 = 0;
+        std::memcpy(&p0, small + 4 * i0, 4);
+        std::memcpy(&p1, small + 4 * i1, 4);
+        const __m128i pairs =
+            _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(p0), _mm_cvtsi32_si128(p1)), zero);
+        const __m128i weights =
+            _mm_set1_epi32(std::int32_t(std::uint32_t(w) << 16 | std::uint32_t(kWeightOne - w)));
+        const __m128i sums = _mm_madd_epi16(pairs, weights);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(expanded + 4 * x), _mm_packs_epi32(sums, sums));
+    }
+}
+#endif
+
+void blendRows(const std::int16_t *a, const std::int16_t *b, std::int32_t weight, std::uint8_t *out, int n)
+{
+    constexpr int kShift = 2 * kWeightBits;
+    constexpr std::int32_t kHalf = 1 << (kShift - 1);
+    const std::int32_t keep = kWeightOne - weight;
+    int x = 0;
+#if defined(__SSE2__)
+    // Pairs (a, b) times (keep, weight) summed in one multiply-add.
+    const __m128i weights = _mm_set1_epi32(std::int32_t(std::uint32_t(weight) << 16 | std::uint32_t(keep)));
+    const __m128i half = _mm_set1_epi32(kHalf);
+    for (; x + 16 <= n; x += 16) {
+        __m128i packed[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a + x + 8 * h));
+            const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + x + 8 * h));
+            const __m128i low = _mm_srai_epi32(
+                _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(va, vb), weights), half), kShift);
+            const __m128i high = _mm_srai_epi32(
+                _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(va, vb), weights), half), kShift);
+            packed[h] = _mm_packs_epi32(low, high);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm_packus_epi16(packed[0], packed[1]));
+    }
+#endif
+    for (; x < n; ++x)
+        out[x] = std::uint8_t((std::int32_t(a[x]) * keep + std::int32_t(b[x]) * weight + kHalf) >> kShift);
 }
 
 } // namespace
 
 void upscaleBilinear(const std::uint8_t *src, int srcStride, int srcWidth, int srcHeight, int channels,
                      int factor, int padBlocks, std::uint8_t *dst, int dstStride, int dstWidth, int dstHeight,
-                     std::uint16_t *scratch, std::int32_t *taps)
+                     std::int16_t *scratch, std::int32_t *taps)
 {
     for (int x = 0; x < dstWidth; ++x)
         bilinearTap(x, factor, padBlocks, srcWidth, taps[2 * x], taps[2 * x + 1]);
     const int rowValues = dstWidth * channels;
-    std::uint16_t *slots[2] = {scratch, scratch + rowValues};
+    std::int16_t *slots[2] = {scratch, scratch + rowValues};
     int slotRow[2] = {-1, -1};
     auto expanded = [&](int smallRow) {
         for (int s = 0; s < 2; ++s)
@@ -296,8 +375,11 @@ void upscaleBilinear(const std::uint8_t *src, int srcStride, int srcWidth, int s
                 return slots[s];
         // Rows are requested in increasing order: the lower slot is stale.
         const int s = slotRow[0] < slotRow[1] ? 0 : 1;
-        expandRow(src + std::size_t(smallRow) * std::size_t(srcStride), srcWidth, channels, taps, dstWidth,
-                  slots[s]);
+        const std::uint8_t *small = src + std::size_t(smallRow) * std::size_t(srcStride);
+        if (channels == 4)
+            expandRow<4>(small, srcWidth, taps, dstWidth, slots[s]);
+        else
+            expandRow<1>(small, srcWidth, taps, dstWidth, slots[s]);
         slotRow[s] = smallRow;
         return slots[s];
     };
@@ -306,8 +388,8 @@ void upscaleBilinear(const std::uint8_t *src, int srcStride, int srcWidth, int s
         std::int32_t weight = 0;
         bilinearTap(y, factor, padBlocks, srcHeight, row0, weight);
         const int row1 = std::min(row0 + 1, srcHeight - 1);
-        const std::uint16_t *a = expanded(row0);
-        const std::uint16_t *b = expanded(row1);
+        const std::int16_t *a = expanded(row0);
+        const std::int16_t *b = expanded(row1);
         blendRows(a, b, weight, dst + std::size_t(y) * std::size_t(dstStride), rowValues);
     }
 }

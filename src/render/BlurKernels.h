@@ -36,22 +36,23 @@ void convolveRows(const std::uint8_t *const *rows, const float *weights, int tap
 void interleave4(const std::uint8_t *const rows[4], std::uint32_t *line, int length);
 void deinterleave4(const std::uint32_t *line, std::uint8_t *const rows[4], int length);
 
-// Mean of each factor x factor block of the source seen through its padding:
+// Mean of each factor x factor block (factor 2, 4 or 8) of the source seen
+// through its padding:
 // beyond the border the source repeats its edge pixels (`clampEdges`) or is
 // zero. The result has `padBlocks` extra blocks on every side and so is
 // ceil(srcWidth / factor) + 2 * padBlocks wide (likewise high); a block that
-// overhangs the border averages padding too. `sums` holds srcWidth * channels
-// ints.
+// overhangs the border averages padding too. `channels` is 1 or 4; `sums`
+// holds srcWidth * channels ints.
 void downscaleBox(const std::uint8_t *src, int srcStride, int srcWidth, int srcHeight, int channels,
                   int factor, int padBlocks, bool clampEdges, std::uint8_t *dst, int dstStride,
                   std::int32_t *sums);
 
 // Bilinear enlargement of a downscaleBox result back to dstWidth x dstHeight:
 // every small pixel sits at the centre of its block, the first after the
-// padBlocks of padding. `scratch` holds 2 * dstWidth * channels uint16 values
+// padBlocks of padding. `scratch` holds 2 * dstWidth * channels int16 values
 // and `taps` 2 * dstWidth ints.
 void upscaleBilinear(const std::uint8_t *src, int srcStride, int srcWidth, int srcHeight, int channels,
                      int factor, int padBlocks, std::uint8_t *dst, int dstStride, int dstWidth, int dstHeight,
-                     std::uint16_t *scratch, std::int32_t *taps);
+                     std::int16_t *scratch, std::int32_t *taps);
 
 } // namespace vellumo::kernels

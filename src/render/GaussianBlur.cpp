@@ -46,7 +46,7 @@ struct Scratch {
     std::vector<const std::uint8_t *> inRows;
     std::vector<std::uint8_t *> outRows;
     std::vector<std::uint8_t> reduced;
-    std::vector<std::uint16_t> expanded;
+    std::vector<std::int16_t> expanded;
     std::vector<std::int32_t> taps;
 };
 
@@ -224,14 +224,9 @@ void blurFullResolution(const Plane &plane, double sigma, BlurEdges edges)
     blurColumns(plane, widths, edges);
 }
 
-// Box-reduce by `factor`, blur, enlarge bilinearly. The reduction and the
-// enlargement add variance of their own, which the reduced sigma leaves out.
+// Box-reduce by `factor`, blur, enlarge bilinearly.
 void blurReduced(const Plane &plane, double sigma, BlurEdges edges, int factor)
 {
-    const double f2 = double(factor) * factor;
-    const double added = (f2 - 1.0) / 12.0 + f2 / 6.0;
-    const double reducedSigma = std::sqrt(std::max(sigma * sigma - added, 1.0)) / factor;
-
     // One block of padding on every side carries the edge rule into the
     // reduced copy: the reduced edge repeats the reduced edge pixels, not
     // blocks that mix them with their inner neighbours.
@@ -246,9 +241,9 @@ void blurReduced(const Plane &plane, double sigma, BlurEdges edges, int factor)
     kernels::downscaleBox(plane.bits, int(plane.stride), plane.width, plane.height, plane.channels, factor,
                           kPadBlocks, edges == BlurEdges::Clamp, reduced.bits, int(reduced.stride), sums);
 
-    blurFullResolution(reduced, reducedSigma, edges);
+    blurFullResolution(reduced, reducedSigma(sigma, factor), edges);
 
-    std::uint16_t *expanded =
+    std::int16_t *expanded =
         sized(t_scratch.expanded, 2 * std::size_t(plane.width) * std::size_t(plane.channels));
     std::int32_t *taps = sized(t_scratch.taps, 2 * std::size_t(plane.width));
     kernels::upscaleBilinear(reduced.bits, int(reduced.stride), reduced.width, reduced.height, plane.channels,
@@ -275,6 +270,13 @@ std::array<int, 3> boxWidthsForGauss(double sigma)
     for (int i = 0; i < 3; ++i)
         widths[std::size_t(i)] = i < m ? lower : upper;
     return widths;
+}
+
+double reducedSigma(double sigma, int factor)
+{
+    const double f2 = double(factor) * factor;
+    const double added = (f2 - 1.0) / 12.0 + f2 / 6.0;
+    return std::sqrt(std::max(sigma * sigma - added, 1.0)) / factor;
 }
 
 int blurDownscaleFactor(double sigma)

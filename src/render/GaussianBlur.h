@@ -25,6 +25,11 @@ std::array<int, 3> boxWidthsForGauss(double sigma);
 // blurring: the reduced sigma stays at 10 pixels or more.
 int blurDownscaleFactor(double sigma);
 
+// The sigma, in reduced pixels, that blurring a copy reduced by `factor` needs
+// for a total of `sigma` full-size pixels: the reduction and the bilinear
+// enlargement add some blur of their own.
+double reducedSigma(double sigma, int factor);
+
 // Gaussian blur of `image` in place with `sigma` in pixels, by three box
 // passes per axis on lines padded as `edges` says. Alpha8 and Grayscale8 are
 // blurred as one channel, ARGB32_Premultiplied (and RGB32 with clamped edges)

@@ -40,18 +40,26 @@ void LayerScope::open(const QRect &visible)
         return;
     }
     m_deviceRect = visible;
+    QSize layerSize = visible.size();
     if (m_deviceSigma > 0.0) {
         const int reach = int(std::ceil(kBlurReach * m_deviceSigma));
         m_deviceRect.adjust(-reach, -reach, reach, reach);
+        if (m_style.blurPath == BlurPath::Auto)
+            m_reduction = blurDownscaleFactor(m_deviceSigma);
+        // Whole reduced pixels: the margin grows by less than one of them.
+        layerSize = QSize((m_deviceRect.width() + m_reduction - 1) / m_reduction,
+                          (m_deviceRect.height() + m_reduction - 1) / m_reduction);
+        m_deviceRect.setSize(layerSize * m_reduction);
     }
-    m_layer = std::make_unique<ScratchImage>(m_deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+    m_layer = std::make_unique<ScratchImage>(layerSize, QImage::Format_ARGB32_Premultiplied);
     m_painter.begin(&m_layer->image());
     m_painter.setRenderHints(m_outer.renderHints());
     m_painter.setFont(m_outer.font());
     m_painter.setPen(m_outer.pen());
     m_painter.setBrush(m_outer.brush());
     m_painter.setTransform(m_outer.deviceTransform() *
-                           QTransform::fromTranslate(-m_deviceRect.x(), -m_deviceRect.y()));
+                           QTransform::fromTranslate(-m_deviceRect.x(), -m_deviceRect.y()) *
+                           QTransform::fromScale(1.0 / m_reduction, 1.0 / m_reduction));
 }
 
 LayerScope::~LayerScope()
@@ -64,13 +72,21 @@ LayerScope::~LayerScope()
 void LayerScope::composite()
 {
     QImage &content = m_layer->image();
-    if (m_deviceSigma > 0.0)
-        gaussianBlur(content, m_deviceSigma, m_style.blurEdges);
+    if (m_reduction > 1)
+        gaussianBlur(content, reducedSigma(m_deviceSigma, m_reduction), m_style.blurEdges,
+                     BlurPath::FullResolution);
+    else if (m_deviceSigma > 0.0)
+        gaussianBlur(content, m_deviceSigma, m_style.blurEdges, m_style.blurPath);
     PainterStateGuard guard(m_outer);
     m_outer.setWorldTransform(deviceCompositingTransform(m_outer));
     m_outer.setOpacity(m_outer.opacity() * std::min(m_style.opacity, 1.0));
     m_outer.setCompositionMode(m_style.compositionMode);
-    m_outer.drawImage(m_deviceRect.topLeft(), content);
+    if (m_reduction > 1) {
+        m_outer.setRenderHint(QPainter::SmoothPixmapTransform);
+        m_outer.drawImage(QRectF(m_deviceRect), content);
+    } else {
+        m_outer.drawImage(m_deviceRect.topLeft(), content);
+    }
 }
 
 } // namespace vellumo

@@ -19,6 +19,9 @@ struct LayerStyle {
     // Gaussian blur of the layer's content, in the painter's user units; 0: none.
     double blurSigma = 0.0;
     BlurEdges blurEdges = BlurEdges::Transparent;
+    // Auto draws a strongly blurred layer at reduced resolution (see
+    // blurDownscaleFactor) and enlarges it bilinearly when it closes.
+    BlurPath blurPath = BlurPath::Auto;
 };
 
 // An offscreen layer, open for the scope's lifetime: draw into painter(), and
@@ -29,8 +32,10 @@ struct LayerStyle {
 // perspective included: painter() carries the same transform and render
 // hints, and the composite is drawn without one. It covers `bounds` (user
 // units) within the outer clip; a blurred layer reaches 3 sigma further, so
-// content drawn just outside the visible area still bleeds into it. The outer
-// painter must stay active until the scope closes.
+// content drawn just outside the visible area still bleeds into it. A large
+// blur is drawn smaller to begin with, so painter() may carry a scale of 1/2
+// to 1/8 (prescaledImage serves images drawn into it). The outer painter must
+// stay active until the scope closes.
 class LayerScope final {
 public:
     LayerScope(QPainter &outer, const QRectF &bounds, const LayerStyle &style = {});
@@ -48,7 +53,8 @@ public:
     // True when nothing of the layer can show (clipped away, or opacity 0).
     bool isEmpty() const { return m_deviceRect.isEmpty(); }
 
-    // The layer's area in the outer device's pixels.
+    // The layer's area in the outer device's pixels (the layer image is this
+    // size divided by the reduction).
     QRect deviceRect() const { return m_deviceRect; }
 
 private:
@@ -58,6 +64,7 @@ private:
     QPainter &m_outer;
     LayerStyle m_style;
     double m_deviceSigma = 0.0;
+    int m_reduction = 1;
     QRect m_deviceRect;
     std::unique_ptr<ScratchImage> m_layer;
     QImage m_discard; // the target of an empty layer

@@ -138,6 +138,25 @@ TEST(LayerScope, BlurredLayerMatchesBlurringTheDeviceImage)
     EXPECT_EQ(image.pixelColor(100, 60), QColor(Qt::transparent));
 }
 
+// A strong blur is drawn at reduced resolution; the result must still be
+// a Gaussian of the content within a few levels.
+TEST(LayerScope, StrongBlurDrawnReducedStaysCloseToATrueGaussian)
+{
+    const QSize size(300, 240);
+    QImage content = canvas(size, Qt::transparent);
+    QPainter(&content).fillRect(QRect(60, 50, 150, 100), QColor(220, 40, 90));
+    const QImage expected = test::referenceGaussianBlur(content, 48.0, BlurEdges::Transparent);
+    QImage image = canvas(size, Qt::transparent);
+
+    {
+        QPainter painter(&image);
+        LayerScope layer(painter, QRectF(0, 0, 300, 240), {.blurSigma = 48.0});
+        layer.painter().fillRect(QRect(60, 50, 150, 100), QColor(220, 40, 90));
+    }
+
+    EXPECT_LE(compareImages(image, expected).max, 6);
+}
+
 TEST(LayerScope, ClippedAwayLayerIsEmptyAndDrawsNothing)
 {
     QImage image = canvas();
