@@ -1,0 +1,228 @@
+#include "render/BackgroundPainter.h"
+
+#include "render/CoverRect.h"
+#include "render/DecorPainter.h"
+#include "render/ImageFill.h"
+#include "render/LayerScope.h"
+#include "render/PainterStateGuard.h"
+#include "render/PatternPainter.h"
+#include "render/ScaledImageCache.h"
+#include "render/SeededRandom.h"
+
+#include <QConicalGradient>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vellumo {
+
+namespace {
+
+// Drawn where a file left a colour list empty.
+constexpr Color kFallbackGround{0xFF111111};
+// A blurred shot without a decoded screenshot.
+constexpr Color kMissingShotGround{0xFF15161A};
+// Tones a mesh down.
+constexpr Color kMeshVeil{0x1A000000};
+
+// The blur beyond which a screenshot is a flat wash anyway, as a fraction of
+// the width; it bounds the blur layer, which reaches 3 sigma past the canvas.
+constexpr double kMaxBlurSigma = 0.2;
+
+template <typename... Fs> struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+template <typename... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
+
+QColor withAlpha(Color color, double alpha)
+{
+    return color.withAlpha(alpha).toQColor();
+}
+
+// `colors` at the even stops i / (n - 1); n must be at least 2.
+void setEvenStops(QGradient &gradient, const QList<Color> &colors)
+{
+    const qsizetype last = colors.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i)
+        gradient.setColorAt(double(i) / double(last), colors[i].toQColor());
+}
+
+} // namespace
+
+BackgroundPainter::BackgroundPainter(const Background &background, const QImage *image)
+    : m_background(background), m_image(image)
+{}
+
+bool BackgroundPainter::shouldRepaint(const BackgroundPainter &previous) const
+{
+    if (!m_background.sharesValueWith(previous.m_background))
+        return true;
+    if (!m_image || !previous.m_image)
+        return m_image != previous.m_image;
+    return m_image->cacheKey() != previous.m_image->cacheKey();
+}
+
+QPointF BackgroundPainter::alignmentFor(double turns)
+{
+    const double radians = 2.0 * std::numbers::pi * turns;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+QPointF alignedPoint(const QRectF &rect, QPointF alignment)
+{
+    const QPointF centre = rect.center();
+    return {centre.x() + alignment.x() * rect.width() / 2.0,
+            centre.y() + alignment.y() * rect.height() / 2.0};
+}
+
+void BackgroundPainter::paint(QPainter &painter, QSizeF size) const
+{
+    if (!(size.width() > 0.0) || !(size.height() > 0.0))
+        return;
+    PainterStateGuard guard(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    paintKind(painter, QRectF(QPointF(0.0, 0.0), size));
+}
+
+void BackgroundPainter::paintKind(QPainter &painter, const QRectF &rect) const
+{
+    std::visit(
+        Overloaded{
+            [&](const SolidBackground &solid) { painter.fillRect(rect, solid.color.toQColor()); },
+            [&](const GradientBackground &gradient) {
+                paintGradient(painter, rect, gradient.colors, gradient.shape, gradient.angle);
+            },
+            [&](const MeshBackground &mesh) { paintMesh(painter, rect, mesh.colors, mesh.seed); },
+            [&](const PatternBackground &pattern) {
+                painter.fillRect(rect, pattern.color.toQColor());
+                paintPattern(painter, rect, pattern.ink, pattern.kind, pattern.scale);
+            },
+            [&](const BlurredShotBackground &shot) { paintBlurredShot(painter, rect, shot.tint, shot.blur); },
+            [&](const DecoratedBackground &decorated) { paintDecorated(painter, rect, decorated); },
+        },
+        m_background.kind());
+}
+
+void BackgroundPainter::paintDecorated(QPainter &painter, const QRectF &rect,
+                                       const DecoratedBackground &decorated) const
+{
+    BackgroundPainter(decorated.base, m_image).paint(painter, rect.size());
+
+    LayerScope layer(painter, rect, {.opacity = std::clamp(decorated.opacity, 0.0, 1.0)});
+    if (layer.isEmpty())
+        return;
+    QPainter &decor = layer.painter();
+    decor.setPen(Qt::NoPen);
+    decor.setClipRect(rect);
+    decor.translate(decorated.shift.x() * rect.width(), decorated.shift.y() * rect.height());
+    if (decorated.flip) {
+        decor.translate(rect.width(), 0.0);
+        decor.scale(-1.0, 1.0);
+    }
+    paintDecor(decor, rect, decorated.kind, decorated.colors, decorated.seed, decorated.scale);
+}
+
+void BackgroundPainter::paintGradient(QPainter &painter, const QRectF &rect, const QList<Color> &colors,
+                                      GradientShape shape, double angle)
+{
+    if (colors.isEmpty()) {
+        painter.fillRect(rect, kFallbackGround.toQColor());
+        return;
+    }
+    QList<Color> stops = colors;
+    if (stops.size() < 2)
+        stops.append(stops.first());
+
+    switch (shape) {
+    case GradientShape::linear: {
+        QLinearGradient linear(alignedPoint(rect, alignmentFor(angle)),
+                               alignedPoint(rect, alignmentFor(angle + 0.5)));
+        setEvenStops(linear, stops);
+        painter.fillRect(rect, linear);
+        return;
+    }
+    case GradientShape::radial: {
+        QRadialGradient radial(alignedPoint(rect, {-0.2, -0.45}),
+                               1.15 * std::min(rect.width(), rect.height()));
+        setEvenStops(radial, stops);
+        painter.fillRect(rect, radial);
+        return;
+    }
+    case GradientShape::sweep: {
+        // Qt's conical gradient runs counter-clockwise on screen; the sweep
+        // runs clockwise from angle 0, so the stops are mirrored.
+        stops.append(stops.first());
+        QConicalGradient conical(rect.center(), 0.0);
+        const qsizetype last = stops.size() - 1;
+        for (qsizetype i = 0; i <= last; ++i)
+            conical.setColorAt(1.0 - double(i) / double(last), stops[i].toQColor());
+        painter.fillRect(rect, conical);
+        return;
+    }
+    }
+}
+
+void BackgroundPainter::paintMesh(QPainter &painter, const QRectF &rect, const QList<Color> &colors,
+                                  qint64 seed)
+{
+    if (colors.isEmpty()) {
+        painter.fillRect(rect, kFallbackGround.toQColor());
+        return;
+    }
+    const bool lastIsGround = colors.size() >= 4;
+    painter.fillRect(rect, (lastIsGround ? colors.last() : colors.first()).toQColor());
+    const QList<Color> blobs = lastIsGround ? colors.first(colors.size() - 1) : colors;
+    const qsizetype m = blobs.size();
+
+    // Unsigned, so that any seed wraps instead of overflowing.
+    SeededRandom random(quint64(seed) * 7919u + 13u);
+    const double w = rect.width();
+    const double h = rect.height();
+    {
+        LayerScope layer(painter, rect);
+        QPainter &sum = layer.painter();
+        sum.setPen(Qt::NoPen);
+        sum.setCompositionMode(QPainter::CompositionMode_Plus);
+        for (qsizetype i = 0; i < 2 * m; ++i) {
+            const Color c = blobs[i % m];
+            const double x = rect.left() + (0.15 + 0.7 * random.next()) * w;
+            const double y = rect.top() + (0.1 + 0.8 * random.next()) * h;
+            const double radius = (0.45 + 0.55 * random.next()) * std::min(w, h);
+            QRadialGradient blob(QPointF(x, y), radius);
+            blob.setColorAt(0.0, withAlpha(c, 0.85));
+            blob.setColorAt(1.0, withAlpha(c, 0.0));
+            sum.setBrush(blob);
+            sum.drawEllipse(QPointF(x, y), radius, radius);
+        }
+    }
+    painter.fillRect(rect, kMeshVeil.toQColor());
+}
+
+void BackgroundPainter::paintBlurredShot(QPainter &painter, const QRectF &rect, Color tint, double blur) const
+{
+    if (!m_image || m_image->isNull()) {
+        painter.fillRect(rect, kMissingShotGround.toQColor());
+        return;
+    }
+    const double sigma = std::clamp(blur / 1000.0, 0.0, kMaxBlurSigma) * rect.width();
+
+    PainterStateGuard guard(painter);
+    painter.setClipRect(rect, Qt::IntersectClip);
+    {
+        LayerScope layer(painter, rect, {.blurSigma = sigma});
+        QPainter &shot = layer.painter();
+        const double margin = 2.5 * sigma;
+        const QRectF target = coverRect(m_image->size(), rect.adjusted(-margin, -margin, margin, margin));
+        shot.setRenderHint(QPainter::SmoothPixmapTransform);
+        shot.drawImage(target, prescaledImage(*m_image, drawnDeviceSize(shot, target)));
+    }
+    painter.fillRect(rect, tint.toQColor());
+}
+
+} // namespace vellumo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/Background.h"
+
+#include <QList>
+#include <QPointF>
+
+class QImage;
+class QPainter;
+class QRectF;
+class QSizeF;
+
+namespace vellumo {
+
+// Draws one page background of any kind so that it fills a canvas of any
+// size: every measure is a fraction of the canvas. A throw-away value built
+// for one frame or one export; it borrows the screenshot (used only by the
+// blurred-shot kind) for the duration of the drawing.
+class BackgroundPainter final {
+public:
+    BackgroundPainter(const Background &background, const QImage *image);
+
+    // Draws into the rectangle from (0, 0) to `size`. The decorated and
+    // blurred-shot kinds clip themselves to it; mesh blobs, diagonal lines and
+    // waves may reach past it, so a caller that needs a hard edge clips.
+    void paint(QPainter &painter, QSizeF size) const;
+
+    // True when the background or the image differs by identity.
+    bool shouldRepaint(const BackgroundPainter &previous) const;
+
+    // The alignment (cos 2πt, sin 2πt) for a direction of `turns`.
+    static QPointF alignmentFor(double turns);
+
+private:
+    void paintKind(QPainter &painter, const QRectF &rect) const;
+    void paintDecorated(QPainter &painter, const QRectF &rect, const DecoratedBackground &decorated) const;
+    void paintBlurredShot(QPainter &painter, const QRectF &rect, Color tint, double blur) const;
+    static void paintGradient(QPainter &painter, const QRectF &rect, const QList<Color> &colors,
+                              GradientShape shape, double angle);
+    static void paintMesh(QPainter &painter, const QRectF &rect, const QList<Color> &colors, qint64 seed);
+
+    Background m_background;
+    const QImage *m_image;
+};
+
+// The point named by `alignment` (each component in [-1, 1]) of `rect`:
+// (-1, -1) is its top-left corner, (1, 1) its bottom-right.
+QPointF alignedPoint(const QRectF &rect, QPointF alignment);
+
+} // namespace vellumo

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "models/Color.h"
+#include "models/Enums.h"
+
+class QPainter;
+class QRectF;
+
+namespace vellumo {
+
+// Draws the marks of a pattern in `ink` over an already filled ground. The
+// cell is a 26th of the width times `scale`; noise ignores `scale`.
+void paintPattern(QPainter &painter, const QRectF &rect, Color ink, PatternKind kind, double scale);
+
+} // namespace vellumo
