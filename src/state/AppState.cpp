@@ -1,0 +1,193 @@
+#include "state/AppState.h"
+
+#include "render/Typography.h"
+#include "services/ProjectStore.h"
+#include "services/ShotBank.h"
+
+#include <QPromise>
+#include <QStringList>
+
+namespace vellumo {
+
+namespace {
+
+constexpr qsizetype kHistoryLimit = 60;
+constexpr int kSaveDelayMs = 600;
+
+} // namespace
+
+AppState::AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, QObject *parent)
+    : QObject(parent), m_bank(bank), m_picker(picker), m_store(std::make_unique<ProjectStore>(folders))
+{
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(kSaveDelayMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &AppState::startSave);
+    m_bankConnection = connect(&m_bank, &ShotBank::changed, this, &AppState::notify);
+}
+
+// Writes a pending save rather than dropping the last edits; the store,
+// destroyed after this body, waits for it.
+AppState::~AppState()
+{
+    dispose();
+}
+
+QFuture<void> AppState::init()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    m_store->load().then(this, [this, promise](const QList<Project> &loaded) {
+        if (m_disposed) {
+            promise->finish();
+            return;
+        }
+        m_projects = loaded;
+        QStringList shots;
+        QStringList families;
+        for (const Project &project : loaded) {
+            for (const Scene &scene : project.scenes) {
+                if (scene.shotId)
+                    shots.append(*scene.shotId);
+                families.append(scene.text.fontFamily);
+            }
+        }
+        m_bank.restore(shots).then(this, [this, promise, families] {
+            if (!m_disposed) {
+                m_loading = false;
+                notify();
+                preloadCaptionFonts(families).then(this, [this] { notify(); });
+            }
+            promise->finish();
+        });
+    });
+    return promise->future();
+}
+
+std::optional<Scene> AppState::currentScene() const
+{
+    if (!m_current || m_sceneIndex < 0 || m_sceneIndex >= m_current->scenes.size())
+        return std::nullopt;
+    return m_current->scenes.at(m_sceneIndex);
+}
+
+void AppState::commit(const Project &project)
+{
+    if (m_current) {
+        m_undoStack.append(*m_current);
+        while (m_undoStack.size() > kHistoryLimit)
+            m_undoStack.removeFirst();
+        m_redoStack.clear();
+    }
+    ProjectChanges stamp;
+    stamp.updatedAt = Timestamp::now();
+    m_current = project.copyWith(stamp);
+    replaceListed(*m_current);
+    sortNewestFirst(m_projects);
+    syncShots();
+    persist();
+    notify();
+}
+
+void AppState::undo()
+{
+    if (m_current && !m_undoStack.isEmpty())
+        step(m_undoStack, m_redoStack);
+}
+
+// The bound of 60 holds without trimming: every redo follows an undo that
+// shortened the undo stack.
+void AppState::redo()
+{
+    if (m_current && !m_redoStack.isEmpty())
+        step(m_redoStack, m_undoStack);
+}
+
+// The restored state keeps its own `updatedAt`, and the list keeps its order.
+void AppState::step(QList<Project> &from, QList<Project> &to)
+{
+    to.append(*m_current);
+    m_current = from.takeLast();
+    replaceListed(*m_current);
+    clampIndex();
+    syncShots();
+    persist();
+    notify();
+}
+
+void AppState::replaceListed(const Project &project)
+{
+    for (Project &listed : m_projects) {
+        if (listed.id == project.id)
+            listed = project;
+    }
+}
+
+void AppState::persist()
+{
+    if (!m_disposed)
+        m_saveTimer.start();
+}
+
+// A failed delayed save is not reported: the next change schedules another.
+void AppState::startSave()
+{
+    ++m_saveCount;
+    m_store->save(m_projects);
+}
+
+QFuture<void> AppState::flush()
+{
+    m_saveTimer.stop();
+    ++m_saveCount;
+    return m_store->save(m_projects).then(this, [] {});
+}
+
+void AppState::dispose()
+{
+    if (m_disposed)
+        return;
+    if (m_saveTimer.isActive()) {
+        m_saveTimer.stop();
+        startSave();
+    }
+    m_disposed = true;
+    disconnect(m_bankConnection);
+    disconnect(this, &AppState::changed, nullptr, nullptr);
+}
+
+void AppState::clampIndex()
+{
+    const qsizetype count = m_current ? m_current->scenes.size() : 0;
+    if (m_sceneIndex >= count)
+        m_sceneIndex = int(qMax<qsizetype>(count - 1, 0));
+}
+
+// The bank ignores absent ids.
+void AppState::syncShots()
+{
+    QList<std::optional<QString>> shots;
+    if (m_current) {
+        for (const Scene &scene : m_current->scenes)
+            shots.append(scene.shotId);
+    }
+    m_bank.activate(shots);
+}
+
+// A family that fails to load stays in the fallback font, silently.
+void AppState::warmFont(const QString &family)
+{
+    if (isCaptionFontReady(family))
+        return;
+    preloadCaptionFont(family).then(this, [this](bool ready) {
+        if (ready)
+            notify();
+    });
+}
+
+void AppState::notify()
+{
+    if (!m_disposed)
+        Q_EMIT changed();
+}
+
+} // namespace vellumo

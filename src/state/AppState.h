@@ -1,0 +1,165 @@
+#pragma once
+
+#include "models/Project.h"
+#include "models/Scene.h"
+#include "models/TemplateSet.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vellumo {
+
+class FilePicker;
+class Folders;
+class ProjectStore;
+class ShotBank;
+struct ExportPreset;
+
+// The one observable state of the application: every project, the open
+// project and its selected page, the open project's undo and redo history,
+// and the delayed save of the project list.
+//
+// Every change of the open project is one call of an operation below and one
+// undo step (at most 60 are kept). Each change restarts a 600 ms wait after
+// which the project list, as it is then, is saved; `flush()` saves at once.
+// Listeners connect to `changed()`, which is emitted synchronously after
+// every change and whenever the shot bank reports new images.
+//
+// Lives on the UI thread. Asynchronous steps resume there and re-check what
+// they rely on, since other operations may run in between.
+class AppState final : public QObject {
+    Q_OBJECT
+
+public:
+    using SceneTransform = std::function<Scene(const Scene &)>;
+
+    // The projects file and the shot folders lie under `folders`; `bank`,
+    // `folders` and `picker` must outlive the state. Destroying the state
+    // waits for the saves already started.
+    AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, QObject *parent = nullptr);
+    ~AppState() override;
+
+    AppState(const AppState &) = delete;
+    AppState &operator=(const AppState &) = delete;
+
+    ShotBank &bank() const { return m_bank; }
+    // Every project, normally newest `updatedAt` first; a copy.
+    QList<Project> projects() const { return m_projects; }
+    // The open project; absent while no project is open.
+    const std::optional<Project> &current() const { return m_current; }
+    // The selected page's index in the open project.
+    int sceneIndex() const { return m_sceneIndex; }
+    // True until the first load has finished.
+    bool isLoading() const { return m_loading; }
+    bool canUndo() const { return !m_undoStack.isEmpty(); }
+    bool canRedo() const { return !m_redoStack.isEmpty(); }
+    // The selected page, absent when no project is open or it has no pages.
+    std::optional<Scene> currentScene() const;
+    // How many saves have been started: delayed, flushed and at disposal.
+    int saveCount() const { return m_saveCount; }
+
+    // Loads every project and restores the previews and palettes of their
+    // screenshots, then notifies; later notifies again once the caption fonts
+    // in use are loaded, which this does not wait for.
+    QFuture<void> init();
+
+    void undo();
+    void redo();
+
+    // Opens the listed project with the same id, or `project` itself when
+    // the list has none. History starts empty; nothing is saved.
+    void openProject(const Project &project);
+    // Nothing is saved here: whoever leaves the editor flushes first.
+    void closeProject();
+    // Adds a project at the top of the list without opening it: one blank
+    // page, or one page per page of `set` with the set's own copy.
+    Project createProject(const QString &name, const ExportPreset &preset,
+                          const std::optional<TemplateSet> &set = std::nullopt);
+    // Renames the open project; `name` comes trimmed and not empty.
+    void renameProject(const QString &name);
+    // Removes the project (closing it when open) and then deletes the stored
+    // screenshots that no project uses any more.
+    void deleteProject(const Project &project);
+    // Adds a copy named like it plus " copy" at the top of the list, with new
+    // page ids and the same screenshots; the copy is not opened.
+    Project duplicateProject(const Project &project);
+
+    // Saves the project list now and cancels the delayed save. Finishes on
+    // the UI thread; a failed save fails it with a StoreError.
+    QFuture<void> flush();
+    // Quitting: writes a pending delayed save at once, then stops the timer,
+    // leaves the bank and disconnects every listener. Nothing is scheduled or
+    // notified afterwards, and asynchronous steps that resume change nothing.
+    void dispose();
+
+    // The page operations act on the open project and do nothing when none
+    // is open. Indexes are valid page indexes unless said otherwise.
+
+    // Ignores an index outside the pages. Selection is not an edit.
+    void selectScene(int index);
+    // Appends a page styled like the selected one, with an empty caption and
+    // no screenshot, and selects it.
+    void addScene();
+    void duplicateScene(int index);
+    // Never deletes the last page.
+    void deleteScene(int index);
+    // `to` is the page's final position; the moved page stays selected.
+    void reorderScenes(int from, int to);
+    // Replaces the selected page, or every page when `all`, by its transform:
+    // one undo step however many pages change.
+    void editScene(const SceneTransform &transform, bool all = false);
+    // Asks the picker for screenshots and puts them on pages: from the
+    // selected page on when `replaceCurrent`, else on new pages at the end.
+    // Gives how many were imported; files that fail are skipped.
+    QFuture<int> importShots(bool replaceCurrent = true);
+    // Restyles every page with `set`, keeping captions the user wrote.
+    void applyTemplateSet(const TemplateSet &set);
+    void setLandscape(bool landscape);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    // Records a new state of the open project; callers commit only while a
+    // project is open.
+    void commit(const Project &project);
+    void persist();
+    void clampIndex();
+    void syncShots();
+    void warmFont(const QString &family);
+    void pruneShots();
+    static Scene blankScene();
+
+    void notify();
+    void startSave();
+    // Undo and redo: `current` moves onto `to`, the newest of `from` becomes
+    // `current`.
+    void step(QList<Project> &from, QList<Project> &to);
+    void replaceListed(const Project &project);
+    // Puts the imported shots on pages; gives how many landed.
+    int finishImport(const Project &taken, int start, bool replaceCurrent, const QStringList &ids);
+
+    ShotBank &m_bank;
+    FilePicker &m_picker;
+    std::unique_ptr<ProjectStore> m_store;
+    QList<Project> m_projects;
+    std::optional<Project> m_current;
+    int m_sceneIndex = 0;
+    QList<Project> m_undoStack;
+    QList<Project> m_redoStack;
+    bool m_loading = true;
+    QTimer m_saveTimer;
+    int m_saveCount = 0;
+    bool m_disposed = false;
+    QMetaObject::Connection m_bankConnection;
+};
+
+} // namespace vellumo

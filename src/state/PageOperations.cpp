@@ -1,0 +1,105 @@
+#include "state/AppState.h"
+
+#include "models/TemplateSet.h"
+#include "services/SetStyler.h"
+#include "state/Edits.h"
+#include "state/ShotPlacement.h"
+
+#include <algorithm>
+
+namespace vellumo {
+
+void AppState::selectScene(int index)
+{
+    if (!m_current || index < 0 || index >= m_current->scenes.size())
+        return;
+    m_sceneIndex = index;
+    notify();
+}
+
+void AppState::addScene()
+{
+    if (!m_current)
+        return;
+    const std::optional<Scene> selected = currentScene();
+    QList<Scene> pages = m_current->scenes;
+    pages.append(selected ? pageLike(*selected, std::nullopt) : blankScene());
+    const int added = int(pages.size()) - 1;
+    commit(edits::withScenes(*m_current, pages));
+    m_sceneIndex = added;
+    notify();
+}
+
+void AppState::duplicateScene(int index)
+{
+    if (!m_current || index < 0 || index >= m_current->scenes.size())
+        return;
+    QList<Scene> pages = m_current->scenes;
+    Scene copy = pages.at(index);
+    copy.id = newId();
+    pages.insert(index + 1, copy);
+    commit(edits::withScenes(*m_current, pages));
+    m_sceneIndex = index + 1;
+    notify();
+}
+
+void AppState::deleteScene(int index)
+{
+    if (!m_current || m_current->scenes.size() <= 1 || index < 0 || index >= m_current->scenes.size())
+        return;
+    QList<Scene> pages = m_current->scenes;
+    pages.removeAt(index);
+    commit(edits::withScenes(*m_current, pages));
+    clampIndex();
+    notify();
+}
+
+void AppState::reorderScenes(int from, int to)
+{
+    if (!m_current || from < 0 || from >= m_current->scenes.size())
+        return;
+    QList<Scene> pages = m_current->scenes;
+    const Scene moved = pages.takeAt(from);
+    const int at = std::clamp(to, 0, int(pages.size()));
+    pages.insert(at, moved);
+    commit(edits::withScenes(*m_current, pages));
+    m_sceneIndex = at;
+    notify();
+}
+
+void AppState::editScene(const SceneTransform &transform, bool all)
+{
+    if (!m_current || m_current->scenes.isEmpty())
+        return;
+    QList<Scene> pages = m_current->scenes;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (all || i == m_sceneIndex)
+            pages[i] = transform(pages.at(i));
+    }
+    commit(edits::withScenes(*m_current, pages));
+}
+
+// A right-half page without a screenshot of its own shows the one of the page
+// before it, so the two halves complete one device.
+void AppState::applyTemplateSet(const TemplateSet &set)
+{
+    if (!m_current || m_current->scenes.isEmpty())
+        return;
+    QList<Scene> styled;
+    for (int i = 0; i < m_current->scenes.size(); ++i) {
+        Scene page = styleWithSet(m_current->scenes.at(i), set, i, true);
+        if (i > 0 && !page.shotId && isRightHalf(page) && styled.last().shotId)
+            page = edits::withShot(page, styled.last().shotId);
+        styled.append(page);
+    }
+    warmFont(set.fontFamily);
+    commit(edits::withScenes(*m_current, styled));
+}
+
+void AppState::setLandscape(bool landscape)
+{
+    if (m_current)
+        commit(edits::withLandscape(*m_current, landscape));
+}
+
+} // namespace vellumo

@@ -1,0 +1,160 @@
+#include "state/AppState.h"
+
+#include "data/BackgroundCatalog.h"
+#include "data/DeviceCatalog.h"
+#include "data/TemplateCatalog.h"
+#include "models/ExportPreset.h"
+#include "models/TemplateSet.h"
+#include "services/SetStyler.h"
+#include "services/ShotBank.h"
+#include "state/Edits.h"
+#include "state/ShotPlacement.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace vellumo {
+
+namespace {
+
+void collectShots(const Project &project, QSet<QString> &shots)
+{
+    for (const Scene &scene : project.scenes) {
+        if (scene.shotId)
+            shots.insert(*scene.shotId);
+    }
+}
+
+} // namespace
+
+// The set styler treats exactly this headline and subhead as placeholder copy.
+Scene AppState::blankScene()
+{
+    const Background background = BackgroundCatalog::defaultBackground();
+    return Scene{
+        .id = newId(),
+        .shotId = std::nullopt,
+        .deviceId = DeviceCatalog::defaultDevice().id,
+        .finishId = QStringLiteral("natural-titanium"),
+        .background = background,
+        .templateSpec = TemplateCatalog::templates().first(),
+        .text =
+            TextBlock{
+                .headline = QStringLiteral("Everything in one place"),
+                .subhead = QStringLiteral("A short line of supporting copy"),
+                .placement = CaptionPlacement::above,
+                .align = TextAlignment::center,
+                .fontFamily = QStringLiteral("Inter"),
+                .weight = 700,
+                .color = background.suggestedForeground(),
+                .subheadColor = std::nullopt,
+                .sizeScale = 1.0,
+                .letterSpacing = -0.02,
+                .lineHeight = 1.12,
+            },
+    };
+}
+
+void AppState::openProject(const Project &project)
+{
+    const auto listed = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                     [&](const Project &entry) { return entry.id == project.id; });
+    m_current = listed != m_projects.cend() ? *listed : project;
+    m_sceneIndex = 0;
+    m_undoStack.clear();
+    m_redoStack.clear();
+    syncShots();
+    notify();
+}
+
+void AppState::closeProject()
+{
+    m_current.reset();
+    m_undoStack.clear();
+    m_redoStack.clear();
+    syncShots();
+    notify();
+}
+
+Project AppState::createProject(const QString &name, const ExportPreset &preset,
+                                const std::optional<TemplateSet> &set)
+{
+    QList<Scene> pages;
+    if (set) {
+        for (int i = 0; i < set->pages.size(); ++i)
+            pages.append(styleWithSet(blankScene(), *set, i, false));
+        warmFont(set->fontFamily);
+    } else {
+        pages.append(blankScene());
+    }
+    const Project project{
+        .id = newId(),
+        .name = name,
+        .scenes = pages,
+        .presetId = preset.id,
+        .landscape = false,
+        .updatedAt = Timestamp::now(),
+    };
+    m_projects.prepend(project);
+    persist();
+    notify();
+    return project;
+}
+
+void AppState::renameProject(const QString &name)
+{
+    if (m_current)
+        commit(edits::withName(*m_current, name));
+}
+
+void AppState::deleteProject(const Project &project)
+{
+    m_projects.removeIf([&](const Project &entry) { return entry.id == project.id; });
+    if (m_current && m_current->id == project.id)
+        closeProject();
+    persist();
+    notify();
+    pruneShots();
+}
+
+Project AppState::duplicateProject(const Project &project)
+{
+    QList<Scene> pages;
+    for (const Scene &scene : project.scenes) {
+        Scene copy = scene;
+        copy.id = newId();
+        pages.append(copy);
+    }
+    const Project copy{
+        .id = newId(),
+        .name = project.name + QStringLiteral(" copy"),
+        .scenes = pages,
+        .presetId = project.presetId,
+        .landscape = project.landscape,
+        .updatedAt = Timestamp::now(),
+    };
+    m_projects.prepend(copy);
+    persist();
+    notify();
+    return copy;
+}
+
+// Deleting a project is the only moment stored screenshots are removed. The
+// open project and its history count as in use too, so that no undo or redo
+// can bring back a page whose screenshot is gone.
+void AppState::pruneShots()
+{
+    QSet<QString> keep;
+    for (const Project &project : std::as_const(m_projects))
+        collectShots(project, keep);
+    if (m_current)
+        collectShots(*m_current, keep);
+    for (const QList<Project> *history : {&m_undoStack, &m_redoStack}) {
+        for (const Project &project : *history)
+            collectShots(project, keep);
+    }
+    m_bank.prune(keep);
+}
+
+} // namespace vellumo

@@ -1,0 +1,54 @@
+#include "state/ShotPlacement.h"
+
+#include "state/Edits.h"
+
+#include <QUuid>
+
+namespace vellumo {
+
+bool isRightHalf(const Scene &scene)
+{
+    const QString &id = scene.templateSpec.id;
+    return id == QLatin1String("set-span-right") || id == QLatin1String("set-tilt-right") ||
+           id == QLatin1String("set-swing-right");
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString pickedExtension(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.mid(dot + 1) : QStringLiteral("png");
+}
+
+Scene pageLike(const Scene &base, const std::optional<QString> &shotId)
+{
+    Scene page = base;
+    page.id = newId();
+    page.shotId = shotId;
+    page.text = edits::withoutCopy(base.text);
+    return page;
+}
+
+QList<Scene> placeShots(QList<Scene> pages, int start, const QStringList &ids, const Scene &blank)
+{
+    qsizetype i = start;
+    for (const QString &id : ids) {
+        while (i > 0 && i < pages.size() && isRightHalf(pages[i])) {
+            if (pages[i - 1].shotId)
+                pages[i] = edits::withShot(pages[i], pages[i - 1].shotId);
+            ++i;
+        }
+        if (i < pages.size())
+            pages[i] = edits::withShot(pages[i], id);
+        else
+            pages.append(pageLike(pages.isEmpty() ? blank : pages.last(), id));
+        ++i;
+    }
+    return pages;
+}
+
+} // namespace vellumo

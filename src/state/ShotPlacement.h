@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/Scene.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vellumo {
+
+// A right-half page ("set-span-right", "set-tilt-right", "set-swing-right")
+// completes a device that crosses over from the page before it, so it shows
+// that page's screenshot.
+bool isRightHalf(const Scene &scene);
+
+// A new version-4 UUID in its 36-character form.
+QString newId();
+
+// The extension of a picked file's name: the text after its last ".", or
+// "png" when it has none (a name whose only "." is its first character).
+QString pickedExtension(const QString &fileName);
+
+// A new page styled like `base` (device, finish, background, template and
+// caption) with `shotId` and an empty headline and subhead.
+Scene pageLike(const Scene &base, const std::optional<QString> &shotId);
+
+// Puts each shot of `ids`, in order, on the page at `start` and those after
+// it, appending pages styled like the last one (or like `blank` when there
+// are none) once the pages run out. A right-half page met on the way takes
+// the screenshot of the page before it and is passed over.
+QList<Scene> placeShots(QList<Scene> pages, int start, const QStringList &ids, const Scene &blank);
+
+} // namespace vellumo
