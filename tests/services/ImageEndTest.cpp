@@ -2,6 +2,9 @@
 
 #include "ShotSamples.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 #include <gtest/gtest.h>
 
 namespace vellumo {
@@ -36,6 +39,40 @@ TEST(ImageEnd, BytesAfterTheEndMarkerDoNotMatter)
 
     EXPECT_FALSE(endsEarly(jpeg, "jpeg"));
     EXPECT_FALSE(endsEarly(png, "png"));
+}
+
+QByteArray progressiveJpeg(QSize size)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(test::sampleImage(size));
+    return buffer.data();
+}
+
+TEST(ImageEnd, ProgressiveJpegIsFollowedScanByScan)
+{
+    const QByteArray jpeg = progressiveJpeg(QSize(320, 240));
+
+    EXPECT_FALSE(endsEarly(jpeg, "jpeg"));
+    EXPECT_TRUE(endsEarly(jpeg.left(jpeg.size() / 2), "jpeg"));
+}
+
+// A camera's EXIF block carries a whole small JPEG, end marker included.
+TEST(ImageEnd, EmbeddedThumbnailDoesNotHideACutJpeg)
+{
+    const QByteArray thumbnail = test::encoded(QSize(32, 24), "jpeg");
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + thumbnail;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((payload.size() + 2) >> 8));
+    app1.append(char((payload.size() + 2) & 0xFF));
+    app1.append(payload);
+    const QByteArray photo = test::encoded(QSize(320, 240), "jpeg");
+    const QByteArray withExif = photo.left(2) + app1 + photo.mid(2);
+
+    EXPECT_FALSE(endsEarly(withExif, "jpeg"));
+    EXPECT_TRUE(endsEarly(withExif.left(withExif.size() - 400), "jpeg"));
 }
 
 TEST(ImageEnd, OtherFormatsAreLeftToTheirDecoders)
