@@ -259,6 +259,24 @@ INSTANTIATE_TEST_SUITE_P(
         PatternScaleCase{PatternKind::diagonal, 1.0, {{30, 10}, {55, 15}}, {{40, 10}, {25, 40}}},
         PatternScaleCase{PatternKind::diagonal, 2.0, {{50, 10}, {90, 10}}, {{30, 10}, {70, 10}}}));
 
+// A file may hold any scale or blur; the drawing stays bounded in time and
+// memory by drawing as at the nearest bounded value.
+TEST(BackgroundPainter, ExtremeScaleAndBlurDrawAsTheirBounds)
+{
+    QImage shot(60, 120, QImage::Format_ARGB32_Premultiplied);
+    shot.fill(QColor(kBlue));
+    QPainter(&shot).fillRect(0, 0, 30, 120, QColor(kRed));
+    auto dots = [](double scale) {
+        return PatternBackground{Color(0xFF000000), Color(0xFFFFFFFF), PatternKind::dots, scale};
+    };
+
+    const QImage tinyScale = paintBackground(dots(1e-9), {260, 400});
+    const QImage hugeBlur = paintBackground(BlurredShotBackground{1e9, Color(0x00000000)}, {100, 200}, &shot);
+
+    EXPECT_EQ(tinyScale, paintBackground(dots(0.25), {260, 400}));
+    EXPECT_EQ(hugeBlur, paintBackground(BlurredShotBackground{200, Color(0x00000000)}, {100, 200}, &shot));
+}
+
 TEST(BackgroundPainter, WavesFollowASineOfTheCell)
 {
     const PatternBackground pattern{Color(0xFF000000), Color(0xFFFFFFFF), PatternKind::waves, 1.0};
@@ -331,7 +349,9 @@ TEST(BackgroundPainter, BlurredShotBlursWithSigmaRelativeToWidth)
     EXPECT_NEAR(seam.red(), seam.blue(), 24);
     EXPECT_GT(image.pixelColor(60, 200).red(), 230);
     EXPECT_GT(image.pixelColor(140, 200).blue(), 230);
-    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 255);
+    // The picture reaches 2.5 sigma past the corner: at most a trace of the
+    // transparent margin beyond it blurs in.
+    EXPECT_GE(image.pixelColor(0, 0).alpha(), 250);
 }
 
 struct EmptyColoursCase {
