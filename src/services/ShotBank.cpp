@@ -114,9 +114,12 @@ QFuture<void> ShotBank::restore(const QStringList &ids)
     auto promise = startedPromise<void>();
     indexFiles([this, ids, promise] {
         QStringList wanted;
+        QSet<QString> seen;
         for (const QString &id : ids) {
-            if (ShotNames::isShotId(id) && !m_previews.contains(id) && !wanted.contains(id))
+            if (ShotNames::isShotId(id) && !m_previews.contains(id) && !seen.contains(id)) {
+                seen.insert(id);
                 wanted.append(id);
+            }
         }
         if (m_disposed || wanted.isEmpty()) {
             promise->finish();
