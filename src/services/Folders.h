@@ -16,8 +16,9 @@ public:
     // The user's downloads folder, or an empty string when there is none.
     virtual QString downloads() const = 0;
 
-    // The application's own folder inside the documents folder.
-    QString data() const;
+    // The application's own folder inside the documents folder; the command
+    // line may point it elsewhere.
+    virtual QString data() const;
 };
 
 // The folders the platform reports for the current user.

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "models/Project.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QException>
+#include <QFuture>
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+class QThreadPool;
+
+namespace vellumo {
+
+class Folders;
+class ShareSheet;
+class ShotBank;
+struct ExportPreset;
+struct Scene;
+
+enum class ExportDestination {
+    folder, // the images stay in the dated folder
+    share,  // the images are written, then offered to the share sheet
+};
+
+struct ExportResult {
+    QStringList files; // in the order they were written
+    ExportDestination destination = ExportDestination::folder;
+};
+
+// Why an export stopped, carried by its future: `message()` says it in words,
+// e.g. `could not write "/home/ann/Downloads/Vellumo/my-app-20250314-093005/
+// My_App_6-9-_01.png": No space left on device`. Catch it with
+// `future.onFailed(context, [](const ExportError &error) { ... })`.
+class ExportError final : public QException {
+public:
+    explicit ExportError(QString message);
+
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+    void raise() const override { throw *this; }
+    ExportError *clone() const override { return new ExportError(*this); }
+
+private:
+    QString m_message;
+    QByteArray m_what;
+};
+
+// Turns a project into PNG files: every page rendered afresh at the exact
+// pixel size of every chosen preset, with the painter of the editor's
+// preview, from the shot bank's full-resolution screenshots.
+//
+// One service serves one run. It lives on the UI thread, and its futures and
+// callbacks finish there; drawing, encoding and file work run on the
+// service's own threads. Destroying the service waits for the work already
+// started; a run still going then never finishes.
+class ExportService final {
+public:
+    // Called on the UI thread after each written image: `done` counts from 1
+    // up to `total`, the number of pages times the number of presets.
+    using Progress = std::function<void(int done, int total)>;
+
+    // The bank, the folders and the share sheet (null: none; a share then
+    // fails) must outlive the service.
+    ExportService(ShotBank &bank, const Folders &folders, ShareSheet *shareSheet = nullptr);
+    ~ExportService();
+
+    ExportService(const ExportService &) = delete;
+    ExportService &operator=(const ExportService &) = delete;
+
+    // Writes into `folder`, created when missing, instead of a new dated
+    // folder; an empty string restores the dated folder.
+    void setOutputFolder(const QString &folder) { m_outputFolder = folder; }
+
+    // How many images are drawn and encoded at once (at least 1; the
+    // application's export draws one). Every image is written to the same
+    // file with the same bytes whatever the count, and files are reported in
+    // the order preset by preset, page by page.
+    void setJobs(int jobs);
+
+    // Renders every page at every preset, preset by preset, pages in order,
+    // numbered from 1, into `outputDir(project)`; then, for `share` and when
+    // anything was written, offers the files to the share sheet with the
+    // project's name as the subject. Fails with an ExportError naming the
+    // first failure; the files written before it stay, each reported.
+    QFuture<ExportResult> exportProject(ExportDestination destination, Progress onProgress,
+                                        const QList<ExportPreset> &presets, const Project &project);
+
+    // The files the running or last run has written so far, in order.
+    const QStringList &writtenFiles() const { return m_written; }
+
+    // The page at `size` rounded to whole pixels (halves away from zero),
+    // with the bank's image of its screenshot.
+    QFuture<QImage> renderScene(const Scene &scene, QSizeF size);
+    // renderScene encoded as PNG: 8-bit RGB, transparent pixels over black.
+    QFuture<QByteArray> renderScenePng(const Scene &scene, QSizeF size);
+
+    // "{name}_{label}_{number}.png": the name keeps ASCII letters, digits,
+    // spaces, underscores and hyphens, trimmed, white-space runs become "_"
+    // ("Vellumo" when nothing is left); every other character of the label
+    // becomes "-"; the number has at least two digits.
+    static QString fileName(const Project &project, const ExportPreset &preset, int number);
+    // The dated folder for an export at `localTime`: the downloads folder
+    // (documents folder when there is none) + "/Vellumo/{slug}-{yyyyMMdd}-
+    // {HHmmss}". The name only; the run creates it.
+    QString outputDir(const Project &project,
+                      const QDateTime &localTime = QDateTime::currentDateTime()) const;
+    // Lower-case ASCII letters and digits, every other run a single "-",
+    // none at the ends; "project" when nothing is left.
+    static QString slug(const QString &text);
+    // n in decimal with at least two digits.
+    static QString two(int n);
+
+private:
+    struct Run;
+
+    void start(const std::shared_ptr<Run> &run);
+    void launchMore(const std::shared_ptr<Run> &run);
+    void finishImage(const std::shared_ptr<Run> &run, int index, const QString &error);
+    void complete(const std::shared_ptr<Run> &run);
+    // Runs `work` on the pool, then `resume` with its result on the UI
+    // thread, always from the event loop.
+    template <typename Work, typename Resume> void inPool(Work work, Resume resume);
+
+    ShotBank &m_bank;
+    const Folders &m_folders;
+    ShareSheet *m_shareSheet;
+    QString m_outputFolder;
+    int m_jobs = 1;
+    QStringList m_written;
+    std::unique_ptr<QObject> m_context;
+    std::unique_ptr<QThreadPool> m_pool;
+};
+
+} // namespace vellumo

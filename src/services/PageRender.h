@@ -1,0 +1,37 @@
+#pragma once
+
+#include "services/PngEncoder.h"
+
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+namespace vellumo {
+
+struct Scene;
+
+// Drawing one page for export, synchronously, on any thread. The page is
+// painted by ScenePainter onto a transparent premultiplied ARGB32 canvas of
+// `size` taken to whole pixels; `shot` is the page's screenshot, or null for
+// the placeholder screen.
+
+// Width and height each rounded to the nearest whole pixel, halves away from
+// zero.
+QSize pagePixelSize(QSizeF size);
+
+struct RenderedPage {
+    QImage image;
+    QString error; // empty on success
+
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size);
+
+// renderPage, then encodePng. The canvas is the calling thread's reused
+// scratch memory, so a run of pages touches fresh memory only once; it is
+// cleared before the bytes come back.
+EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size);
+
+} // namespace vellumo
