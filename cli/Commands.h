@@ -9,5 +9,9 @@
 namespace vellumo::cli {
 
 int runCheck(const QStringList &arguments);
+// These draw pages: they need a QGuiApplication.
+int runExport(const QStringList &arguments);
+int runRender(const QStringList &arguments);
+int runDemo(const QStringList &arguments);
 
 } // namespace vellumo::cli

@@ -1,36 +1,77 @@
 #include "Commands.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
 const char *const kUsage = R"(usage: vellumo-cli <command> [options]
 
 Commands:
+  export [--data DIR] [--project NAME-OR-ID] [--preset ID]... [--landscape]
+         [--out DIR] [--jobs N]
+      Export projects as PNG files, as Vellumo's export sheet does.
+  render PAGE.json --size WxH [--shot IMAGE] --out FILE.png
+      Draw one page object at a size.
   check PROJECTS.json [--write OUT.json]
       Read a projects file as Vellumo does and report whether it is sound.
+  demo [--out DIR]
+      Make a sample project with drawn screenshots and export it.
 
 Run "vellumo-cli <command> --help" for the options of a command.
 )";
+
+using Command = int (*)(const QStringList &);
+
+struct Entry {
+    const char *name;
+    Command run;
+    bool draws; // needs fonts, so a QGuiApplication
+};
+
+constexpr Entry kCommands[] = {
+    {"export", vellumo::cli::runExport, true},
+    {"render", vellumo::cli::runRender, true},
+    {"check", vellumo::cli::runCheck, false},
+    {"demo", vellumo::cli::runDemo, true},
+};
+
+const Entry *findCommand(const char *name)
+{
+    for (const Entry &entry : kCommands) {
+        if (std::strcmp(entry.name, name) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const Entry *command = argc > 1 ? findCommand(argv[1]) : nullptr;
+    // Drawing needs no display: without a platform named, use the offscreen one.
+    if (command && command->draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (command && command->draws)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vellumo"));
 
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    if (command == QLatin1String("check"))
-        return vellumo::cli::runCheck(arguments);
-    if (command.isEmpty() || command == QLatin1String("--help") || command == QLatin1String("-h")) {
+    const QStringList arguments = QCoreApplication::arguments().mid(2);
+    if (command)
+        return command->run(arguments);
+    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (name.isEmpty() || name == QLatin1String("--help") || name == QLatin1String("-h")) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    std::fprintf(stderr, "vellumo-cli: unknown command \"%s\"\n\n%s", qPrintable(command), kUsage);
+    std::fprintf(stderr, "vellumo-cli: unknown command \"%s\"\n\n%s", qPrintable(name), kUsage);
     return 2;
 }

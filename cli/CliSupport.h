@@ -1,0 +1,95 @@
+#pragma once
+
+#include "models/ExportPreset.h"
+#include "services/Folders.h"
+
+#include <QByteArray>
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QString>
+
+#include <optional>
+
+class QCommandLineParser;
+
+// Pieces the subcommands share: messages, waiting, reading, presets and the
+// progress bar.
+
+namespace vellumo::cli {
+
+// Prints "vellumo-cli COMMAND: MESSAGE" on stderr and gives `code`.
+int fail(const char *command, const QString &message, int code = 1);
+
+// Parses `arguments` for `command`; prints `help` on stdout for --help, or
+// the error and `help` on stderr. Gives an exit code to return at once
+// (0 after --help, 2 after an error), or nothing to carry on.
+std::optional<int> parseOrExit(QCommandLineParser &parser, const char *command, const QStringList &arguments,
+                               const char *help);
+
+// Runs the event loop until `future` has finished.
+template <typename T> void await(const QFuture<T> &future)
+{
+    if (future.isFinished())
+        return;
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+}
+
+// The whole file, or the reason it cannot be read ("PATH: No such file or
+// directory").
+struct FileBytes {
+    QByteArray bytes;
+    QString error;
+};
+FileBytes readFile(const QString &path);
+
+// The preset with exactly this id, or nothing.
+std::optional<ExportPreset> presetWithId(const QString &id);
+// "iphone-6-9, iphone-6-7, ...": every valid id in list order.
+QString presetIds();
+
+// A count from 1 to `maximum`, or nothing.
+std::optional<int> positiveCount(const QString &text, int maximum);
+
+// The documents and downloads folders of the platform, with the data folder
+// put where the command line says.
+class DataFolders final : public Folders {
+public:
+    explicit DataFolders(QString dataFolder);
+
+    QString documents() const override { return m_standard.documents(); }
+    QString downloads() const override { return m_standard.downloads(); }
+    QString data() const override { return m_data; }
+
+private:
+    StandardFolders m_standard;
+    QString m_data;
+};
+
+// A one-line bar on stderr, drawn only when stderr is a terminal. Lines
+// printed on stdout while it shows go through `printLine`, which keeps the
+// bar below them.
+class ProgressBar final {
+public:
+    ProgressBar();
+    ~ProgressBar();
+
+    ProgressBar(const ProgressBar &) = delete;
+    ProgressBar &operator=(const ProgressBar &) = delete;
+
+    void show(int done, int total, const QString &label);
+    void printLine(const QString &line);
+    void clear();
+
+private:
+    bool m_enabled;
+    bool m_showing = false;
+    QString m_last;
+};
+
+} // namespace vellumo::cli

@@ -1,0 +1,147 @@
+#include "CliSupport.h"
+#include "Commands.h"
+#include "ExportRun.h"
+
+#include "models/ProjectJson.h"
+#include "services/ShotBank.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QThread>
+
+#include <algorithm>
+
+namespace vellumo::cli {
+
+namespace {
+
+const char *const kCommand = "export";
+
+const char *const kHelp = R"(usage: vellumo-cli export [--data DIR] [--project NAME-OR-ID] [--preset ID]...
+                          [--landscape] [--out DIR] [--jobs N]
+
+Exports projects as Vellumo's export sheet does: every page at every chosen
+preset, as PNG files named as Vellumo names them, into a new dated folder
+"Vellumo/<project>-<date>-<time>" in the downloads folder (the documents
+folder when there is none). Prints each written file.
+
+  --data DIR             the folder holding projects.json and shots/
+                         (default: Vellumo's own, in the documents folder)
+  --project NAME-OR-ID   export only this project, by id or by name
+                         (default: every project)
+  --preset ID            export at this preset; repeat for more
+                         (default: each project's own preset)
+  --landscape            turn the rotatable presets to landscape
+                         (default: each project's own orientation)
+  --out DIR              write straight into DIR instead
+  --jobs N               pages drawn at once (default: the number of cores);
+                         the files are the same whatever N is
+
+Exit status: 0 done, 1 a project or file could not be read or written,
+2 a wrong option.
+)";
+
+constexpr int kMaxJobs = 64;
+
+QString projectList(const QList<Project> &projects)
+{
+    QStringList lines;
+    for (const Project &project : projects)
+        lines.append(QStringLiteral("  %1  \"%2\"").arg(project.id, project.name));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The projects named by `wanted`: the one with that id, else those with that
+// name.
+QList<Project> chooseProjects(const QList<Project> &projects, const QString &wanted)
+{
+    for (const Project &project : projects) {
+        if (project.id == wanted)
+            return {project};
+    }
+    QList<Project> named;
+    for (const Project &project : projects) {
+        if (project.name == wanted)
+            named.append(project);
+    }
+    return named;
+}
+
+} // namespace
+
+int runExport(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("data"), QString(), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("project"), QString(), QStringLiteral("NAME-OR-ID")});
+    parser.addOption({QStringLiteral("preset"), QString(), QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("landscape"), QString()});
+    parser.addOption({QStringLiteral("out"), QString(), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("jobs"), QString(), QStringLiteral("N")});
+    if (const std::optional<int> exit = parseOrExit(parser, kCommand, arguments, kHelp))
+        return *exit;
+    if (!parser.positionalArguments().isEmpty())
+        return fail(
+            kCommand,
+            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst()), 2);
+
+    ExportPlan plan;
+    for (const QString &id : parser.values(QStringLiteral("preset"))) {
+        const std::optional<ExportPreset> preset = presetWithId(id);
+        if (!preset)
+            return fail(kCommand,
+                        QStringLiteral("unknown preset \"%1\"; the presets are: %2").arg(id, presetIds()), 2);
+        if (std::none_of(plan.presets.cbegin(), plan.presets.cend(),
+                         [&id](const ExportPreset &chosen) { return chosen.id == id; }))
+            plan.presets.append(*preset);
+    }
+    plan.jobs = QThread::idealThreadCount();
+    if (parser.isSet(QStringLiteral("jobs"))) {
+        const std::optional<int> jobs = positiveCount(parser.value(QStringLiteral("jobs")), kMaxJobs);
+        if (!jobs)
+            return fail(kCommand,
+                        QStringLiteral("--jobs takes a whole number from 1 to %1, not \"%2\"")
+                            .arg(kMaxJobs)
+                            .arg(parser.value(QStringLiteral("jobs"))),
+                        2);
+        plan.jobs = *jobs;
+    }
+    if (parser.isSet(QStringLiteral("landscape")))
+        plan.landscape = true;
+    if (parser.isSet(QStringLiteral("out")))
+        plan.outFolder = QDir(parser.value(QStringLiteral("out"))).absolutePath();
+
+    const QString dataFolder = parser.isSet(QStringLiteral("data"))
+                                   ? QDir(parser.value(QStringLiteral("data"))).absolutePath()
+                                   : StandardFolders().data();
+    const FileBytes file = readFile(dataFolder + QStringLiteral("/projects.json"));
+    if (!file.error.isEmpty())
+        return fail(kCommand, file.error);
+    Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
+    if (!parsed)
+        return fail(kCommand, QStringLiteral("%1/projects.json: %2").arg(dataFolder, parsed.error));
+    QList<Project> projects = *parsed.value;
+    sortNewestFirst(projects);
+    if (projects.isEmpty())
+        return fail(kCommand, QStringLiteral("%1/projects.json holds no projects").arg(dataFolder));
+
+    if (parser.isSet(QStringLiteral("project"))) {
+        const QString wanted = parser.value(QStringLiteral("project"));
+        const QList<Project> chosen = chooseProjects(projects, wanted);
+        if (chosen.isEmpty())
+            return fail(kCommand,
+                        QStringLiteral("no project has the id or name \"%1\"; the projects are:\n%2")
+                            .arg(wanted, projectList(projects)));
+        if (chosen.size() > 1)
+            return fail(kCommand, QStringLiteral("%1 projects are named \"%2\"; name one by its id:\n%3")
+                                      .arg(chosen.size())
+                                      .arg(wanted, projectList(chosen)));
+        projects = chosen;
+    }
+
+    const DataFolders folders(dataFolder);
+    ShotBank bank(folders);
+    return exportProjects(kCommand, bank, folders, projects, plan);
+}
+
+} // namespace vellumo::cli

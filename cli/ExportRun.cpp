@@ -1,0 +1,68 @@
+#include "ExportRun.h"
+
+#include "CliSupport.h"
+
+#include "services/ExportService.h"
+#include "services/ShotBank.h"
+
+#include <cstdio>
+
+namespace vellumo::cli {
+
+namespace {
+
+void warnAboutMissingShots(const char *command, const ShotBank &bank, const Project &project)
+{
+    for (qsizetype page = 0; page < project.scenes.size(); ++page) {
+        const std::optional<QString> &shot = project.scenes.at(page).shotId;
+        if (shot && bank[shot].isNull())
+            std::fprintf(stderr,
+                         "vellumo-cli %s: warning: page %lld of \"%s\": screenshot %s could not be loaded; "
+                         "the page shows an empty screen\n",
+                         command, static_cast<long long>(page + 1), qPrintable(project.name),
+                         qPrintable(*shot));
+    }
+}
+
+} // namespace
+
+int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
+                   const QList<Project> &projects, const ExportPlan &plan)
+{
+    ProgressBar bar;
+    for (Project project : projects) {
+        if (plan.landscape)
+            project.landscape = *plan.landscape;
+        const QList<ExportPreset> presets = plan.presets.isEmpty() ? QList{project.preset()} : plan.presets;
+
+        QList<std::optional<QString>> shots;
+        for (const Scene &scene : std::as_const(project.scenes))
+            shots.append(scene.shotId);
+        await(bank.ensureFull(shots));
+        bar.clear();
+        warnAboutMissingShots(command, bank, project);
+
+        ExportService service(bank, folders);
+        service.setJobs(plan.jobs);
+        service.setOutputFolder(plan.outFolder);
+        const QFuture<ExportResult> done = service.exportProject(
+            ExportDestination::folder,
+            [&bar, &service, &project](int count, int total) {
+                bar.printLine(service.writtenFiles().constLast());
+                bar.show(count, total, project.name);
+            },
+            presets, project);
+        await(done);
+        try {
+            done.result();
+        } catch (const ExportError &error) {
+            bar.clear();
+            return fail(command, QStringLiteral("\"%1\": %2").arg(project.name, error.message()));
+        }
+        // Frees the project's full screenshots before the next one loads.
+        bank.activate({});
+    }
+    return 0;
+}
+
+} // namespace vellumo::cli

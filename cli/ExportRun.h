@@ -1,0 +1,33 @@
+#pragma once
+
+#include "models/ExportPreset.h"
+#include "models/Project.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace vellumo {
+class Folders;
+class ShotBank;
+} // namespace vellumo
+
+namespace vellumo::cli {
+
+struct ExportPlan {
+    QList<ExportPreset> presets;   // empty: each project's own preset
+    std::optional<bool> landscape; // absent: each project's own orientation
+    QString outFolder;             // empty: a new dated folder per project
+    int jobs = 1;
+};
+
+// Exports the projects one after another with the application's export
+// service, printing each written file on stdout and a progress bar on a
+// terminal's stderr. A page whose screenshot cannot be loaded is named in a
+// warning and drawn with the empty screen, as the application draws it.
+// Gives the exit code: 0, or 1 after the first failed export.
+int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
+                   const QList<Project> &projects, const ExportPlan &plan);
+
+} // namespace vellumo::cli
