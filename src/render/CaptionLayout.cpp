@@ -28,19 +28,20 @@ constexpr double kParagraphGap = 0.32;
 constexpr int kSubheadWeight = 400;
 constexpr double kSubheadLineHeight = 1.35;
 
+double shapingSpacing(const CaptionStyle &style)
+{
+    return style.letterSpacing * kCaptionShapingSize / style.fontSize;
+}
+
 // The style's font at the shaping size, with its letter spacing scaled along.
+// Unhinted outlines scale without distortion.
 QFont shapingFont(const CaptionStyle &style)
 {
     QFont font = style.font;
     font.setPixelSize(kCaptionShapingSize);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing * kCaptionShapingSize / style.fontSize);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, shapingSpacing(style));
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
-}
-
-double shapingSpacing(const CaptionStyle &style)
-{
-    return style.letterSpacing * kCaptionShapingSize / style.fontSize;
 }
 
 QTextOption textOption(TextAlignment align)
@@ -72,6 +73,7 @@ QTextOption textOption(TextAlignment align)
 // Explicit line breaks end a line inside the paragraph.
 QString withLineSeparators(QString text)
 {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     text.replace(QLatin1Char('\r'), QChar::LineSeparator);
     return text;

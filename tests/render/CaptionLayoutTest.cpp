@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CaptionLines,
                          ::testing::Values(LineCase{"oneLine", "Hello world", 1, false, "Hello world"},
                                            LineCase{"fourLines", "a\nb\nc\nd", 4, false, "d"},
                                            LineCase{"fiveLines", "a\nb\nc\nd\ne", 4, true, "d\u2026"},
-                                           LineCase{"trailingBlank", "a\nb\nc\nd\n  ", 4, false, "d"}),
+                                           LineCase{"trailingBlank", "a\nb\nc\nd\n  ", 4, false, "d"},
+                                           LineCase{"windowsBreaks", "a\r\nb\r\nc", 3, false, "c"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CaptionLayoutTest, OverlongWordIsBrokenAndCut)
