@@ -278,9 +278,9 @@ constexpr int kWeightOne = 1 << kWeightBits;
 
 // Position of a full-size pixel centre among the small pixels: an index and a
 // weight towards the next one, clamped at both ends.
-void bilinearTap(int x, int factor, int padBlocks, int smallSize, std::int32_t &index, std::int32_t &weight)
+void bilinearTap(int x, int factor, int smallSize, std::int32_t &index, std::int32_t &weight)
 {
-    const double position = (x + 0.5) / factor - 0.5 + padBlocks;
+    const double position = (x + 0.5) / factor - 0.5;
     if (position <= 0.0) {
         index = 0;
         weight = 0;
@@ -361,11 +361,11 @@ void blendRows(const std::int16_t *a, const std::int16_t *b, std::int32_t weight
 } // namespace
 
 void upscaleBilinear(const std::uint8_t *src, int srcStride, int srcWidth, int srcHeight, int channels,
-                     int factor, int padBlocks, std::uint8_t *dst, int dstStride, int dstWidth, int dstHeight,
-                     std::int16_t *scratch, std::int32_t *taps)
+                     int factor, int originX, int originY, std::uint8_t *dst, int dstStride, int dstWidth,
+                     int dstHeight, std::int16_t *scratch, std::int32_t *taps)
 {
     for (int x = 0; x < dstWidth; ++x)
-        bilinearTap(x, factor, padBlocks, srcWidth, taps[2 * x], taps[2 * x + 1]);
+        bilinearTap(originX + x, factor, srcWidth, taps[2 * x], taps[2 * x + 1]);
     const int rowValues = dstWidth * channels;
     std::int16_t *slots[2] = {scratch, scratch + rowValues};
     int slotRow[2] = {-1, -1};
@@ -386,7 +386,7 @@ void upscaleBilinear(const std::uint8_t *src, int srcStride, int srcWidth, int s
     for (int y = 0; y < dstHeight; ++y) {
         std::int32_t row0 = 0;
         std::int32_t weight = 0;
-        bilinearTap(y, factor, padBlocks, srcHeight, row0, weight);
+        bilinearTap(originY + y, factor, srcHeight, row0, weight);
         const int row1 = std::min(row0 + 1, srcHeight - 1);
         const std::int16_t *a = expanded(row0);
         const std::int16_t *b = expanded(row1);

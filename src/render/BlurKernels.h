@@ -47,12 +47,14 @@ void downscaleBox(const std::uint8_t *src, int srcStride, int srcWidth, int srcH
                   int factor, int padBlocks, bool clampEdges, std::uint8_t *dst, int dstStride,
                   std::int32_t *sums);
 
-// Bilinear enlargement of a downscaleBox result back to dstWidth x dstHeight:
-// every small pixel sits at the centre of its block, the first after the
-// padBlocks of padding. `scratch` holds 2 * dstWidth * channels int16 values
-// and `taps` 2 * dstWidth ints.
+// Bilinear enlargement of a reduced picture (each small pixel the mean of a
+// factor x factor block, block 0 starting at full-size coordinate 0) into
+// dstWidth x dstHeight pixels whose first one sits at full-size coordinates
+// (originX, originY); positions past the small picture's edge clamp.
+// `scratch` holds 2 * dstWidth * channels int16 values and `taps`
+// 2 * dstWidth ints.
 void upscaleBilinear(const std::uint8_t *src, int srcStride, int srcWidth, int srcHeight, int channels,
-                     int factor, int padBlocks, std::uint8_t *dst, int dstStride, int dstWidth, int dstHeight,
-                     std::int16_t *scratch, std::int32_t *taps);
+                     int factor, int originX, int originY, std::uint8_t *dst, int dstStride, int dstWidth,
+                     int dstHeight, std::int16_t *scratch, std::int32_t *taps);
 
 } // namespace vellumo::kernels

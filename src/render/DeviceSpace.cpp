@@ -33,7 +33,14 @@ QRect deviceClipBounds(const QPainter &painter)
 
 QRect deviceRectOf(const QPainter &painter, const QRectF &userRect)
 {
-    return painter.deviceTransform().mapRect(userRect).toAlignedRect();
+    return alignedDeviceRect(painter.deviceTransform().mapRect(userRect));
+}
+
+QRect alignedDeviceRect(const QRectF &rect)
+{
+    // Far beyond any device, yet safe to round to int.
+    constexpr double kLimit = 1 << 24;
+    return (rect & QRectF(-kLimit, -kLimit, 2 * kLimit, 2 * kLimit)).toAlignedRect();
 }
 
 QTransform deviceCompositingTransform(const QPainter &painter)

@@ -20,6 +20,10 @@ QRect deviceClipBounds(const QPainter &painter);
 // A rectangle in the painter's user units mapped to the device pixels it covers.
 QRect deviceRectOf(const QPainter &painter, const QRectF &userRect);
 
+// The device pixels `rect` (device coordinates) touches; wild coordinates
+// are cut to a range that cannot overflow.
+QRect alignedDeviceRect(const QRectF &rect);
+
 // The world transform that draws in device pixels (it undoes a device pixel ratio).
 QTransform deviceCompositingTransform(const QPainter &painter);
 

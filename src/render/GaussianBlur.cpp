@@ -247,8 +247,8 @@ void blurReduced(const Plane &plane, double sigma, BlurEdges edges, int factor)
         sized(t_scratch.expanded, 2 * std::size_t(plane.width) * std::size_t(plane.channels));
     std::int32_t *taps = sized(t_scratch.taps, 2 * std::size_t(plane.width));
     kernels::upscaleBilinear(reduced.bits, int(reduced.stride), reduced.width, reduced.height, plane.channels,
-                             factor, kPadBlocks, plane.bits, int(plane.stride), plane.width, plane.height,
-                             expanded, taps);
+                             factor, kPadBlocks * factor, kPadBlocks * factor, plane.bits, int(plane.stride),
+                             plane.width, plane.height, expanded, taps);
 }
 
 } // namespace
@@ -272,11 +272,30 @@ std::array<int, 3> boxWidthsForGauss(double sigma)
     return widths;
 }
 
+double limitSigma(double sigma, const QSize &size)
+{
+    return std::min(sigma, 16.0 * std::max(size.width(), size.height()));
+}
+
 double reducedSigma(double sigma, int factor)
 {
+    if (factor <= 1)
+        return sigma;
     const double f2 = double(factor) * factor;
     const double added = (f2 - 1.0) / 12.0 + f2 / 6.0;
     return std::sqrt(std::max(sigma * sigma - added, 1.0)) / factor;
+}
+
+void enlargeBilinear(const QImage &reduced, int factor, QPoint origin, QImage &out)
+{
+    if (reduced.isNull() || out.isNull())
+        return;
+    const int channels = reduced.depth() == 8 ? 1 : 4;
+    std::int16_t *expanded = sized(t_scratch.expanded, 2 * std::size_t(out.width()) * std::size_t(channels));
+    std::int32_t *taps = sized(t_scratch.taps, 2 * std::size_t(out.width()));
+    kernels::upscaleBilinear(reduced.constBits(), int(reduced.bytesPerLine()), reduced.width(),
+                             reduced.height(), channels, factor, origin.x(), origin.y(), out.bits(),
+                             int(out.bytesPerLine()), out.width(), out.height(), expanded, taps);
 }
 
 int blurDownscaleFactor(double sigma)
@@ -291,6 +310,7 @@ void gaussianBlur(QImage &image, double sigma, BlurEdges edges, BlurPath path)
 {
     if (image.isNull() || !(sigma > 0.0))
         return;
+    sigma = limitSigma(sigma, image.size());
     int channels = 4;
     switch (image.format()) {
     case QImage::Format_Alpha8:

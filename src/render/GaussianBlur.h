@@ -3,6 +3,8 @@
 #include <array>
 
 class QImage;
+class QPoint;
+class QSize;
 
 namespace vellumo {
 
@@ -17,6 +19,15 @@ enum class BlurPath {
     FullResolution, // every pass at full size
 };
 
+// Blurred content further than this many sigmas from a pixel adds nothing
+// visible to it.
+inline constexpr double kBlurReach = 3.0;
+
+// `sigma` limited to sixteen times the larger side of `size`. A blur that
+// wide is all but flat already; larger ones would only cost time and memory
+// (a document may ask for any blur) and overflow the box widths.
+double limitSigma(double sigma, const QSize &size);
+
 // Odd widths, ascending, of three box filters whose succession approximates a
 // Gaussian of `sigma` (all 1 when the blur would be invisible).
 std::array<int, 3> boxWidthsForGauss(double sigma);
@@ -30,10 +41,17 @@ int blurDownscaleFactor(double sigma);
 // enlargement add some blur of their own.
 double reducedSigma(double sigma, int factor);
 
+// Bilinear enlargement of `reduced`, a picture drawn `factor` times smaller,
+// into `out` of the same format (Alpha8, Grayscale8 or 32 bits per pixel).
+// out covers full-size pixels from `origin` on: its pixel (x, y) samples the
+// reduced picture at ((origin.x + x + 0.5) / factor - 0.5, likewise y), clamped.
+void enlargeBilinear(const QImage &reduced, int factor, QPoint origin, QImage &out);
+
 // Gaussian blur of `image` in place with `sigma` in pixels, by three box
 // passes per axis on lines padded as `edges` says. Alpha8 and Grayscale8 are
 // blurred as one channel, ARGB32_Premultiplied (and RGB32 with clamped edges)
 // as four; any other format is converted to ARGB32_Premultiplied first.
+// `sigma` is limited by limitSigma.
 // Scratch memory is kept per thread and reused.
 void gaussianBlur(QImage &image, double sigma, BlurEdges edges = BlurEdges::Transparent,
                   BlurPath path = BlurPath::Auto);

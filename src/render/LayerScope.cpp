@@ -10,9 +10,12 @@ namespace vellumo {
 
 namespace {
 
-// Blurred content further than this many sigmas from a pixel adds nothing
-// visible to it.
-constexpr double kBlurReach = 3.0;
+// A blur wider than the visible area already looks flat; capping it there
+// bounds the layer's margin of kBlurReach sigmas on every side.
+double visibleSigma(double sigma, const QRect &visible)
+{
+    return std::min(sigma, double(std::max(visible.width(), visible.height())));
+}
 
 } // namespace
 
@@ -41,6 +44,7 @@ void LayerScope::open(const QRect &visible)
     }
     m_deviceRect = visible;
     QSize layerSize = visible.size();
+    m_deviceSigma = visibleSigma(m_deviceSigma, visible);
     if (m_deviceSigma > 0.0) {
         const int reach = int(std::ceil(kBlurReach * m_deviceSigma));
         m_deviceRect.adjust(-reach, -reach, reach, reach);

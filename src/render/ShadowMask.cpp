@@ -11,14 +11,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace vellumo {
 
 namespace {
-
-// Blurred content further than this many sigmas from a pixel adds nothing
-// visible to it.
-constexpr double kBlurReach = 3.0;
 
 // The blurred mask as premultiplied `color` x coverage.
 void tint(const QImage &mask, QRgb color, QImage &out)
@@ -47,26 +44,44 @@ void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, c
     if (path.isEmpty() || color.alpha() == 0)
         return;
     const QTransform toDevice = QTransform::fromTranslate(offset.x(), offset.y()) * painter.deviceTransform();
-    const double deviceSigma = std::max(sigma, 0.0) * deviceScaleAt(toDevice, path.boundingRect().center());
+    const QRect visible = deviceClipBounds(painter);
+    // A blur wider than the visible area already looks flat; capping it there
+    // bounds the mask.
+    const double deviceSigma =
+        std::min(std::max(sigma, 0.0) * deviceScaleAt(toDevice, path.boundingRect().center()),
+                 double(std::max(visible.width(), visible.height())));
     const int reach = int(std::ceil(kBlurReach * deviceSigma)) + 1;
 
     // Only shape within reach of a visible pixel matters; the rest stays out
     // of the mask.
-    const QRect visible = deviceClipBounds(painter);
-    const QRect shape = toDevice.map(path).boundingRect().toAlignedRect();
-    const QRect area =
+    const QRect shape = alignedDeviceRect(toDevice.map(path).boundingRect());
+    QRect area =
         shape.adjusted(-reach, -reach, reach, reach) & visible.adjusted(-reach, -reach, reach, reach);
     if (area.isEmpty() || (area & visible).isEmpty())
         return;
 
-    ScratchImage mask(area.size(), QImage::Format_Alpha8);
+    // A wide blur is drawn smaller to begin with: rasterising with coverage
+    // at 1/factor is the box reduction the blur would make anyway.
+    const int factor = blurDownscaleFactor(deviceSigma);
+    area.setSize(QSize((area.width() + factor - 1) / factor, (area.height() + factor - 1) / factor) * factor);
+    ScratchImage reduced(area.size() / factor, QImage::Format_Alpha8);
     {
-        QPainter maskPainter(&mask.image());
+        QPainter maskPainter(&reduced.image());
         maskPainter.setRenderHint(QPainter::Antialiasing);
-        maskPainter.setTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
+        maskPainter.setTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()) *
+                                 QTransform::fromScale(1.0 / factor, 1.0 / factor));
         maskPainter.fillPath(path, Qt::black);
     }
-    gaussianBlur(mask.image(), deviceSigma, BlurEdges::Transparent);
+    gaussianBlur(reduced.image(), reducedSigma(deviceSigma, factor), BlurEdges::Transparent,
+                 BlurPath::FullResolution);
+    // Only the visible part is enlarged.
+    const QRect shown = factor > 1 ? area & visible : area;
+    std::optional<ScratchImage> enlarged;
+    if (factor > 1) {
+        enlarged.emplace(shown.size(), QImage::Format_Alpha8);
+        enlargeBilinear(reduced.image(), factor, shown.topLeft() - area.topLeft(), enlarged->image());
+    }
+    const QImage &mask = enlarged ? enlarged->image() : reduced.image();
 
     PainterStateGuard guard(painter);
     painter.setWorldTransform(deviceCompositingTransform(painter));
@@ -74,12 +89,12 @@ void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, c
     if ((rgba & 0x00FFFFFF) == 0) {
         // An Alpha8 image draws as black x alpha: no colour pass needed.
         painter.setOpacity(painter.opacity() * color.alphaF());
-        painter.drawImage(area.topLeft(), mask.image());
+        painter.drawImage(shown.topLeft(), mask);
         return;
     }
-    ScratchImage tinted(area.size(), QImage::Format_ARGB32_Premultiplied);
-    tint(mask.image(), rgba, tinted.image());
-    painter.drawImage(area.topLeft(), tinted.image());
+    ScratchImage tinted(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    tint(mask, rgba, tinted.image());
+    painter.drawImage(shown.topLeft(), tinted.image());
 }
 
 } // namespace vellumo

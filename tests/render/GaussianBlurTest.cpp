@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <thread>
 #include <utility>
@@ -206,6 +207,24 @@ TEST(GaussianBlur, LeavesImageAloneForZeroSigmaOrNullImage)
 
     EXPECT_EQ(picture, before);
     EXPECT_TRUE(null.isNull());
+}
+
+// A document may ask for any blur: a huge sigma is limited, not overflowed,
+// and the result is all but flat.
+TEST(GaussianBlur, HugeSigmaGivesAnAlmostFlatResult)
+{
+    QImage clamped = testPicture({50, 40}, QImage::Format_ARGB32_Premultiplied, true);
+    QImage faded = testPicture({50, 40}, QImage::Format_ARGB32_Premultiplied, false);
+
+    gaussianBlur(clamped, 1e12, BlurEdges::Clamp);
+    gaussianBlur(faded, std::numeric_limits<double>::infinity(), BlurEdges::Transparent);
+
+    const QRgb centre = clamped.pixel(25, 20);
+    for (QPoint p : {QPoint(0, 0), QPoint(49, 39), QPoint(49, 0)}) {
+        EXPECT_NEAR(qRed(clamped.pixel(p)), qRed(centre), 3);
+        EXPECT_NEAR(qBlue(clamped.pixel(p)), qBlue(centre), 3);
+        EXPECT_EQ(qAlpha(faded.pixel(p)), 0);
+    }
 }
 
 // Scratch memory is per thread: concurrent blurs must not disturb each other.

@@ -157,6 +157,18 @@ TEST(LayerScope, StrongBlurDrawnReducedStaysCloseToATrueGaussian)
     EXPECT_LE(compareImages(image, expected).max, 6);
 }
 
+TEST(LayerScope, AbsurdBlurKeepsTheLayerBounded)
+{
+    QImage image = canvas({200, 100});
+    QPainter painter(&image);
+
+    LayerScope layer(painter, QRectF(-1e15, -1e15, 2e15, 2e15), {.blurSigma = 1e12});
+    layer.painter().fillRect(QRectF(0, 0, 200, 100), Qt::red);
+
+    EXPECT_LE(layer.deviceRect().width(), 8 * 200);
+    EXPECT_LE(layer.deviceRect().height(), 8 * 200);
+}
+
 TEST(LayerScope, ClippedAwayLayerIsEmptyAndDrawsNothing)
 {
     QImage image = canvas();

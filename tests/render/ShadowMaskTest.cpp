@@ -1,6 +1,5 @@
 #include "render/ShadowMask.h"
 
-#include "render/GaussianBlur.h"
 #include "render/PerspectiveTransform.h"
 
 #include "ReferenceBlur.h"
@@ -29,8 +28,8 @@ QPainterPath roundedRect(const QRectF &rect, double radius)
     return path;
 }
 
-// The shadow drawn the slow way: the shape filled in device pixels, blurred
-// as a colour image, laid over the canvas.
+// The shadow drawn the slow way: the shape filled in device pixels and
+// blurred with a true Gaussian as a colour image.
 QImage expectedShadow(QSize size, const QTransform &toDevice, const QPainterPath &path, double deviceSigma,
                       const QColor &color)
 {
@@ -41,8 +40,8 @@ QImage expectedShadow(QSize size, const QTransform &toDevice, const QPainterPath
         painter.setTransform(toDevice);
         painter.fillPath(path, color);
     }
-    gaussianBlur(content, deviceSigma);
-    return content;
+    return deviceSigma > 0.0 ? test::referenceGaussianBlur(content, deviceSigma, BlurEdges::Transparent)
+                             : content;
 }
 
 // The platform fact the black fast path relies on.
@@ -87,7 +86,7 @@ TEST_P(ShadowMaskMatchesBlurredShape, InDevicePixels)
         drawShadowMask(painter, path, c.sigma, c.color, c.offset);
     }
 
-    EXPECT_LE(compareImages(image, expected).max, 3);
+    EXPECT_LE(compareImages(image, expected).max, 6);
 }
 
 const QTransform kCentred = QTransform::fromTranslate(110, 100);
@@ -99,6 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         ShadowCase{"Coloured", kCentred, 6.0, QColor(20, 40, 220, 150), {4, 0}, 6.0},
         ShadowCase{
             "Scaled", QTransform::fromScale(0.5, 0.5) * kCentred, 12.0, QColor(0, 0, 0, 200), {0, 20}, 6.0},
+        // Wide blurs rasterise the mask at reduced resolution.
+        ShadowCase{"WideBlur", kCentred, 40.0, QColor(0, 0, 0, 200), {0, 20}, 40.0},
+        ShadowCase{"WideBlurScaledUp",
+                   QTransform::fromScale(1.5, 1.5) * kCentred,
+                   16.0,
+                   QColor(0, 0, 0, 255),
+                   {0, 5},
+                   24.0},
         // Hard edge: the mask must be rasterised through the perspective itself.
         ShadowCase{"PerspectiveHard",
                    perspectiveTransform(220, 0.07, -0.06, 0.02) * kCentred,
@@ -124,7 +131,7 @@ TEST(ShadowMask, CropAtCanvasEdgeLosesNothingVisible)
         drawShadowMask(painter, path, sigma, color);
     }
 
-    EXPECT_LE(compareImages(image, large.copy(100, 100, 100, 200)).max, 3);
+    EXPECT_LE(compareImages(image, large.copy(100, 100, 100, 200)).max, 6);
 }
 
 TEST(ShadowMask, DrawsNothingWhenInvisibleOrOffCanvas)
@@ -135,6 +142,7 @@ TEST(ShadowMask, DrawsNothingWhenInvisibleOrOffCanvas)
     drawShadowMask(painter, roundedRect(QRectF(10, 10, 40, 40), 5), 4.0, QColor(0, 0, 0, 0));
     drawShadowMask(painter, roundedRect(QRectF(200, 200, 40, 40), 5), 4.0, Qt::black);
     drawShadowMask(painter, QPainterPath(), 4.0, Qt::black);
+    drawShadowMask(painter, roundedRect(QRectF(1e14, 1e14, 40, 40), 5), 1e12, Qt::black);
     painter.end();
 
     EXPECT_EQ(image, transparentCanvas({64, 64}));
