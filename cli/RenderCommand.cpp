@@ -3,8 +3,8 @@
 
 #include "models/ProjectJson.h"
 #include "render/Typography.h"
+#include "services/DurableWrite.h"
 #include "services/PageRender.h"
-#include "services/ProjectFile.h"
 #include "services/ShotDecoder.h"
 
 #include <QCommandLineParser>
@@ -96,7 +96,7 @@ int runRender(const QStringList &arguments)
     if (!png)
         return fail(kCommand, png.error);
     const QString out = parser.value(QStringLiteral("out"));
-    if (const QString error = replaceFileContents(out, png.bytes); !error.isEmpty())
+    if (const QString error = writeDurably(out, png.bytes); !error.isEmpty())
         return fail(kCommand, QStringLiteral("could not write \"%1\": %2").arg(out, error));
     std::printf("%s\n", qPrintable(out));
     return 0;

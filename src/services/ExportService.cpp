@@ -2,9 +2,9 @@
 
 #include "models/ExportPreset.h"
 #include "render/Typography.h"
+#include "services/DurableWrite.h"
 #include "services/Folders.h"
 #include "services/PageRender.h"
-#include "services/ProjectFile.h"
 #include "services/ShareSheet.h"
 #include "services/ShotBank.h"
 
@@ -34,11 +34,9 @@ QString createFolder(const QString &folder)
     return {};
 }
 
-// Replaces the file as a whole and flushes it to disk, so a failure never
-// leaves part of an image under the name.
 QString writeImage(const QString &path, const QByteArray &bytes)
 {
-    if (QString error = replaceFileContents(path, bytes); !error.isEmpty())
+    if (QString error = writeDurably(path, bytes); !error.isEmpty())
         return QStringLiteral("could not write \"%1\": %2").arg(path, error);
     return {};
 }

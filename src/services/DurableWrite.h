@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vellumo {
+
+// Replaces the file at `path` with `bytes`, durably: the bytes go to a new
+// file beside it, are flushed to disk, and the new file then takes the name
+// (and the folder is flushed), so a failure part-way, a full disk included,
+// never leaves part of a file under the name. Returns the system's reason in
+// words on failure ("No space left on device"), else an empty string.
+QString writeDurably(const QString &path, const QByteArray &bytes);
+
+} // namespace vellumo
