@@ -1,0 +1,156 @@
+#include "StateTestSupport.h"
+
+#include "data/TemplateCatalog.h"
+#include "models/ExportPreset.h"
+
+#include <QSignalSpy>
+
+namespace vellumo::test {
+namespace {
+
+using HistoryTest = StateTest;
+
+QString nameOf(const std::optional<Project> &project)
+{
+    return project ? project->name : QStringLiteral("<none>");
+}
+
+TEST_F(HistoryTest, SixtyOneCommitsKeepSixtyStepsBackToTheFirstCommit)
+{
+    openNewProject();
+    for (int i = 1; i <= 61; ++i)
+        m_state->renameProject(QStringLiteral("name %1").arg(i));
+
+    for (int i = 0; i < 60; ++i)
+        m_state->undo();
+    QSignalSpy notified(m_state.get(), &AppState::changed);
+    m_state->undo();
+
+    EXPECT_EQ(nameOf(m_state->current()), QStringLiteral("name 1"));
+    EXPECT_FALSE(m_state->canUndo());
+    EXPECT_TRUE(m_state->canRedo());
+    EXPECT_EQ(notified.count(), 0);
+    EXPECT_EQ(m_state->projects().first().name, QStringLiteral("name 1"));
+}
+
+TEST_F(HistoryTest, RedoGoesForwardAndACommitAfterUndoClearsIt)
+{
+    openNewProject();
+    m_state->renameProject(QStringLiteral("a"));
+    m_state->renameProject(QStringLiteral("b"));
+
+    m_state->undo();
+    m_state->undo();
+    m_state->redo();
+    const QString redone = nameOf(m_state->current());
+    m_state->renameProject(QStringLiteral("c"));
+    m_state->redo();
+
+    EXPECT_EQ(redone, QStringLiteral("a"));
+    EXPECT_FALSE(m_state->canRedo());
+    EXPECT_EQ(nameOf(m_state->current()), QStringLiteral("c"));
+    m_state->undo();
+    EXPECT_EQ(nameOf(m_state->current()), QStringLiteral("a"));
+}
+
+TEST_F(HistoryTest, UndoKeepsTheRecordedTimeAndTheListOrder)
+{
+    const Project older = openNewProject(1, QStringLiteral("older"));
+    const Project newer = m_state->createProject(QStringLiteral("newer"), ExportPresets::all().first());
+    m_state->openProject(older);
+    m_state->renameProject(QStringLiteral("older, renamed"));
+    const Timestamp renamedAt = m_state->current()->updatedAt;
+
+    m_state->undo();
+    const QList<Project> afterUndo = m_state->projects();
+    m_state->redo();
+    const Timestamp redoneAt = m_state->current()->updatedAt;
+    m_state->undo();
+    m_state->renameProject(QStringLiteral("older, again"));
+
+    ASSERT_EQ(afterUndo.size(), 2);
+    EXPECT_EQ(afterUndo[0].id, older.id);
+    EXPECT_EQ(afterUndo[0].updatedAt, older.updatedAt);
+    EXPECT_LT(afterUndo[0].updatedAt, afterUndo[1].updatedAt);
+    EXPECT_EQ(redoneAt, renamedAt);
+    EXPECT_EQ(m_state->projects().first().name, QStringLiteral("older, again"));
+    EXPECT_GT(m_state->current()->updatedAt, newer.updatedAt);
+}
+
+TEST_F(HistoryTest, CommitsStampTheTimeAndMoveTheProjectToTheTop)
+{
+    const Project first = openNewProject(1, QStringLiteral("first"));
+    m_state->createProject(QStringLiteral("second"), ExportPresets::all().first());
+    m_state->openProject(first);
+
+    m_state->setLandscape(true);
+
+    const QList<Project> projects = m_state->projects();
+    EXPECT_EQ(projects.first().id, first.id);
+    EXPECT_TRUE(projects.first().landscape);
+    EXPECT_GT(projects.first().updatedAt, projects.last().updatedAt);
+    EXPECT_EQ(m_state->current()->updatedAt, projects.first().updatedAt);
+}
+
+TEST_F(HistoryTest, UndoKeepsTheSelectionInsideThePages)
+{
+    openNewProject(2);
+    m_state->addScene();
+
+    m_state->undo();
+
+    EXPECT_EQ(m_state->current()->scenes.size(), 2);
+    EXPECT_EQ(m_state->sceneIndex(), 1);
+}
+
+TEST_F(HistoryTest, OpeningAndClosingForgetTheHistory)
+{
+    const Project project = openNewProject();
+    m_state->renameProject(QStringLiteral("a"));
+    m_state->undo();
+
+    m_state->closeProject();
+    const bool historyAfterClose = m_state->canUndo() || m_state->canRedo();
+    m_state->openProject(project);
+
+    EXPECT_FALSE(historyAfterClose);
+    EXPECT_FALSE(m_state->canUndo());
+    EXPECT_FALSE(m_state->canRedo());
+}
+
+// Every operation on the open project does nothing while none is open.
+TEST_F(HistoryTest, OperationsWithoutAnOpenProjectDoNothing)
+{
+    const Project project = openNewProject(2);
+    m_state->renameProject(QStringLiteral("kept"));
+    m_state->closeProject();
+    const QList<Project> before = m_state->projects();
+    m_picker.files = {fixtureFile(QStringLiteral("finance-dark.png"))};
+    QSignalSpy notified(m_state.get(), &AppState::changed);
+
+    m_state->undo();
+    m_state->redo();
+    m_state->renameProject(QStringLiteral("other"));
+    m_state->selectScene(1);
+    m_state->addScene();
+    m_state->duplicateScene(0);
+    m_state->deleteScene(0);
+    m_state->reorderScenes(0, 1);
+    m_state->editScene([](const Scene &scene) { return scene; }, true);
+    m_state->applyTemplateSet(templateSets().first());
+    m_state->setLandscape(true);
+    const QFuture<int> imported = m_state->importShots();
+
+    EXPECT_EQ(notified.count(), 0);
+    ASSERT_TRUE(imported.isFinished());
+    EXPECT_EQ(imported.result(), 0);
+    EXPECT_TRUE(m_picker.titles.isEmpty());
+    EXPECT_FALSE(m_state->currentScene().has_value());
+    ASSERT_EQ(m_state->projects().size(), 1);
+    EXPECT_EQ(m_state->projects().first().name, QStringLiteral("kept"));
+    EXPECT_EQ(m_state->projects().first().scenes.size(), 2);
+    EXPECT_EQ(m_state->projects().first().updatedAt, before.first().updatedAt);
+}
+
+} // namespace
+} // namespace vellumo::test

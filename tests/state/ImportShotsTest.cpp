@@ -1,0 +1,291 @@
+#include "StateTestSupport.h"
+
+#include "data/TemplateCatalog.h"
+#include "models/ExportPreset.h"
+#include "services/ShotBank.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QUuid>
+
+namespace vellumo::test {
+namespace {
+
+class ImportShotsTest : public StateTest {
+protected:
+    // Opens a project whose pages use these templates, with the first
+    // selected.
+    void openWithTemplates(const QStringList &templates)
+    {
+        openNewProject(int(templates.size()));
+        for (int i = 0; i < templates.size(); ++i) {
+            m_state->selectScene(i);
+            m_state->editScene([&](const Scene &scene) { return withTemplate(scene, templates[i]); });
+        }
+        m_state->openProject(*m_state->current());
+    }
+
+    QList<std::optional<QString>> shots() const
+    {
+        QList<std::optional<QString>> shots;
+        for (const Scene &page : m_state->current()->scenes)
+            shots.append(page.shotId);
+        return shots;
+    }
+
+    // Sets the picker's files and starts an import without waiting for it.
+    QFuture<int> startImport(const QStringList &fixtures, bool replaceCurrent = true)
+    {
+        m_picker.files.clear();
+        for (const QString &fixture : fixtures)
+            m_picker.files.append(fixtureFile(fixture));
+        return m_state->importShots(replaceCurrent);
+    }
+
+    static int countOf(const QFuture<int> &future) { return future.resultCount() > 0 ? future.result() : -1; }
+};
+
+TEST_F(ImportShotsTest, ReplacesFromTheSelectedPageOnAndAppendsWhenPagesRunOut)
+{
+    openWithTemplates({"caption-top", "caption-top", "set-card"});
+    m_state->selectScene(1);
+    const Project before = *m_state->current();
+
+    const int count = import({"finance-dark.png", "mail-light.png", "food-brand-red.png"});
+
+    const QList<Scene> pages = m_state->current()->scenes;
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(m_picker.titles, QStringList({"Choose screenshots"}));
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_FALSE(pages[0].shotId.has_value());
+    for (int i = 1; i < 4; ++i) {
+        ASSERT_TRUE(pages[i].shotId.has_value()) << i;
+        EXPECT_FALSE(m_bank->thumb(pages[i].shotId).isNull()) << i;
+    }
+    EXPECT_EQ(pages[1].id, before.scenes[1].id);
+    EXPECT_EQ(pages[1].text.headline, before.scenes[1].text.headline);
+    EXPECT_EQ(pages[3].templateSpec.id, QStringLiteral("set-card"));
+    EXPECT_EQ(pages[3].text.headline, QString());
+    EXPECT_EQ(m_bank->thumb(pages[1].shotId).size(), QSize(331, 720));
+    m_state->undo();
+    EXPECT_EQ(m_state->current()->scenes.size(), 3);
+    EXPECT_FALSE(m_state->canUndo());
+}
+
+TEST_F(ImportShotsTest, WithoutReplacingAppendsPagesStyledLikeTheLastOne)
+{
+    openWithTemplates({"caption-top", "set-footer"});
+    m_state->selectScene(1);
+    m_state->editScene([](const Scene &scene) {
+        Scene styled = withHeadline(scene, QStringLiteral("Mine"));
+        styled.deviceId = QStringLiteral("pixel-10-pro");
+        styled.text.weight = 400;
+        return styled;
+    });
+    m_state->selectScene(0);
+
+    const int count = import({"finance-dark.png", "mail-light.png", "learning-colourful.png"}, false);
+
+    const QList<Scene> pages = m_state->current()->scenes;
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_FALSE(pages[0].shotId.has_value());
+    EXPECT_FALSE(pages[1].shotId.has_value());
+    QSet<QString> distinct;
+    for (int i = 2; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(pages[i].shotId.has_value());
+        distinct.insert(*pages[i].shotId);
+        EXPECT_EQ(pages[i].templateSpec.id, QStringLiteral("set-footer"));
+        EXPECT_EQ(pages[i].deviceId, QStringLiteral("pixel-10-pro"));
+        EXPECT_TRUE(pages[i].background.sharesValueWith(pages[1].background));
+        EXPECT_EQ(pages[i].text.headline, QString());
+        EXPECT_EQ(pages[i].text.subhead, QString());
+        EXPECT_EQ(pages[i].text.weight, 400);
+    }
+    EXPECT_EQ(distinct.size(), 3);
+}
+
+TEST_F(ImportShotsTest, TwoFilesOnASpanningPairShowTheFirstOnBothHalves)
+{
+    openWithTemplates({"set-span-left", "set-span-right", "caption-top"});
+
+    const int count = import({"finance-dark.png", "mail-light.png"});
+
+    const QList<std::optional<QString>> placed = shots();
+    EXPECT_EQ(count, 2);
+    ASSERT_EQ(placed.size(), 3);
+    ASSERT_TRUE(placed[0].has_value());
+    EXPECT_EQ(placed[1], placed[0]);
+    ASSERT_TRUE(placed[2].has_value());
+    EXPECT_NE(placed[2], placed[0]);
+}
+
+TEST_F(ImportShotsTest, OneFileIntoALeftHalfLeavesTheRightHalf)
+{
+    openWithTemplates({"set-tilt-left", "set-tilt-right"});
+    const QString right = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_state->selectScene(1);
+    m_state->editScene([&](const Scene &scene) { return withShot(scene, right); });
+    m_state->selectScene(0);
+
+    ASSERT_EQ(import({"food-brand-red.png"}), 1);
+
+    EXPECT_EQ(shots()[1], right);
+    EXPECT_NE(shots()[0], right);
+    EXPECT_EQ(m_state->current()->scenes.size(), 2);
+}
+
+TEST_F(ImportShotsTest, ACancelledPickerImportsNothingAndAddsNoStep)
+{
+    openNewProject(2);
+    ASSERT_TRUE(finishes(m_state->flush()));
+    const int saves = m_state->saveCount();
+    QSignalSpy notified(m_state.get(), &AppState::changed);
+
+    const int count = import({});
+
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(m_state->canUndo());
+    EXPECT_EQ(notified.count(), 0);
+    EXPECT_EQ(m_state->saveCount(), saves);
+    EXPECT_EQ(m_picker.titles.size(), 1);
+}
+
+TEST_F(ImportShotsTest, FilesThatFailAreSkippedAndTheOthersImported)
+{
+    openNewProject(1);
+    m_picker.files = {PickedFile{QStringLiteral("notes.png"), QByteArray("not an image")},
+                      fixtureFile(QStringLiteral("finance-dark.png"), QStringLiteral("Home.PNG")),
+                      PickedFile{QStringLiteral("unreadable.png"), QByteArray()},
+                      fixtureFile(QStringLiteral("mail-light.png"), QStringLiteral("inbox"))};
+
+    const QFuture<int> imported = m_state->importShots(false);
+    ASSERT_TRUE(finishes(imported));
+
+    const QList<Scene> pages = m_state->current()->scenes;
+    EXPECT_EQ(countOf(imported), 2);
+    ASSERT_EQ(pages.size(), 3);
+    ASSERT_TRUE(pages[1].shotId && pages[2].shotId);
+    const QDir stored(shotsFolder());
+    EXPECT_EQ(stored.entryList({*pages[1].shotId + ".*"}, QDir::Files),
+              QStringList({*pages[1].shotId + ".PNG"}));
+    EXPECT_EQ(stored.entryList({*pages[2].shotId + ".*"}, QDir::Files),
+              QStringList({*pages[2].shotId + ".png"}));
+}
+
+TEST_F(ImportShotsTest, WhenEveryFileFailsTheProjectStaysAsItWas)
+{
+    openNewProject(1);
+    m_picker.files = {PickedFile{QStringLiteral("a.png"), QByteArray("junk")}};
+
+    const QFuture<int> imported = m_state->importShots();
+    ASSERT_TRUE(finishes(imported));
+
+    EXPECT_EQ(countOf(imported), 0);
+    EXPECT_FALSE(m_state->canUndo());
+    EXPECT_FALSE(m_state->currentScene()->shotId.has_value());
+}
+
+TEST_F(ImportShotsTest, AFailingPickerFailsTheImport)
+{
+    openNewProject(1);
+    m_picker.fails = true;
+
+    QFuture<int> imported = m_state->importShots();
+    ASSERT_TRUE(finishes(imported));
+
+    EXPECT_THROW(imported.waitForFinished(), std::runtime_error);
+    EXPECT_FALSE(m_state->canUndo());
+}
+
+// The import commits to the project as the picker left it: an edit made
+// meanwhile is replaced, and undo brings it back.
+TEST_F(ImportShotsTest, AnEditDuringTheImportIsReplacedAndUndoBringsItBack)
+{
+    openNewProject(1, QStringLiteral("before"));
+    const QFuture<int> imported = startImport({"finance-dark.png"});
+
+    m_state->renameProject(QStringLiteral("meanwhile"));
+    ASSERT_TRUE(finishes(imported));
+
+    EXPECT_EQ(countOf(imported), 1);
+    EXPECT_EQ(m_state->current()->name, QStringLiteral("before"));
+    EXPECT_TRUE(m_state->currentScene()->shotId.has_value());
+    m_state->undo();
+    EXPECT_EQ(m_state->current()->name, QStringLiteral("meanwhile"));
+}
+
+TEST_F(ImportShotsTest, AProjectClosedDuringTheImportGetsItsShotsWithoutReopening)
+{
+    const Project project = openNewProject(2, QStringLiteral("closed"));
+    m_state->selectScene(1);
+    const QFuture<int> imported = startImport({"finance-dark.png"});
+
+    m_state->closeProject();
+    ASSERT_TRUE(finishes(imported));
+
+    EXPECT_EQ(countOf(imported), 1);
+    EXPECT_FALSE(m_state->current().has_value());
+    EXPECT_FALSE(m_state->canUndo());
+    const Project listed = m_state->projects().first();
+    EXPECT_EQ(listed.id, project.id);
+    EXPECT_FALSE(listed.scenes[0].shotId.has_value());
+    EXPECT_TRUE(listed.scenes[1].shotId.has_value());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<Project> saved = stored();
+            return !saved.isEmpty() && saved.first().scenes[1].shotId.has_value();
+        },
+        kWaitMs));
+}
+
+TEST_F(ImportShotsTest, AnotherProjectOpenedDuringTheImportKeepsItsOwnHistory)
+{
+    const Project other = m_state->createProject(QStringLiteral("other"), ExportPresets::all().first());
+    const Project project = openNewProject(1, QStringLiteral("importing"));
+    const QFuture<int> imported = startImport({"finance-dark.png"}, false);
+
+    m_state->openProject(other);
+    ASSERT_TRUE(finishes(imported));
+
+    EXPECT_EQ(countOf(imported), 1);
+    EXPECT_EQ(m_state->current()->id, other.id);
+    EXPECT_FALSE(m_state->canUndo());
+    EXPECT_EQ(m_state->current()->scenes.size(), 1);
+    const QList<Project> projects = m_state->projects();
+    const auto listed = std::find_if(projects.begin(), projects.end(),
+                                     [&](const Project &entry) { return entry.id == project.id; });
+    ASSERT_NE(listed, projects.end());
+    ASSERT_EQ(listed->scenes.size(), 2);
+    EXPECT_TRUE(listed->scenes[1].shotId.has_value());
+}
+
+TEST_F(ImportShotsTest, AProjectDeletedDuringTheImportStaysDeleted)
+{
+    const Project project = openNewProject(1);
+    const QFuture<int> imported = startImport({"finance-dark.png"});
+
+    m_state->deleteProject(project);
+    ASSERT_TRUE(finishes(imported));
+
+    EXPECT_EQ(countOf(imported), 0);
+    EXPECT_TRUE(m_state->projects().isEmpty());
+    EXPECT_FALSE(m_state->current().has_value());
+}
+
+TEST_F(ImportShotsTest, AnImportFinishingAfterDisposalChangesNothing)
+{
+    openNewProject(1);
+    const QFuture<int> imported = startImport({"finance-dark.png"});
+
+    m_state->dispose();
+    ASSERT_TRUE(finishes(imported));
+
+    EXPECT_EQ(countOf(imported), 0);
+    EXPECT_FALSE(m_state->canUndo());
+    EXPECT_FALSE(m_state->currentScene()->shotId.has_value());
+}
+
+} // namespace
+} // namespace vellumo::test

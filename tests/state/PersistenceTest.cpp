@@ -1,0 +1,171 @@
+#include "StateTestSupport.h"
+
+#include "data/TemplateCatalog.h"
+#include "models/ExportPreset.h"
+#include "services/ProjectStore.h"
+#include "services/ShotBank.h"
+#include "support/SameValues.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+
+namespace vellumo::test {
+namespace {
+
+using PersistenceTest = StateTest;
+
+TEST_F(PersistenceTest, TenQuickEditsWriteOnceAfterTheLast)
+{
+    openNewProject();
+    ASSERT_TRUE(finishes(m_state->flush()));
+    const int before = m_state->saveCount();
+    QElapsedTimer clock;
+    clock.start();
+
+    // 100 ms apart: a wait started by the first edit would end during them.
+    for (int i = 1; i <= 10; ++i) {
+        m_state->renameProject(QStringLiteral("edit %1").arg(i));
+        if (i < 10)
+            QTest::qWait(100);
+    }
+    const int duringEdits = m_state->saveCount() - before;
+    const qint64 lastEdit = clock.elapsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->saveCount() > before; }, kWaitMs));
+    const qint64 firstWrite = clock.elapsed();
+    QTest::qWait(900);
+
+    EXPECT_EQ(duringEdits, 0);
+    EXPECT_GE(firstWrite - lastEdit, 500);
+    EXPECT_EQ(m_state->saveCount() - before, 1);
+    EXPECT_EQ(stored().first().name, QStringLiteral("edit 10"));
+}
+
+TEST_F(PersistenceTest, FlushRightAfterAnEditWritesOnceAndNothingFollows)
+{
+    openNewProject();
+    ASSERT_TRUE(finishes(m_state->flush()));
+    const int before = m_state->saveCount();
+
+    m_state->renameProject(QStringLiteral("flushed"));
+    const QFuture<void> flushed = m_state->flush();
+    ASSERT_TRUE(finishes(flushed));
+    const QString written = stored().first().name;
+    QTest::qWait(900);
+
+    EXPECT_EQ(written, QStringLiteral("flushed"));
+    EXPECT_EQ(m_state->saveCount() - before, 1);
+}
+
+TEST_F(PersistenceTest, FailedFlushReachesTheCaller)
+{
+    openNewProject();
+    ASSERT_TRUE(QDir(m_folders.data()).removeRecursively());
+    QFile blocker(m_folders.data());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QFuture<void> flushed = m_state->flush();
+    ASSERT_TRUE(finishes(flushed));
+
+    std::optional<QString> error;
+    try {
+        flushed.waitForFinished();
+    } catch (const StoreError &failure) {
+        error = failure.message();
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->startsWith(QStringLiteral("projects.json: "))) << error->toStdString();
+}
+
+TEST_F(PersistenceTest, QuittingWritesThePendingSave)
+{
+    openNewProject();
+    ASSERT_TRUE(finishes(m_state->flush()));
+    m_state->renameProject(QStringLiteral("last edit"));
+
+    m_state->dispose();
+    m_state.reset();
+
+    ASSERT_FALSE(stored().isEmpty());
+    EXPECT_EQ(stored().first().name, QStringLiteral("last edit"));
+}
+
+TEST_F(PersistenceTest, DestroyingWithoutDisposalWritesThePendingSaveToo)
+{
+    openNewProject();
+    m_state->renameProject(QStringLiteral("last edit"));
+
+    m_state.reset();
+
+    ASSERT_FALSE(stored().isEmpty());
+    EXPECT_EQ(stored().first().name, QStringLiteral("last edit"));
+}
+
+TEST_F(PersistenceTest, QuittingWithNothingPendingWritesNothing)
+{
+    openNewProject();
+    ASSERT_TRUE(finishes(m_state->flush()));
+    const int before = m_state->saveCount();
+
+    m_state->dispose();
+
+    EXPECT_EQ(m_state->saveCount(), before);
+}
+
+TEST_F(PersistenceTest, DisposalStopsPassingOnTheBanksNotifications)
+{
+    QSignalSpy notified(m_state.get(), &AppState::changed);
+
+    Q_EMIT m_bank->changed();
+    const int beforeDisposal = notified.count();
+    m_state->dispose();
+    Q_EMIT m_bank->changed();
+    m_state->createProject(QStringLiteral("after"), ExportPresets::all().first());
+
+    EXPECT_EQ(beforeDisposal, 1);
+    EXPECT_EQ(notified.count(), 1);
+}
+
+TEST_F(PersistenceTest, AnUnusableFileLoadsAsNoProjects)
+{
+    QDir().mkpath(m_folders.data());
+    QFile file(m_folders.data() + QStringLiteral("/projects.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[{\"name\": \"no id\"}]");
+    file.close();
+
+    restart();
+
+    EXPECT_FALSE(m_state->isLoading());
+    EXPECT_TRUE(m_state->projects().isEmpty());
+}
+
+TEST_F(PersistenceTest, ASessionLoadsBackEqualWithPreviewsAndPalettes)
+{
+    openNewProject(2, QStringLiteral("Session"));
+    ASSERT_EQ(import({QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")}), 2);
+    m_state->applyTemplateSet(templateSets().at(7));
+    m_state->editScene([](const Scene &scene) { return withHeadline(scene, QStringLiteral("Héllo")); });
+    m_state->setLandscape(true);
+    m_state->createProject(QStringLiteral("Other"), ExportPresets::all().last(), templateSets().at(3));
+    const QList<Project> session = m_state->projects();
+    ASSERT_TRUE(finishes(m_state->flush()));
+    const QStringList shots = {*session[1].scenes[0].shotId, *session[1].scenes[1].shotId};
+
+    restart();
+
+    const QList<Project> restored = m_state->projects();
+    ASSERT_EQ(restored.size(), session.size());
+    for (qsizetype i = 0; i < session.size(); ++i)
+        expectSameProject(restored[i], session[i]);
+    for (const QString &shot : shots) {
+        EXPECT_FALSE(m_bank->thumb(shot).isNull()) << shot.toStdString();
+        EXPECT_FALSE(m_bank->paletteOf(shot).isEmpty()) << shot.toStdString();
+    }
+    EXPECT_FALSE(m_state->isLoading());
+}
+
+} // namespace
+} // namespace vellumo::test

@@ -1,0 +1,233 @@
+#include "StateTestSupport.h"
+
+#include "data/BackgroundCatalog.h"
+#include "data/TemplateCatalog.h"
+#include "models/ExportPreset.h"
+#include "models/ProjectJson.h"
+#include "services/ShotBank.h"
+#include "support/SameValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QUuid>
+
+namespace vellumo::test {
+namespace {
+
+using ProjectOperationsTest = StateTest;
+
+QString uuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool isUuid(const QString &id)
+{
+    return id.size() == 36 && !QUuid::fromString(id).isNull() &&
+           QUuid::fromString(id).version() == QUuid::Random;
+}
+
+QStringList filesOf(const QString &folder, const QString &id)
+{
+    return QDir(folder).entryList({id + QStringLiteral(".*")}, QDir::Files);
+}
+
+TEST_F(ProjectOperationsTest, CreateWithoutSetAddsOneBlankPageOnTopWithoutOpeningIt)
+{
+    m_state->createProject(QStringLiteral("older"), ExportPresets::all().first());
+    const ExportPreset &preset = ExportPresets::byId(QStringLiteral("ipad-13"));
+    QSignalSpy notified(m_state.get(), &AppState::changed);
+
+    const Project project = m_state->createProject(QStringLiteral("Fresh"), preset);
+
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_FALSE(m_state->current().has_value());
+    EXPECT_FALSE(m_state->canUndo());
+    EXPECT_EQ(m_state->projects().first().id, project.id);
+    EXPECT_TRUE(isUuid(project.id));
+    EXPECT_EQ(project.name, QStringLiteral("Fresh"));
+    EXPECT_EQ(project.presetId, preset.id);
+    EXPECT_FALSE(project.landscape);
+    ASSERT_EQ(project.scenes.size(), 1);
+    const Scene &page = project.scenes.first();
+    const Background &ground = BackgroundCatalog::defaultBackground();
+    EXPECT_TRUE(isUuid(page.id));
+    EXPECT_FALSE(page.shotId.has_value());
+    EXPECT_EQ(page.deviceId, QStringLiteral("iphone-17-pro"));
+    EXPECT_EQ(page.finishId, QStringLiteral("natural-titanium"));
+    expectSameBackground(page.background, ground, "background");
+    EXPECT_EQ(page.templateSpec.id, QStringLiteral("caption-top"));
+    EXPECT_EQ(page.text.headline, QStringLiteral("Everything in one place"));
+    EXPECT_EQ(page.text.subhead, QStringLiteral("A short line of supporting copy"));
+    EXPECT_EQ(page.text.placement, CaptionPlacement::above);
+    EXPECT_EQ(page.text.align, TextAlignment::center);
+    EXPECT_EQ(page.text.fontFamily, QStringLiteral("Inter"));
+    EXPECT_EQ(page.text.weight, 700);
+    EXPECT_EQ(page.text.color, ground.suggestedForeground());
+    EXPECT_FALSE(page.text.subheadColor.has_value());
+    EXPECT_EQ(page.text.sizeScale, 1.0);
+    EXPECT_EQ(page.text.letterSpacing, -0.02);
+    EXPECT_EQ(page.text.lineHeight, 1.12);
+}
+
+TEST_F(ProjectOperationsTest, CreateWithASetMakesOnePageForEachOfItsPagesWithItsCopy)
+{
+    const TemplateSet &set = templateSets().at(4);
+
+    const Project project =
+        m_state->createProject(QStringLiteral("Styled"), ExportPresets::all().first(), set);
+
+    ASSERT_EQ(project.scenes.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const Scene &page = project.scenes.at(i);
+        EXPECT_EQ(page.templateSpec.id, set.pages.at(i).templateId);
+        EXPECT_EQ(page.text.headline, set.pages.at(i).headline);
+        EXPECT_EQ(page.text.fontFamily, set.fontFamily);
+        EXPECT_FALSE(page.shotId.has_value());
+    }
+    EXPECT_NE(project.scenes[0].id, project.scenes[1].id);
+}
+
+TEST_F(ProjectOperationsTest, DuplicateAddsACopyOnTopWithNewPageIdsAndTheSameShots)
+{
+    const QStringList shots = {uuid(), uuid()};
+    openNewProject(3, QStringLiteral("Budget"));
+    m_state->editScene([&](const Scene &scene) { return withShot(scene, shots[0]); });
+    m_state->selectScene(2);
+    m_state->editScene([&](const Scene &scene) { return withShot(scene, shots[1]); });
+    m_state->setLandscape(true);
+    const Project original = *m_state->current();
+    m_state->closeProject();
+    m_state->createProject(QStringLiteral("newest"), ExportPresets::all().first());
+
+    const Project copy = m_state->duplicateProject(original);
+
+    EXPECT_EQ(m_state->projects().first().id, copy.id);
+    EXPECT_EQ(m_state->projects().size(), 3);
+    EXPECT_FALSE(m_state->current().has_value());
+    EXPECT_NE(copy.id, original.id);
+    EXPECT_EQ(copy.name, QStringLiteral("Budget copy"));
+    EXPECT_EQ(copy.presetId, original.presetId);
+    EXPECT_TRUE(copy.landscape);
+    ASSERT_EQ(copy.scenes.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(copy.scenes[i].id, original.scenes[i].id);
+        EXPECT_TRUE(isUuid(copy.scenes[i].id));
+        EXPECT_EQ(copy.scenes[i].shotId, original.scenes[i].shotId);
+        EXPECT_EQ(copy.scenes[i].templateSpec.id, original.scenes[i].templateSpec.id);
+    }
+    EXPECT_EQ(copy.scenes[2].shotId, shots[1]);
+}
+
+TEST_F(ProjectOperationsTest, DeletingTheOpenProjectClosesItBeforeTheListIsSaved)
+{
+    const Project kept = m_state->createProject(QStringLiteral("kept"), ExportPresets::all().first());
+    const Project doomed = openNewProject(1, QStringLiteral("doomed"));
+    m_state->renameProject(QStringLiteral("doomed, renamed"));
+    m_state->undo();
+
+    m_state->deleteProject(doomed);
+    const bool closed = !m_state->current() && !m_state->canUndo() && !m_state->canRedo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->saveCount() > 0; }, kWaitMs));
+    ASSERT_TRUE(finishes(m_state->flush()));
+
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(m_state->projects().size(), 1);
+    EXPECT_EQ(m_state->projects().first().id, kept.id);
+    const QList<Project> saved = stored();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().id, kept.id);
+}
+
+TEST_F(ProjectOperationsTest, DeletingPrunesOnlyShotsThatNoProjectUses)
+{
+    openNewProject(2, QStringLiteral("A"));
+    ASSERT_EQ(import({QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")}), 2);
+    const Project a = *m_state->current();
+    const QString shared = *a.scenes[0].shotId;
+    const QString alone = *a.scenes[1].shotId;
+    // The bank writes a thumbnail after the import has finished; a prune
+    // that lists the folder before the file exists cannot remove it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(thumbsFolder(), alone).size() == 1; }, kWaitMs));
+    m_state->openProject(m_state->duplicateProject(a));
+    m_state->deleteScene(1);
+    m_state->closeProject();
+
+    m_state->deleteProject(a);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(shotsFolder(), alone).isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(thumbsFolder(), alone).isEmpty(); }, kWaitMs));
+    EXPECT_EQ(filesOf(shotsFolder(), shared).size(), 1);
+    EXPECT_EQ(filesOf(thumbsFolder(), shared).size(), 1);
+    EXPECT_FALSE(m_bank->thumb(shared).isNull());
+    EXPECT_TRUE(m_bank->thumb(alone).isNull());
+}
+
+// A shot that only the open project's history uses survives a prune, so redo
+// brings back a page whose screenshot still exists.
+TEST_F(ProjectOperationsTest, ShotsOfTheOpenProjectsHistorySurviveAPrune)
+{
+    const Project other = m_state->createProject(QStringLiteral("other"), ExportPresets::all().first());
+    openNewProject(1, QStringLiteral("open"));
+    ASSERT_EQ(import({QStringLiteral("food-brand-red.png")}), 1);
+    const QString shot = *m_state->current()->scenes[0].shotId;
+    m_state->undo();
+    const QString stray = shotsFolder() + QLatin1Char('/') + uuid() + QStringLiteral(".png");
+    QFile strayFile(stray);
+    ASSERT_TRUE(strayFile.open(QIODevice::WriteOnly));
+    strayFile.close();
+
+    m_state->deleteProject(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(stray); }, kWaitMs));
+    QTest::qWait(200);
+    m_state->redo();
+
+    EXPECT_EQ(m_state->currentScene()->shotId, shot);
+    EXPECT_EQ(filesOf(shotsFolder(), shot).size(), 1);
+    EXPECT_FALSE((*m_bank)[shot].isNull());
+}
+
+TEST_F(ProjectOperationsTest, OpeningTakesTheListedValueAndNeitherSavesNorStamps)
+{
+    const Project listed = openNewProject(3);
+    m_state->selectScene(2);
+    m_state->closeProject();
+    ASSERT_TRUE(finishes(m_state->flush()));
+    const int saves = m_state->saveCount();
+    Project stale = listed;
+    stale.name = QStringLiteral("stale");
+
+    m_state->openProject(stale);
+    QTest::qWait(800);
+
+    EXPECT_EQ(m_state->current()->name, listed.name);
+    EXPECT_EQ(m_state->current()->updatedAt, listed.updatedAt);
+    EXPECT_EQ(m_state->sceneIndex(), 0);
+    EXPECT_EQ(m_state->saveCount(), saves);
+}
+
+TEST_F(ProjectOperationsTest, OpeningAProjectThatIsNotListedOpensThatValue)
+{
+    const Project listed = m_state->createProject(QStringLiteral("listed"), ExportPresets::all().first());
+    Project loose = listed;
+    loose.id = uuid();
+    loose.name = QStringLiteral("loose");
+    loose.scenes = {};
+
+    m_state->openProject(loose);
+    const bool noScene = !m_state->currentScene().has_value();
+    m_state->renameProject(QStringLiteral("loose, renamed"));
+
+    EXPECT_TRUE(noScene);
+    EXPECT_EQ(m_state->current()->id, loose.id);
+    EXPECT_EQ(m_state->current()->name, QStringLiteral("loose, renamed"));
+    ASSERT_EQ(m_state->projects().size(), 1);
+    EXPECT_EQ(m_state->projects().first().id, listed.id);
+}
+
+} // namespace
+} // namespace vellumo::test

@@ -1,0 +1,151 @@
+#include "state/ShotPlacement.h"
+
+#include "data/TemplateCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace vellumo {
+namespace {
+
+struct ExtensionCase {
+    const char *name;
+    const char *extension;
+};
+
+class PickedExtension : public ::testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(PickedExtension, IsTheTextAfterTheLastDotOrPng)
+{
+    const ExtensionCase &c = GetParam();
+
+    const QString extension = pickedExtension(QString::fromUtf8(c.name));
+
+    EXPECT_EQ(extension, QString::fromUtf8(c.extension));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PickedExtension,
+                         ::testing::Values(ExtensionCase{"home.png", "png"}, ExtensionCase{"HOME.JPG", "JPG"},
+                                           ExtensionCase{"archive.tar.webp", "webp"},
+                                           ExtensionCase{"no-extension", "png"},
+                                           ExtensionCase{".hidden", "png"},
+                                           ExtensionCase{".hidden.heic", "heic"},
+                                           ExtensionCase{"ends.", ""}));
+
+// A page on the template `templateId` showing `shot` ("" for none).
+Scene page(const char *templateId, const char *shot = "")
+{
+    Scene scene;
+    scene.id = newId();
+    scene.templateSpec = TemplateCatalog::byId(QString::fromUtf8(templateId));
+    if (*shot)
+        scene.shotId = QString::fromUtf8(shot);
+    return scene;
+}
+
+QStringList shotsOf(const QList<Scene> &pages)
+{
+    QStringList shots;
+    for (const Scene &scene : pages)
+        shots.append(scene.shotId.value_or(QString()));
+    return shots;
+}
+
+struct PlacementCase {
+    const char *what;
+    QList<Scene> pages;
+    int start;
+    QStringList ids;
+    QStringList shots;
+};
+
+class PlaceShots : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlaceShots, FillsPagesAndRightHalvesInOrder)
+{
+    const PlacementCase &c = GetParam();
+    SCOPED_TRACE(c.what);
+
+    const QList<Scene> placed = placeShots(c.pages, c.start, c.ids, page("caption-top"));
+
+    EXPECT_EQ(shotsOf(placed), c.shots);
+    for (qsizetype i = 0; i < qMin(placed.size(), c.pages.size()); ++i)
+        EXPECT_EQ(placed[i].id, c.pages[i].id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceShots,
+    ::testing::Values(
+        PlacementCase{"replaces from the start, then appends",
+                      {page("caption-top", "x"), page("caption-top", "y"), page("caption-top")},
+                      1,
+                      {"a", "b", "c"},
+                      {"x", "a", "b", "c"}},
+        PlacementCase{"a spanning pair shows the first shot on both halves",
+                      {page("set-span-left"), page("set-span-right"), page("caption-top")},
+                      0,
+                      {"a", "b"},
+                      {"a", "a", "b"}},
+        PlacementCase{"one shot into a left half leaves the right half",
+                      {page("set-span-left", "l"), page("set-span-right", "r"), page("caption-top")},
+                      0,
+                      {"a"},
+                      {"a", "r", ""}},
+        PlacementCase{"a right half at the start takes the page before it",
+                      {page("caption-top", "p"), page("set-tilt-right", "q"), page("caption-top")},
+                      1,
+                      {"a"},
+                      {"p", "p", "a"}},
+        PlacementCase{"a right half after a page without a shot is passed over unchanged",
+                      {page("caption-top"), page("set-swing-right", "q"), page("caption-top")},
+                      1,
+                      {"a"},
+                      {"", "q", "a"}},
+        PlacementCase{"a right half at index 0 is an ordinary page",
+                      {page("set-span-right", "q"), page("caption-top")},
+                      0,
+                      {"a"},
+                      {"a", ""}},
+        PlacementCase{"no pages: new pages from the blank one", {}, 0, {"a", "b"}, {"a", "b"}}));
+
+TEST(PageLike, TakesTheStyleWithAnEmptyCaptionAndANewId)
+{
+    Scene base = page("set-card", "s");
+    base.deviceId = QStringLiteral("pixel-10-pro");
+    base.finishId = QStringLiteral("obsidian");
+    base.text = TextBlock{.headline = QStringLiteral("Track it all"),
+                          .subhead = QStringLiteral("Every day"),
+                          .placement = CaptionPlacement::below,
+                          .align = TextAlignment::left,
+                          .fontFamily = QStringLiteral("Sora"),
+                          .weight = 800,
+                          .color = Color(0xFF102030),
+                          .subheadColor = Color(0xFF405060),
+                          .sizeScale = 1.2,
+                          .letterSpacing = -0.03,
+                          .lineHeight = 1.05};
+
+    const Scene like = pageLike(base, QStringLiteral("n"));
+
+    EXPECT_NE(like.id, base.id);
+    EXPECT_EQ(like.shotId, QStringLiteral("n"));
+    EXPECT_EQ(like.deviceId, base.deviceId);
+    EXPECT_EQ(like.finishId, base.finishId);
+    EXPECT_TRUE(like.background.sharesValueWith(base.background));
+    EXPECT_EQ(like.templateSpec.id, QStringLiteral("set-card"));
+    EXPECT_EQ(like.text.headline, QString());
+    EXPECT_EQ(like.text.subhead, QString());
+    EXPECT_EQ(like.text.placement, CaptionPlacement::below);
+    EXPECT_EQ(like.text.align, TextAlignment::left);
+    EXPECT_EQ(like.text.fontFamily, QStringLiteral("Sora"));
+    EXPECT_EQ(like.text.weight, 800);
+    EXPECT_EQ(like.text.color, Color(0xFF102030));
+    EXPECT_EQ(like.text.subheadColor, Color(0xFF405060));
+    EXPECT_EQ(like.text.sizeScale, 1.2);
+    EXPECT_EQ(like.text.letterSpacing, -0.03);
+    EXPECT_EQ(like.text.lineHeight, 1.05);
+}
+
+} // namespace
+} // namespace vellumo
