@@ -3,7 +3,8 @@
 //
 // Aims: every full page under 60 ms (typical ones under 40 ms), a preview
 // under 8 ms. Run with GLIBC_TUNABLES=glibc.malloc.hugetlb=1: the first touch
-// of fresh pages otherwise dominates.
+// of fresh pages otherwise dominates. The CPU column counts every thread of
+// the process: the raster engine hands large fills to a thread pool.
 
 #include "data/TemplateCatalog.h"
 #include "models/Scene.h"
@@ -158,6 +159,7 @@ int main(int argc, char **argv)
         for (const auto &[kind, run] : {std::pair{"page", &fullPage}, std::pair{"preview", &preview}}) {
             benchmark::RegisterBenchmark((std::string(kind) + "/" + name).c_str(), run, scene)
                 ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
                 ->Repetitions(9)
                 ->ComputeStatistics("min", fastest)
                 ->ReportAggregatesOnly(true);

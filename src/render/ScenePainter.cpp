@@ -65,6 +65,8 @@ bool ScenePainter::shouldRepaint(const ScenePainter &previous) const
 
 void ScenePainter::paint(QPainter &painter, QSizeF size) const
 {
+    if (size.isEmpty())
+        return;
     const double w = size.width();
     const DeviceSpec &spec = DeviceCatalog::byId(m_scene.deviceId);
 

@@ -3,6 +3,7 @@
 #include "ScenePixels.h"
 #include "data/DeviceCatalog.h"
 #include "render/CaptionLayout.h"
+#include "render/Typography.h"
 #include "support/TestSupport.h"
 
 #include <QPainter>
@@ -275,6 +276,32 @@ TEST(ScenePainterRepaint, ComparesPagesByValueAndScreenshotsByIdentity)
     EXPECT_TRUE(ScenePainter(equalBackground, &shot).shouldRepaint(previous));
     EXPECT_TRUE(ScenePainter(otherHeadline, &shot).shouldRepaint(previous));
     EXPECT_TRUE(ScenePainter(otherTilt, &shot).shouldRepaint(previous));
+}
+
+TEST(ScenePainterRepaint, RepaintsOnceTheCaptionFamilyIsReady)
+{
+    Scene scene = captionedScene();
+    scene.text.fontFamily = QStringLiteral("Sora"); // loaded by no other test here
+    ASSERT_FALSE(isCaptionFontReady(scene.text.fontFamily));
+    const ScenePainter fallback(scene, nullptr);
+
+    ASSERT_TRUE(test::loadCaptionFont(scene.text.fontFamily));
+    const ScenePainter ready(scene, nullptr);
+
+    EXPECT_TRUE(ready.shouldRepaint(fallback));
+    EXPECT_FALSE(ScenePainter(scene, nullptr).shouldRepaint(ready));
+}
+
+TEST(ScenePainterState, EmptyCanvasDrawsNothing)
+{
+    QImage canvas(QSize(10, 10), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+
+    ScenePainter(captionedScene(), nullptr).paint(painter, QSizeF(0, 0));
+    painter.end();
+
+    EXPECT_EQ(test::inkBounds(canvas, 0), QRect());
 }
 
 TEST(ScenePainterState, LeavesThePainterAsItFoundIt)

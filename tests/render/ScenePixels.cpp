@@ -110,13 +110,18 @@ const TemplateSpec &templateById(const char *id)
     return TemplateCatalog::byId(QString::fromLatin1(id));
 }
 
-void CaptionFontTest::SetUpTestSuite()
+bool loadCaptionFont(const QString &family)
 {
-    QFuture<bool> loading = preloadCaptionFont(QStringLiteral("Inter"));
+    QFuture<bool> loading = preloadCaptionFont(family);
     const QDeadlineTimer deadline(10000);
     while (!loading.isFinished() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(loading.isFinished() && loading.result());
+    return loading.isFinished() && loading.result();
+}
+
+void CaptionFontTest::SetUpTestSuite()
+{
+    ASSERT_TRUE(loadCaptionFont(QStringLiteral("Inter")));
 }
 
 } // namespace vellumo::test

@@ -44,6 +44,9 @@ QRect inkBounds(const QImage &image, int threshold = 128);
 
 const TemplateSpec &templateById(const char *id);
 
+// Preloads a caption family and waits for the answer.
+bool loadCaptionFont(const QString &family);
+
 // Loads "Inter", the default caption family, once for the suite.
 class CaptionFontTest : public ::testing::Test {
 public:
