@@ -83,6 +83,7 @@ DeviceFramePainter::Frame DeviceFramePainter::frameFor(QSizeF size) const
     f.body = QRectF(0, 0, f.bw, m_spec.frameSize.height() * f.s);
     f.bodyRadius = m_spec.cornerRadius * f.s;
     f.bodyPath = roundedRectPath(f.body, f.bodyRadius);
+    f.bandInset = m_spec.bezel.left() * f.s * kRailShareOfBezel;
     const QRectF screen = m_spec.screenRect();
     f.screen = QRectF(screen.x() * f.s, screen.y() * f.s, screen.width() * f.s, screen.height() * f.s);
     f.screenPath = roundedRectPath(f.screen, m_spec.screenRadius * f.s);
@@ -176,7 +177,7 @@ void DeviceFramePainter::paintRail(QPainter &painter, const Frame &f) const
 // it, so no background shows between two anti-aliased edges.
 void DeviceFramePainter::paintBezel(QPainter &painter, const Frame &f) const
 {
-    const double i = m_spec.bezel.left() * f.s * kRailShareOfBezel;
+    const double i = f.bandInset;
     const QRectF band = f.body.adjusted(i, i, -i, -i);
     painter.fillPath(roundedRectPath(band, std::max(f.bodyRadius - i, 0.0)), qcolor(m_finish.bezelColor));
 }
@@ -237,8 +238,7 @@ void DeviceFramePainter::paintCutout(QPainter &painter, const Frame &f) const
     case ScreenCutout::none:
         break;
     case ScreenCutout::notch: {
-        const double bandTop = m_spec.bezel.left() * f.s * kRailShareOfBezel;
-        const double notchTop = std::max(top - h, (bandTop + top) / 2);
+        const double notchTop = std::max(top - h, (f.bandInset + top) / 2);
         const double r = 0.55 * h;
         const double left = cx - w / 2;
         const double right = cx + w / 2;

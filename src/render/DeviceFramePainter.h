@@ -38,6 +38,7 @@ private:
         QRectF body;
         double bodyRadius = 0;
         QPainterPath bodyPath;
+        double bandInset = 0; // body edge to the black band
         QRectF screen;
         QPainterPath screenPath;
     };

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models/DeviceSpec.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+
+// Drawing a device frame on a transparent canvas and reading its pixels.
+namespace vellumo::test {
+
+extern const QColor kBezel;
+extern const QColor kCutout;
+
+const DeviceFinish &titanium();
+
+// The model's screen, body and scale at a body width in pixels.
+struct Geometry {
+    double s = 0;
+    QRectF body;
+    QRectF screen;
+    double bodyRadius = 0;
+    double screenRadius = 0;
+};
+
+Geometry geometryOf(const DeviceSpec &spec, double width);
+
+// How far `p` lies outside the rounded rectangle (negative inside).
+double distanceOutside(QPointF p, const QRectF &rect, double radius);
+
+// The device drawn on a transparent canvas with `margin` pixels around the
+// body; `origin` is where the painter's box starts.
+struct Drawing {
+    QImage image;
+    QPointF origin;
+
+    // The pixel under a point of the painter's box.
+    QRgb at(QPointF boxPoint) const;
+};
+
+// `canvas` empty: the body plus the margin, rounded up.
+Drawing draw(const DeviceSpec &spec, const QImage *shot, double shadow, double width, double margin = 0,
+             const DeviceFinish &finish = titanium(), QSize canvas = {});
+
+QImage solidImage(QSize size, QColor color);
+
+// An opaque pixel within `tolerance` of `expected` in every channel.
+void expectNear(QRgb actual, QColor expected, int tolerance, const char *what);
+
+// `color` under the screen's gloss at `p`: white fading from alpha 0.085 at
+// the screen's top-left to 0 at its bottom-right, inside the triangle over
+// the top-left corner.
+QColor withGloss(QColor color, const QRectF &screen, QPointF p);
+
+double luminance(QRgb c);
+
+} // namespace vellumo::test
