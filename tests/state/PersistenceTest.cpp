@@ -2,6 +2,7 @@
 
 #include "data/TemplateCatalog.h"
 #include "models/ExportPreset.h"
+#include "render/Typography.h"
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "support/SameValues.h"
@@ -165,6 +166,37 @@ TEST_F(PersistenceTest, ASessionLoadsBackEqualWithPreviewsAndPalettes)
         EXPECT_FALSE(m_bank->paletteOf(shot).isEmpty()) << shot.toStdString();
     }
     EXPECT_FALSE(m_state->isLoading());
+}
+
+// Both notifications come from `init`: one when the projects and their
+// previews are loaded, one when the caption fonts they use are ready.
+TEST_F(PersistenceTest, InitNotifiesWhenLoadedAndAgainWhenTheFontsInUseAreReady)
+{
+    const QString family = QStringLiteral("Lora");
+    ASSERT_FALSE(isCaptionFontReady(family));
+    openNewProject();
+    m_state->editScene([&](const Scene &scene) {
+        Scene styled = scene;
+        styled.text.fontFamily = family;
+        return styled;
+    });
+    ASSERT_TRUE(finishes(m_state->flush()));
+    m_state.reset();
+    m_bank = std::make_unique<ShotBank>(m_folders);
+    m_state = std::make_unique<AppState>(*m_bank, m_folders, m_picker);
+    QList<bool> loadingWhenNotified;
+    QObject::connect(m_state.get(), &AppState::changed,
+                     [&] { loadingWhenNotified.append(m_state->isLoading()); });
+
+    const QFuture<void> loaded = m_state->init();
+    ASSERT_TRUE(finishes(loaded));
+    const qsizetype atLoad = loadingWhenNotified.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadingWhenNotified.size() == 2; }, kWaitMs));
+
+    EXPECT_EQ(atLoad, 1);
+    EXPECT_EQ(loadingWhenNotified, QList<bool>({false, false}));
+    EXPECT_TRUE(isCaptionFontReady(family));
+    EXPECT_EQ(m_state->projects().first().scenes.first().text.fontFamily, family);
 }
 
 } // namespace

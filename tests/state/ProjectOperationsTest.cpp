@@ -4,6 +4,7 @@
 #include "data/TemplateCatalog.h"
 #include "models/ExportPreset.h"
 #include "models/ProjectJson.h"
+#include "render/Typography.h"
 #include "services/ShotBank.h"
 #include "support/SameValues.h"
 
@@ -152,7 +153,8 @@ TEST_F(ProjectOperationsTest, DeletingPrunesOnlyShotsThatNoProjectUses)
     const QString alone = *a.scenes[1].shotId;
     // The bank writes a thumbnail after the import has finished; a prune
     // that lists the folder before the file exists cannot remove it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(thumbsFolder(), alone).size() == 1; }, kWaitMs));
+    for (const QString &shot : {shared, alone})
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(thumbsFolder(), shot).size() == 1; }, kWaitMs));
     m_state->openProject(m_state->duplicateProject(a));
     m_state->deleteScene(1);
     m_state->closeProject();
@@ -227,6 +229,20 @@ TEST_F(ProjectOperationsTest, OpeningAProjectThatIsNotListedOpensThatValue)
     EXPECT_EQ(m_state->current()->name, QStringLiteral("loose, renamed"));
     ASSERT_EQ(m_state->projects().size(), 1);
     EXPECT_EQ(m_state->projects().first().id, listed.id);
+}
+
+TEST_F(ProjectOperationsTest, CreatingFromASetLoadsItsFontAndNotifiesWhenReady)
+{
+    const TemplateSet &set = templateSets().at(21);
+    ASSERT_EQ(set.fontFamily, QStringLiteral("Fraunces"));
+    ASSERT_FALSE(isCaptionFontReady(set.fontFamily));
+    QSignalSpy notified(m_state.get(), &AppState::changed);
+
+    m_state->createProject(QStringLiteral("Clay"), ExportPresets::all().first(), set);
+
+    EXPECT_EQ(notified.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notified.count() == 2; }, kWaitMs));
+    EXPECT_TRUE(isCaptionFontReady(set.fontFamily));
 }
 
 } // namespace
