@@ -43,7 +43,7 @@ public:
 
     // The projects file and the shot folders lie under `folders`; `bank`,
     // `folders` and `picker` must outlive the state. Destroying the state
-    // waits for the saves already started.
+    // disposes of it first and waits for the saves already started.
     AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, QObject *parent = nullptr);
     ~AppState() override;
 
@@ -101,9 +101,9 @@ public:
     void dispose();
 
     // The page operations act on the open project and do nothing when none
-    // is open. Indexes are valid page indexes unless said otherwise.
+    // is open; a page index outside the pages is ignored.
 
-    // Ignores an index outside the pages. Selection is not an edit.
+    // Selection is not an edit: no undo step, no save.
     void selectScene(int index);
     // Appends a page styled like the selected one, with an empty caption and
     // no screenshot, and selects it.
