@@ -47,11 +47,12 @@ double reducedSigma(double sigma, int factor);
 // reduced picture at ((origin.x + x + 0.5) / factor - 0.5, likewise y), clamped.
 void enlargeBilinear(const QImage &reduced, int factor, QPoint origin, QImage &out);
 
-// Gaussian blur of `image` in place with `sigma` in pixels, by three box
-// passes per axis on lines padded as `edges` says. Alpha8 and Grayscale8 are
+// Gaussian blur of `image` in place with `sigma` in pixels (limited by
+// limitSigma), on lines padded as `edges` says: a direct kernel below sigma 3,
+// three running box passes per axis above, on a reduced copy for large
+// sigmas unless `path` asks for full resolution. Alpha8 and Grayscale8 are
 // blurred as one channel, ARGB32_Premultiplied (and RGB32 with clamped edges)
 // as four; any other format is converted to ARGB32_Premultiplied first.
-// `sigma` is limited by limitSigma.
 // Scratch memory is kept per thread and reused.
 void gaussianBlur(QImage &image, double sigma, BlurEdges edges = BlurEdges::Transparent,
                   BlurPath path = BlurPath::Auto);
