@@ -1,0 +1,412 @@
+// End-to-end runs of the built vellumo-cli, each in a fresh home folder.
+
+#include "data/TemplateCatalog.h"
+#include "models/ProjectJson.h"
+#include "render/Typography.h"
+#include "services/PageRender.h"
+#include "services/SetStyler.h"
+#include "services/ShotDecoder.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace vellumo {
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    int bitDepth = 0;
+    int colorType = -1;
+
+    friend bool operator==(const PngHeader &, const PngHeader &) = default;
+    friend std::ostream &operator<<(std::ostream &out, const PngHeader &h)
+    {
+        return out << h.width << " x " << h.height << ", depth " << h.bitDepth << ", colour type "
+                   << h.colorType;
+    }
+};
+
+PngHeader pngHeader(const QString &path)
+{
+    const QByteArray png = readAll(path);
+    if (png.size() < 33 || !png.startsWith("\x89PNG\r\n\x1a\n") || png.mid(12, 4) != "IHDR")
+        return {};
+    const auto number = [&png](int at) {
+        return int(quint32(uchar(png[at])) << 24 | quint32(uchar(png[at + 1])) << 16 |
+                   quint32(uchar(png[at + 2])) << 8 | quint32(uchar(png[at + 3])));
+    };
+    return {number(16), number(20), uchar(png[24]), uchar(png[25])};
+}
+
+// An 8-bit RGB PNG of this size.
+PngHeader rgb(int width, int height)
+{
+    return {width, height, 8, 2};
+}
+
+Project sampleProject(const QString &name, int pages, const QString &presetId = QStringLiteral("iphone-6-9"))
+{
+    Project project;
+    project.id = newId();
+    project.name = name;
+    project.presetId = presetId;
+    const TemplateSet &set = templateSets().at(3);
+    for (int page = 0; page < pages; ++page) {
+        Scene scene;
+        scene.id = newId();
+        project.scenes.append(styleWithSet(scene, set, page, false));
+    }
+    return project;
+}
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    CliTest()
+    {
+        m_environment.insert(QStringLiteral("HOME"), m_home.path());
+        m_environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        const QString runtime = m_home.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    }
+
+    CliRun run(const QStringList &arguments)
+    {
+        QProcess cli;
+        cli.setProcessEnvironment(m_environment);
+        cli.start(QStringLiteral(VELLUMO_CLI), arguments);
+        CliRun result;
+        if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.exitCode = cli.exitCode();
+        result.out = QString::fromUtf8(cli.readAllStandardOutput());
+        result.err = QString::fromUtf8(cli.readAllStandardError());
+        return result;
+    }
+
+    QString path(const QString &name) const { return m_home.filePath(name); }
+
+    // A data folder holding `projects` and, for the first page of the first
+    // project, the "finance-dark" fixture as its screenshot.
+    QString dataFolder(QList<Project> &projects)
+    {
+        const QString data = path(QStringLiteral("data"));
+        const QString shot = newId();
+        writeAll(data + QStringLiteral("/shots/") + shot + QStringLiteral(".png"),
+                 readAll(test::fixturePath(QStringLiteral("finance-dark.png"))));
+        projects[0].scenes[0].shotId = shot;
+        writeAll(data + QStringLiteral("/projects.json"), ProjectJson::encodeProjects(projects));
+        return data;
+    }
+
+    QTemporaryDir m_home;
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+};
+
+class CliHelp : public CliTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(CliHelp, EverySubcommandExplainsItself)
+{
+    const QString command = QString::fromLatin1(GetParam());
+
+    const CliRun result = run({command, QStringLiteral("--help")});
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.startsWith(QStringLiteral("usage: vellumo-cli ") + command))
+        << result.out.toStdString();
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliHelp, ::testing::Values("export", "render", "check", "demo"));
+
+TEST_F(CliTest, WithoutACommandItListsTheCommandsAndRefusesUnknownOnes)
+{
+    const CliRun bare = run({});
+    const CliRun unknown = run({QStringLiteral("publish")});
+
+    EXPECT_EQ(bare.exitCode, 0);
+    for (const char *command : {"export ", "render ", "check ", "demo "})
+        EXPECT_TRUE(bare.out.contains(QLatin1String(command))) << command;
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("vellumo-cli: unknown command \"publish\"")));
+}
+
+TEST_F(CliTest, CheckCountsProjectsAndPagesAndWritesTheFileBackByteForByte)
+{
+    QList<Project> projects = {sampleProject(QStringLiteral("One"), 3),
+                               sampleProject(QStringLiteral("Two"), 1)};
+    projects[0].updatedAt = Timestamp::fromMicroseconds(1'700'000'000'000'000);
+    projects[1].updatedAt = Timestamp::fromMicroseconds(1'600'000'000'000'000);
+    const QByteArray saved = ProjectJson::encodeProjects(projects);
+    writeAll(path(QStringLiteral("projects.json")), saved);
+
+    const CliRun result = run({QStringLiteral("check"), path(QStringLiteral("projects.json")),
+                               QStringLiteral("--write"), path(QStringLiteral("again.json"))});
+
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("ok: 2 projects, 4 pages\n"));
+    EXPECT_EQ(readAll(path(QStringLiteral("again.json"))), saved);
+}
+
+TEST_F(CliTest, CheckNamesTheFirstMalformedValueOrTheUnreadableFile)
+{
+    QByteArray malformed = ProjectJson::encodeProjects({sampleProject(QStringLiteral("Bad"), 2)});
+    ASSERT_TRUE(malformed.contains("\"landscape\":false"));
+    malformed.replace("\"landscape\":false", "\"landscape\":\"sideways\"");
+    writeAll(path(QStringLiteral("bad.json")), malformed);
+
+    const CliRun bad = run({QStringLiteral("check"), path(QStringLiteral("bad.json"))});
+    const CliRun missing = run({QStringLiteral("check"), path(QStringLiteral("missing.json"))});
+
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.out.isEmpty());
+    EXPECT_TRUE(bad.err.startsWith(QStringLiteral("vellumo-cli check: bad.json: \"landscape\"")))
+        << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains(QStringLiteral(" at [0]"))) << bad.err.toStdString();
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, QStringLiteral("vellumo-cli check: missing.json: No such file or directory\n"));
+}
+
+TEST_F(CliTest, RenderDrawsThePageAsTheApplicationExportsIt)
+{
+    const Scene page = sampleProject(QStringLiteral("Page"), 2).scenes.at(1);
+    writeAll(path(QStringLiteral("page.json")), ProjectJson::encodeScene(page));
+    const QString shot = test::fixturePath(QStringLiteral("mail-light.png"));
+
+    const CliRun result =
+        run({QStringLiteral("render"), path(QStringLiteral("page.json")), QStringLiteral("--size"),
+             QStringLiteral("1080x1920"), QStringLiteral("--shot"), shot, QStringLiteral("--out"),
+             path(QStringLiteral("page.png"))});
+
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, path(QStringLiteral("page.png")) + QLatin1Char('\n'));
+    EXPECT_EQ(pngHeader(path(QStringLiteral("page.png"))), rgb(1080, 1920));
+    const QFuture<bool> fontLoaded = preloadCaptionFont(page.text.fontFamily);
+    while (!fontLoaded.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(fontLoaded.result());
+    const QImage expected =
+        renderPage(page, ShotDecoder::decode(readAll(shot), ShotDecoder::kFullSide).image, QSizeF(1080, 1920))
+            .image;
+    EXPECT_EQ(QImage(path(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32));
+}
+
+struct Refusal {
+    const char *what;
+    QStringList arguments; // "HOME/" stands for the test's home folder
+    int exitCode;
+    const char *message; // the start of stderr
+};
+
+class CliRefusal : public CliTest, public ::testing::WithParamInterface<Refusal> {
+protected:
+    void SetUp() override
+    {
+        writeAll(path(QStringLiteral("page.json")),
+                 ProjectJson::encodeScene(sampleProject({}, 1).scenes.at(0)));
+        writeAll(path(QStringLiteral("page-bad.json")), "{\"id\": 3}");
+        writeAll(path(QStringLiteral("not-an-image.png")), "just text");
+        writeAll(path(QStringLiteral("a-file")), "in the way");
+        QList<Project> projects = {sampleProject(QStringLiteral("Alpha"), 1),
+                                   sampleProject(QStringLiteral("Twin"), 1),
+                                   sampleProject(QStringLiteral("Twin"), 1)};
+        dataFolder(projects);
+    }
+};
+
+TEST_P(CliRefusal, SaysWhyAndExitsWithItsCode)
+{
+    QStringList arguments;
+    for (const QString &argument : GetParam().arguments)
+        arguments.append(
+            QString(argument).replace(QStringLiteral("HOME/"), m_home.path() + QLatin1Char('/')));
+
+    const CliRun result = run(arguments);
+
+    EXPECT_EQ(result.exitCode, GetParam().exitCode);
+    const QString expected = QString::fromUtf8(GetParam().message)
+                                 .replace(QStringLiteral("HOME/"), m_home.path() + QLatin1Char('/'));
+    EXPECT_TRUE(result.err.startsWith(expected)) << result.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliRefusal,
+    ::testing::Values(
+        Refusal{"UnknownPreset",
+                {"export", "--data", "HOME/data", "--preset", "iphone-7"},
+                2,
+                "vellumo-cli export: unknown preset \"iphone-7\"; the presets are: iphone-6-9, iphone-6-7, "
+                "iphone-6-5, iphone-5-5, ipad-13, ipad-12-9, play-phone, play-tablet, play-feature, "
+                "social-square, "
+                "social-story, social-og\n"},
+        Refusal{"UnknownProject",
+                {"export", "--data", "HOME/data", "--project", "Omega"},
+                1,
+                "vellumo-cli export: no project has the id or name \"Omega\"; the projects are:\n"},
+        Refusal{"AmbiguousProject",
+                {"export", "--data", "HOME/data", "--project", "Twin"},
+                1,
+                "vellumo-cli export: 2 projects are named \"Twin\"; name one by its id:\n"},
+        Refusal{"MissingData",
+                {"export", "--data", "HOME/nowhere"},
+                1,
+                "vellumo-cli export: HOME/nowhere/projects.json: No such file or directory\n"},
+        Refusal{"ZeroJobs",
+                {"export", "--data", "HOME/data", "--jobs", "0"},
+                2,
+                "vellumo-cli export: --jobs takes"},
+        Refusal{"UnwritableOut",
+                {"export", "--data", "HOME/data", "--project", "Alpha", "--out", "HOME/a-file/out"},
+                1,
+                "vellumo-cli export: \"Alpha\": could not create the folder \"HOME/a-file/out\": Not a "
+                "directory\n"},
+        Refusal{"BadSize",
+                {"render", "HOME/page.json", "--size", "0x100", "--out", "HOME/p.png"},
+                2,
+                "vellumo-cli render: --size takes WIDTHxHEIGHT"},
+        Refusal{"MissingPage",
+                {"render", "HOME/none.json", "--size", "10x10", "--out", "HOME/p.png"},
+                1,
+                "vellumo-cli render: HOME/none.json: No such file or directory\n"},
+        Refusal{"MalformedPage",
+                {"render", "HOME/page-bad.json", "--size", "10x10", "--out", "HOME/p.png"},
+                1,
+                "vellumo-cli render: HOME/page-bad.json: \"id\""},
+        Refusal{"NotAnImage",
+                {"render", "HOME/page.json", "--size", "10x10", "--shot", "HOME/not-an-image.png", "--out",
+                 "HOME/p.png"},
+                1,
+                "vellumo-cli render: HOME/not-an-image.png: "},
+        Refusal{"UnwritableRender",
+                {"render", "HOME/page.json", "--size", "10x10", "--out", "HOME/a-file/p.png"},
+                1,
+                "vellumo-cli render: could not write \"HOME/a-file/p.png\": Not a directory\n"}),
+    [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.what); });
+
+TEST_F(CliTest, ExportWritesEveryPageAtEveryPresetTheSameWithOneOrTwoJobs)
+{
+    QList<Project> projects = {sampleProject(QStringLiteral("Launch Day"), 2)};
+    const QString data = dataFolder(projects);
+    const QStringList common = {
+        QStringLiteral("export"),       QStringLiteral("--data"),     data,
+        QStringLiteral("--preset"),     QStringLiteral("iphone-6-9"), QStringLiteral("--preset"),
+        QStringLiteral("social-square")};
+
+    const CliRun one = run(common + QStringList{"--out", path(QStringLiteral("one")), "--jobs", "1"});
+    const CliRun two = run(common + QStringList{"--out", path(QStringLiteral("two")), "--jobs", "2"});
+
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    ASSERT_EQ(two.exitCode, 0) << two.err.toStdString();
+    const QStringList names = {"Launch_Day_6-9-_01.png", "Launch_Day_6-9-_02.png", "Launch_Day_Square_01.png",
+                               "Launch_Day_Square_02.png"};
+    QStringList expectedOut;
+    for (const QString &name : names)
+        expectedOut.append(path(QStringLiteral("one/")) + name);
+    EXPECT_EQ(one.out, expectedOut.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString first = path(QStringLiteral("one/")) + names.at(i);
+        EXPECT_EQ(pngHeader(first), i < 2 ? rgb(1290, 2796) : rgb(1080, 1080)) << names.at(i).toStdString();
+        EXPECT_EQ(readAll(first), readAll(path(QStringLiteral("two/")) + names.at(i)))
+            << names.at(i).toStdString();
+    }
+    EXPECT_NE(readAll(path(QStringLiteral("one/")) + names.at(0)),
+              readAll(path(QStringLiteral("one/")) + names.at(1)));
+}
+
+TEST_F(CliTest, ExportWithoutOptionsUsesEachProjectsPresetAndADatedDownloadsFolder)
+{
+    QList<Project> projects = {sampleProject(QStringLiteral("Play Store"), 1, QStringLiteral("play-phone")),
+                               sampleProject(QStringLiteral("Wide"), 1, QStringLiteral("social-square"))};
+    const QString data = dataFolder(projects);
+
+    const CliRun result =
+        run({QStringLiteral("export"), QStringLiteral("--data"), data, QStringLiteral("--landscape")});
+
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList written = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(written.size(), 2);
+    QSet<QString> names;
+    for (const QString &file : written) {
+        const QFileInfo info(file);
+        EXPECT_EQ(QFileInfo(info.absolutePath()).absolutePath(), path(QStringLiteral("Downloads/Vellumo")));
+        names.insert(QFileInfo(info.absolutePath()).fileName().section(QLatin1Char('-'), 0, -3) +
+                     QLatin1Char('/') + info.fileName());
+        EXPECT_EQ(pngHeader(file),
+                  info.fileName().startsWith(QStringLiteral("Play")) ? rgb(1920, 1080) : rgb(1080, 1080));
+    }
+    EXPECT_EQ(names, (QSet<QString>{"play-store/Play_Store_Play-phone_01.png", "wide/Wide_Square_01.png"}));
+}
+
+TEST_F(CliTest, DemoExportsASampleProjectWithoutADisplay)
+{
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        m_environment.remove(QString::fromLatin1(name));
+
+    const CliRun result =
+        run({QStringLiteral("demo"), QStringLiteral("--out"), path(QStringLiteral("demo"))});
+
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList files = QDir(path(QStringLiteral("demo"))).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 5);
+    for (const QString &file : files) {
+        const QString full = path(QStringLiteral("demo/")) + file;
+        EXPECT_TRUE(result.out.contains(full)) << file.toStdString();
+        EXPECT_EQ(pngHeader(full), rgb(1290, 2796)) << file.toStdString();
+        const QImage image = QImage(full).scaled(64, 140);
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 200) << file.toStdString();
+    }
+}
+
+} // namespace
+} // namespace vellumo
