@@ -12,8 +12,6 @@ using enum TextAlignment;
 constexpr double kDown = 0.75;
 constexpr double kUp = 0.25;
 
-constexpr quint32 kClear = 0x00FFFFFF; // a decoration colour that draws nothing
-
 // A ribbon along the wave curve: one stripe per colour, each `width` of the
 // page height below the one before, closed by a wave in `ground` so the
 // page's ground shows again under the ribbon.
@@ -212,7 +210,7 @@ QList<SetPage> oceanDepth()
              absent, absent, 1),
         page("set-card", ripples(0.9, flipped), "Breathe with the tide", "Guided sessions, 3 to 30 minutes.",
              white, absent, absent, 1),
-        page("set-top-crop", ripples(0.9, shifted(0, -0.2)), "Wake up refreshed", "", white, absent, absent,
+        page("set-top-crop", ripples(0.9, shifted(0, -0.76)), "Wake up refreshed", "", white, absent, absent,
              1.1),
         page("set-edge-left", ripples(1.1, {}), "Track your rest", "", white, absent, absent, 1),
         page("set-hero", ripples(1, flipped), "Dive deeper tonight", "", white, absent, absent, 1),
@@ -337,7 +335,7 @@ QList<SetPage> arctic()
         page("set-lean", ripples(1.1, {}), "Plan around the weather", "", navy, absent, absent, 1),
         page("set-card", ripples(0.9, flipped), "Live storm radar", "Maps that update by the minute.", navy,
              absent, absent, 1),
-        page("set-top-crop", ripples(0.9, flippedShifted(0, -0.2)), "Stay one step ahead", "", navy, absent,
+        page("set-top-crop", ripples(0.9, flippedShifted(0, -0.76)), "Stay one step ahead", "", navy, absent,
              absent, 1),
     };
 }

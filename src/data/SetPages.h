@@ -54,7 +54,7 @@ QList<SetPage> midnightGlow();
 QList<SetPage> monoBold();
 QList<SetPage> cobaltGrid();
 
-// The other sets: flat or gradient grounds in each set's colours.
+// The other sets, each designed from its description.
 QList<SetPage> mauveEditorial();
 QList<SetPage> magentaRibbon();
 QList<SetPage> electricBlue();
