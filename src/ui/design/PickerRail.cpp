@@ -39,7 +39,6 @@ PickerRail::PickerRail(int count, ItemBuilder builder, int height, int gap, QWid
     m_row->installEventFilter(this);
     viewport()->installEventFilter(this);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PickerRail::buildAhead);
-    buildAhead();
 }
 
 QWidget *PickerRail::item(int index) const
@@ -60,7 +59,6 @@ void PickerRail::reset(int count, ItemBuilder builder)
         old->deleteLater();
     }
     m_items.clear();
-    m_itemLeft.clear();
     m_count = std::max(0, count);
     m_builder = std::move(builder);
     buildTo(focused);
@@ -112,6 +110,10 @@ void PickerRail::buildTo(int index)
 
 void PickerRail::buildAhead()
 {
+    // Laying out moves the scroll bar, which calls here again: the running
+    // build carries on from where the layout leaves it.
+    if (m_layingOut)
+        return;
     // Items are built until they reach a whole view past the visible end.
     const int reach = horizontalScrollBar()->value() + 2 * std::max(viewport()->width(), 1);
     while (m_items.size() < m_count) {
@@ -128,12 +130,13 @@ void PickerRail::layOutItems()
         return;
     m_layingOut = true;
     int x = 0;
-    m_itemLeft.clear();
     for (QWidget *each : std::as_const(m_items)) {
-        const QSize hint =
-            each->sizeHint().expandedTo(each->minimumSizeHint()).boundedTo(QSize(QWIDGETSIZE_MAX, m_height));
+        // The item's own size, within its limits and the row's height.
+        const QSize hint = each->sizeHint()
+                               .expandedTo(each->minimumSize())
+                               .boundedTo(each->maximumSize())
+                               .boundedTo(QSize(QWIDGETSIZE_MAX, m_height));
         each->setGeometry(x, (m_height - hint.height()) / 2, hint.width(), hint.height());
-        m_itemLeft.append(x);
         x += hint.width() + m_gap;
     }
     const int built = int(m_items.size());
@@ -163,6 +166,13 @@ int PickerRail::indexOf(const QWidget *widget) const
 void PickerRail::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
+    if (isVisible())
+        buildAhead();
+}
+
+void PickerRail::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
     buildAhead();
 }
 
@@ -234,13 +244,14 @@ bool PickerRail::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_row) {
         if (event->type() == QEvent::LayoutRequest)
             layOutItems();
-        return false;
+        // The scroll area follows the row's size from here.
+        return QScrollArea::eventFilter(watched, event);
     }
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
-        return false;
+        return QScrollArea::eventFilter(watched, event);
     if (widget == viewport())
-        return handleDrag(widget, event);
+        return handleDrag(widget, event) || QScrollArea::eventFilter(watched, event);
 
     const int index = indexOf(widget);
     if (index < 0)

@@ -9,8 +9,8 @@ namespace vellumo {
 
 // A horizontally scrolling row of exactly `count` items at a fixed height,
 // `gap` apart. Items size themselves and sit centred on the row; they are
-// built on demand, in order, as far as the view (and one more view ahead)
-// reaches, and the rail owns them. The wheel's horizontal movement (or the
+// built on demand, in order, once the rail is shown, as far as the view (and
+// one more view ahead) reaches, and the rail owns them. The wheel's horizontal movement (or the
 // vertical one with Shift) scrolls; dragging with the mouse scrolls without
 // tapping the item under it; keyboard focus on an item scrolls it into view
 // and Left/Right move focus between items.
@@ -44,6 +44,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -60,7 +61,6 @@ private:
     int m_gap;
     QWidget *m_row;
     QList<QWidget *> m_items;
-    QList<int> m_itemLeft;
     bool m_layingOut = false;
 
     // Mouse drag scrolling.

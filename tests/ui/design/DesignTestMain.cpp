@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// Replaces the shared test main: widgets need a QApplication. One device
+// pixel per widget unit, so pixel probes read widget coordinates. The theme
+// is applied by the tests that need it; "Inter" is loaded by the theme test.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
