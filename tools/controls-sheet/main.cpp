@@ -1,5 +1,6 @@
 // Renders every shared control and the themed stock widgets in their states
-// into one contact sheet: `vellumo-controls-sheet out.png`.
+// into one contact sheet: `vellumo-controls-sheet out.png`. The sheet has the
+// screen's pixel ratio (QT_SCALE_FACTOR=2 gives a sharp close-up).
 
 #include "data/BackgroundCatalog.h"
 #include "data/DeviceCatalog.h"
@@ -190,8 +191,10 @@ public:
             }
             places.append(cells);
         }
-        QImage image(QSize(m_width, height + margin) * 2, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(2);
+        // At the screen's pixel ratio, so the grabs are drawn one to one.
+        const double dpr = qApp->devicePixelRatio();
+        QImage image((QSizeF(m_width, height + margin) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
         image.fill(VT::window);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
