@@ -103,9 +103,9 @@ void PressRipple::paint(QPainter &painter, const QPainterPath &shape, const QCol
         const double phase = nextUnit(state);
         const double shimmer = 0.5 + 0.5 * std::sin(elapsed / 60.0 + phase * 2 * M_PI);
         QColor dot = color;
-        dot.setAlphaF(float(std::clamp(kStrength * 2.2 * shimmer * fade, 0.0, 1.0)));
+        dot.setAlphaF(float(std::clamp(kStrength * 1.5 * shimmer * fade, 0.0, 1.0)));
         painter.setBrush(dot);
-        painter.drawEllipse(m_center + QPointF(std::cos(angle), std::sin(angle)) * distance, 0.6, 0.6);
+        painter.drawEllipse(m_center + QPointF(std::cos(angle), std::sin(angle)) * distance, 0.45, 0.45);
     }
     painter.restore();
 }

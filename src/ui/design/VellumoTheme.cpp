@@ -104,11 +104,10 @@ QString buildStyleSheet(const QString &family)
           << QStringLiteral("QMenu::item:disabled { color: %1; }").arg(css(VT::textMuted))
           << QStringLiteral("QMenu::separator { height: 1px; background: %1; margin: 6px 4px; }")
                  .arg(css(VT::hairline));
-    // The list of a drop-down.
-    rules << QStringLiteral(
-                 "QComboBox QAbstractItemView { background-color: %1; border: 1px solid %2; "
-                 "border-radius: 12px; padding: 4px; outline: 0; color: %3; selection-background-color: "
-                 "%4; selection-color: %3; }")
+    // The list of a drop-down. Its window is square, so its border is too.
+    rules << QStringLiteral("QComboBox QAbstractItemView { background-color: %1; border: 1px solid %2; "
+                            "padding: 4px; outline: 0; color: %3; selection-background-color: "
+                            "%4; selection-color: %3; }")
                  .arg(css(VT::panel), css(VT::hairlineStrong), css(VT::textPrimary), css(VT::accentTint))
           << QStringLiteral(
                  "QComboBox QAbstractItemView::item { min-height: 32px; padding: 0 8px; border-radius: "
@@ -124,6 +123,9 @@ QString buildStyleSheet(const QString &family)
                       css(VT::onAccent))
           << QStringLiteral("QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid %1; padding: 7px; }")
                  .arg(css(VT::accent));
+    // Scroll areas draw no frame; dialogs stand on the panel ground.
+    rules << QStringLiteral("QScrollArea { border: none; }")
+          << QStringLiteral("QDialog { background-color: %1; }").arg(css(VT::panel));
     // Dividers: one hairline.
     rules << QStringLiteral("QFrame[frameShape=\"4\"] { border: none; background: %1; max-height: 1px; "
                             "min-height: 1px; }")
