@@ -8,6 +8,7 @@
 #include "render/Typography.h"
 #include "ui/design/GhostButton.h"
 #include "ui/design/Icons.h"
+#include "ui/design/ListRow.h"
 #include "ui/design/MiniAction.h"
 #include "ui/design/PickerRail.h"
 #include "ui/design/SectionHeader.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QHBoxLayout>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -294,7 +296,11 @@ void drawType(QPainter &painter, QRectF area)
 
 void drawLifts(QPainter &painter, QRectF area)
 {
-    painter.fillRect(area, VT::window);
+    // A lighter ground than the app's own, so the two shadows can be seen.
+    QLinearGradient ground(area.topLeft(), area.topRight());
+    ground.setColorAt(0, QColor(0x4A, 0x4E, 0x5A));
+    ground.setColorAt(1, QColor(0x6A, 0x6F, 0x7C));
+    painter.fillRect(area, ground);
     const QList<std::pair<double, const char *>> lifts = {{1, "lift(1) canvas"},
                                                           {0.7, "lift(0.7) New project"},
                                                           {0.5, "lift(0.5) callout"},
@@ -407,6 +413,22 @@ int main(int argc, char **argv)
          shoot(new MiniAction(QStringLiteral("refresh")), QStringLiteral("hover"), State::Hover),
          shoot(new MiniAction(QStringLiteral("refresh")), QStringLiteral("focus"), State::Focus)});
 
+    auto *menu = new QWidget;
+    auto *menuLayout = new QVBoxLayout(menu);
+    menuLayout->setContentsMargins(0, 8, 0, 8);
+    menuLayout->setSpacing(0);
+    menuLayout->addWidget(new ListRow(QStringLiteral("content_copy"), QStringLiteral("Duplicate")));
+    menuLayout->addWidget(
+        new ListRow(QStringLiteral("delete_outline"), QStringLiteral("Delete"), {}, VT::danger));
+    sheet.section(
+        QStringLiteral("ListRow"),
+        {shoot(menu, QStringLiteral("menu sheet entries"), State::Rest, 320),
+         shoot(new ListRow(QStringLiteral("folder_open"), QStringLiteral("Open folder"),
+                           QStringLiteral("Show the exported files")),
+               QStringLiteral("subtitle, hover"), State::Hover, 320),
+         shoot(new ListRow(QStringLiteral("delete_outline"), QStringLiteral("Delete page"), {}, VT::danger),
+               QStringLiteral("disabled"), State::Disabled, 320)});
+
     const QList<DeviceFinish> &finishes = FinishCatalog::all();
     const QList<Background> &swatches = BackgroundCatalog::groups().first().backgrounds;
     QList<Shot> rings;
@@ -500,8 +522,11 @@ int main(int argc, char **argv)
                QStringLiteral("three"), State::Rest, 300),
          shoot(new SegmentedControl(align, -1), QStringLiteral("icons, none selected"), State::Rest, 220)});
 
-    const QImage image = sheet.render();
-    if (!image.save(QString::fromLocal8Bit(argv[1]))) {
+    // Opaque and fully compressed: the sheet is kept in the repository.
+    const QImage image = sheet.render().convertToFormat(QImage::Format_RGB32);
+    QImageWriter writer(QString::fromLocal8Bit(argv[1]));
+    writer.setQuality(0);
+    if (!writer.write(image)) {
         QTextStream(stderr) << "cannot write " << argv[1] << "\n";
         return 1;
     }
