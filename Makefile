@@ -27,8 +27,11 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The window arrives with the application shell; until then `make run`
+# shows the product's main job: a sample project drawn and exported.
 run: build
-	@$(BUILD_DIR)/cli/vellumo-cli --help
+	@$(BUILD_DIR)/cli/vellumo-cli demo --out $(BUILD_DIR)/demo
+	@echo "The sample project's pages are in $(BUILD_DIR)/demo; see 'vellumo-cli --help' for more."
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
