@@ -5,6 +5,7 @@
 #include "services/DurableWrite.h"
 #include "services/Folders.h"
 #include "services/PageRender.h"
+#include "services/SerialWorker.h"
 #include "services/ShareSheet.h"
 #include "services/ShotBank.h"
 
@@ -65,27 +66,30 @@ struct ExportService::Run {
     QList<ExportPreset> presets;
     Project project;
     QList<Image> images;
-    // Per image once it has finished: empty when written, else why not.
-    QList<std::optional<QString>> outcomes;
-    int launched = 0;
-    int running = 0;
-    int reported = 0; // images whose outcome has been taken in order
-    int failedAt = -1;
-    QString error;
+    // Per image once drawn and encoded, until its turn to be written.
+    QList<std::optional<EncodedPng>> encoded;
+    int launched = 0; // images whose drawing has started
+    int drawing = 0;
+    int written = 0; // images written, in order
+    bool writing = false;
+    bool drawFailed = false;
+    std::optional<QString> error; // the first failure in image order
+    bool ended = false;
     QStringList files;
 };
 
 ExportService::ExportService(ShotBank &bank, const Folders &folders, ShareSheet *shareSheet)
     : m_bank(bank), m_folders(folders), m_shareSheet(shareSheet), m_context(std::make_unique<QObject>()),
-      m_pool(std::make_unique<QThreadPool>())
+      m_pool(std::make_unique<QThreadPool>()), m_writer(std::make_unique<SerialWorker>())
 {
     m_pool->setMaxThreadCount(m_jobs);
 }
 
-// The pool's work resumes through events posted to the context; waiting here,
+// The work resumes through events posted to the context; finishing it here,
 // while the context still lives, lets those events die with it unhandled.
 ExportService::~ExportService()
 {
+    m_writer.reset();
     m_pool->waitForDone();
 }
 
@@ -141,67 +145,91 @@ void ExportService::start(const std::shared_ptr<Run> &run)
             run->images.append(
                 {page, size, folder + QLatin1Char('/') + fileName(run->project, preset, int(page) + 1)});
     }
-    run->outcomes.resize(run->images.size());
+    run->encoded.resize(run->images.size());
 
     inPool([folder] { return createFolder(folder); },
            [this, run](const QString &error) {
-               if (!error.isEmpty()) {
-                   fail(run->promise, error);
-                   return;
-               }
+               if (!error.isEmpty())
+                   run->error = error;
                launchMore(run);
            });
 }
 
-// Keeps up to `m_jobs` images in work, never more than that many ahead of
-// the first one not yet reported, and ends the run once nothing is left.
+// Draws up to `m_jobs` images at once. Drawing the next image may overlap
+// only the writing of the one before it, so one image is drawn at a time
+// when `m_jobs` is 1, and at most one more waits, encoded, to be written.
 void ExportService::launchMore(const std::shared_ptr<Run> &run)
 {
-    while (run->failedAt < 0 && run->launched < run->images.size() &&
-           run->launched < run->reported + m_jobs) {
+    while (!run->error && !run->drawFailed && run->launched < run->images.size() && run->drawing < m_jobs &&
+           run->launched - run->written <= m_jobs) {
         const int index = run->launched++;
-        ++run->running;
+        ++run->drawing;
         const Run::Image &image = run->images.at(index);
         const Scene &scene = run->project.scenes.at(image.page);
-        inPool(
-            [scene, shot = m_bank[scene.shotId], size = image.size, path = image.path] {
-                const EncodedPng png = renderPagePng(scene, shot, size);
-                return png ? writeImage(path, png.bytes)
-                           : QStringLiteral("could not draw \"%1\": %2").arg(path, png.error);
-            },
-            [this, run, index](const QString &error) { finishImage(run, index, error); });
+        inPool([scene, shot = m_bank[scene.shotId],
+                size = image.size] { return renderPagePng(scene, shot, size); },
+               [this, run, index](EncodedPng png) {
+                   --run->drawing;
+                   run->drawFailed = run->drawFailed || !png;
+                   run->encoded[index] = std::move(png);
+                   writeNext(run);
+                   launchMore(run);
+               });
     }
-    if (run->running == 0)
-        complete(run);
+    endIfDone(run);
 }
 
-// Outcomes are taken in image order, so files and progress come preset by
-// preset, page by page, however many images were in work.
-void ExportService::finishImage(const std::shared_ptr<Run> &run, int index, const QString &error)
+// Writes the encoded images strictly in image order, one at a time, so files
+// and progress come preset by preset, page by page, however many were drawn
+// at once; the first failure in that order ends the run.
+void ExportService::writeNext(const std::shared_ptr<Run> &run)
 {
-    --run->running;
-    run->outcomes[index] = error;
-    if (!error.isEmpty() && (run->failedAt < 0 || index < run->failedAt)) {
-        run->failedAt = index;
-        run->error = error;
+    if (run->writing || run->error || run->written == run->images.size() || !run->encoded.at(run->written))
+        return;
+    const int index = run->written;
+    const EncodedPng png = std::move(*run->encoded[index]);
+    run->encoded[index].reset();
+    const QString path = run->images.at(index).path;
+    if (!png) {
+        run->error = QStringLiteral("could not draw \"%1\": %2").arg(path, png.error);
+        return;
     }
-    while (run->reported < run->launched && run->outcomes.at(run->reported)) {
-        const int taken = run->reported++;
-        if (!run->outcomes.at(taken)->isEmpty())
-            continue;
-        const QString &path = run->images.at(taken).path;
-        run->files.append(path);
-        m_written.append(path);
-        if (run->onProgress)
-            run->onProgress(int(run->files.size()), int(run->images.size()));
-    }
-    launchMore(run);
+    run->writing = true;
+    m_writer->post([this, run, path, bytes = png.bytes, context = m_context.get()] {
+        QString error = writeImage(path, bytes);
+        QMetaObject::invokeMethod(
+            context,
+            [this, run, path, error = std::move(error)] {
+                run->writing = false;
+                if (!error.isEmpty()) {
+                    run->error = error;
+                } else {
+                    ++run->written;
+                    run->files.append(path);
+                    m_written.append(path);
+                    if (run->onProgress)
+                        run->onProgress(int(run->files.size()), int(run->images.size()));
+                }
+                writeNext(run);
+                launchMore(run);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ExportService::endIfDone(const std::shared_ptr<Run> &run)
+{
+    const bool allWritten = run->written == run->images.size();
+    if (run->ended || run->drawing > 0 || run->writing || !(run->error || allWritten))
+        return;
+    run->ended = true;
+    complete(run);
 }
 
 void ExportService::complete(const std::shared_ptr<Run> &run)
 {
-    if (run->failedAt >= 0) {
-        fail(run->promise, run->error);
+    if (run->error) {
+        fail(run->promise, *run->error);
         return;
     }
     auto succeed = [run] {

@@ -22,6 +22,7 @@ namespace vellumo {
 
 class Folders;
 class ShareSheet;
+class SerialWorker;
 class ShotBank;
 struct ExportPreset;
 struct Scene;
@@ -82,9 +83,10 @@ public:
     void setOutputFolder(const QString &folder) { m_outputFolder = folder; }
 
     // How many images are drawn and encoded at once (at least 1; the
-    // application's export draws one). Every image is written to the same
-    // file with the same bytes whatever the count, and files are reported in
-    // the order preset by preset, page by page.
+    // application's export draws one, so one drawn image is in memory at a
+    // time). Files are written one at a time in image order, while the next
+    // images are drawn; every image gets the same file with the same bytes
+    // whatever the count.
     void setJobs(int jobs);
 
     // Renders every page at every preset, preset by preset, pages in order,
@@ -125,7 +127,8 @@ private:
 
     void start(const std::shared_ptr<Run> &run);
     void launchMore(const std::shared_ptr<Run> &run);
-    void finishImage(const std::shared_ptr<Run> &run, int index, const QString &error);
+    void writeNext(const std::shared_ptr<Run> &run);
+    void endIfDone(const std::shared_ptr<Run> &run);
     void complete(const std::shared_ptr<Run> &run);
     // Runs `work` on the pool, then `resume` with its result on the UI
     // thread, always from the event loop.
@@ -138,7 +141,8 @@ private:
     int m_jobs = 1;
     QStringList m_written;
     std::unique_ptr<QObject> m_context;
-    std::unique_ptr<QThreadPool> m_pool;
+    std::unique_ptr<QThreadPool> m_pool;    // drawing and encoding
+    std::unique_ptr<SerialWorker> m_writer; // writing, in order
 };
 
 } // namespace vellumo

@@ -467,6 +467,38 @@ TEST_F(ExportServiceTest, AFailedWriteEndsTheExportWithTheReasonAndKeepsEarlierF
     EXPECT_EQ(m_progress, (QList<std::pair<int, int>>{{1, 3}}));
 }
 
+class ExportServiceJobs : public ExportServiceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExportServiceJobs, APageThatCannotBeDrawnEndsTheExportAfterTheFilesBeforeIt)
+{
+    ExportPreset huge = ExportPresets::byId(QStringLiteral("social-og"));
+    huge.label = QStringLiteral("Huge");
+    huge.size = QSizeF(20000, 100);
+    const QString folder = m_home.filePath(QStringLiteral("out"));
+    m_service.setOutputFolder(folder);
+    m_service.setJobs(GetParam());
+
+    const QFuture<ExportResult> done = m_service.exportProject(
+        ExportDestination::folder,
+        [this](int count, int total) {
+            m_progress.append({count, total});
+        },
+        {ExportPresets::byId(QStringLiteral("social-og")), huge}, projectNamed(QStringLiteral("Big"), 2));
+
+    ASSERT_TRUE(finishes(done));
+    EXPECT_EQ(failure(done),
+              QStringLiteral("could not draw \"%1/Big_Huge_01.png\": cannot draw a page of 20000 x "
+                             "100 pixels; each side must be 1 to 16384 pixels")
+                  .arg(folder));
+    EXPECT_EQ(m_service.writtenFiles(), (QStringList{folder + QStringLiteral("/Big_OG-image_01.png"),
+                                                     folder + QStringLiteral("/Big_OG-image_02.png")}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{"Big_OG-image_01.png", "Big_OG-image_02.png"}));
+    EXPECT_EQ(m_progress, (QList<std::pair<int, int>>{{1, 4}, {2, 4}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndTwo, ExportServiceJobs, ::testing::Values(1, 2));
+
 TEST_F(ExportServiceTest, AFolderThatCannotBeWrittenEndsTheExportWithTheReason)
 {
     const QString folder = m_home.filePath(QStringLiteral("locked"));
@@ -535,6 +567,25 @@ TEST_F(ExportServiceTest, AFullDiskEndsTheExportAndKeepsTheFilesThatFit)
     EXPECT_EQ(onDisk, written);
     EXPECT_EQ(leftOver.size(), written.size());
     EXPECT_EQ(m_progress.size(), written.size());
+}
+
+TEST_F(ExportServiceTest, DestroyingTheServiceMidRunWaitsForItsWorkAndNeverFinishesTheRun)
+{
+    auto service = std::make_unique<ExportService>(m_bank, m_folders);
+    service->setOutputFolder(m_home.filePath(QStringLiteral("cut")));
+    QFuture<ExportResult> done =
+        service->exportProject(ExportDestination::folder, {}, presets({"ipad-13"}), projectNamed("Cut", 3));
+    for (int turn = 0; turn < 20 && service->writtenFiles().isEmpty(); ++turn) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    service.reset();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(done.isCanceled());
+    EXPECT_EQ(done.resultCount(), 0);
 }
 
 TEST_F(ExportServiceTest, RenderSceneRoundsTheSizeHalvesAwayFromZero)
