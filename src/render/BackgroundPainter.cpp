@@ -2,6 +2,7 @@
 
 #include "render/CoverRect.h"
 #include "render/DecorPainter.h"
+#include "render/DeviceSpace.h"
 #include "render/ImageFill.h"
 #include "render/LayerScope.h"
 #include "render/PainterStateGuard.h"
@@ -13,7 +14,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +45,88 @@ template <typename... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 QColor withAlpha(Color color, double alpha)
 {
     return color.withAlpha(alpha).toQColor();
+}
+
+// The blobs of a mesh are soft radial gradients at least 0.45 of the shorter
+// side across, so their layer is drawn at reduced resolution: one reduced
+// pixel per this many device pixels of the smallest radius, at most 1/4.
+constexpr double kMeshRadiusPerReducedPixel = 48.0;
+constexpr int kMaxMeshReduction = 4;
+
+int meshReduction(const QPainter &painter, const QRectF &rect)
+{
+    const double radius = 0.45 * std::min(rect.width(), rect.height()) *
+                          deviceScaleAt(painter.deviceTransform(), rect.center());
+    return std::clamp(int(radius / kMeshRadiusPerReducedPixel), 1, kMaxMeshReduction);
+}
+
+// A sweep's colour follows the angle alone, smoothly everywhere but at the
+// centre, where all colours meet; the engine computes an arc tangent per
+// pixel. So the whole device pixels inside the rectangle are drawn at reduced
+// resolution, except for a square about the centre, and that square and the
+// rectangle's partly covered edge pixels at full resolution. Each pixel is
+// drawn once, as by a single fill.
+constexpr double kSweepSidePerReducedPixel = 96.0;
+constexpr int kMaxSweepReduction = 4;
+constexpr int kSweepCentreHalfSide = 48; // device pixels
+
+void paintSweep(QPainter &painter, const QRectF &rect, const QConicalGradient &sweep)
+{
+    const QTransform device = painter.deviceTransform();
+    const double scale = deviceScaleAt(device, rect.center());
+    const double side = std::min(rect.width(), rect.height()) * scale;
+    const int reduction = std::clamp(int(side / kSweepSidePerReducedPixel), 1, kMaxSweepReduction);
+    const QRectF area = device.mapRect(rect);
+    const QRect whole(QPoint(int(std::ceil(area.left())), int(std::ceil(area.top()))),
+                      QPoint(int(std::floor(area.right())) - 1, int(std::floor(area.bottom())) - 1));
+    if (reduction == 1 || whole.isEmpty() || device.type() > QTransform::TxScale ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        painter.fillRect(rect, sweep);
+        return;
+    }
+    const QPoint centre = device.map(sweep.center()).toPoint();
+    const QRect middle = QRect(centre - QPoint(kSweepCentreHalfSide, kSweepCentreHalfSide),
+                               QSize(2 * kSweepCentreHalfSide, 2 * kSweepCentreHalfSide)) &
+                         whole;
+    // A hair inside the device pixel edges, so that mapping back and forth
+    // cannot round them outwards.
+    const QTransform toUser = device.inverted();
+    auto userRect = [&toUser](const QRect &pixels) {
+        constexpr double kHair = 1e-4;
+        return toUser.mapRect(QRectF(pixels).adjusted(kHair, kHair, -kHair, -kHair));
+    };
+    const QRectF inner = userRect(whole);
+    {
+        PainterStateGuard guard(painter);
+        const QTransform world = painter.worldTransform();
+        painter.setWorldTransform(deviceCompositingTransform(painter));
+        painter.setClipRegion(QRegion(whole) - QRegion(middle), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        // The enlargement samples a reduced pixel past the inner rectangle.
+        const double margin = 2.0 * reduction / scale;
+        LayerScope layer(painter, inner, {.reduction = reduction});
+        layer.painter().fillRect(inner.adjusted(-margin, -margin, margin, margin), sweep);
+    }
+    QPainterPath fullResolution;
+    fullResolution.setFillRule(Qt::OddEvenFill);
+    fullResolution.addRect(rect);
+    fullResolution.addRect(inner);
+    if (!middle.isEmpty())
+        fullResolution.addRect(userRect(middle));
+    painter.fillPath(fullResolution, sweep);
+}
+
+// The decoration, shifted and mirrored as the background says, into a
+// painter already clipped to the rectangle.
+void drawDecoration(QPainter &painter, const QRectF &rect, const DecoratedBackground &decorated)
+{
+    painter.setPen(Qt::NoPen);
+    painter.translate(decorated.shift.x() * rect.width(), decorated.shift.y() * rect.height());
+    if (decorated.flip) {
+        painter.translate(rect.width(), 0.0);
+        painter.scale(-1.0, 1.0);
+    }
+    paintDecor(painter, rect, decorated.kind, decorated.colors, decorated.seed, decorated.scale);
 }
 
 // `colors` at the even stops i / (n - 1); n must be at least 2.
@@ -114,18 +199,21 @@ void BackgroundPainter::paintDecorated(QPainter &painter, const QRectF &rect,
 {
     BackgroundPainter(decorated.base, m_image).paint(painter, rect.size());
 
-    LayerScope layer(painter, rect, {.opacity = std::clamp(decorated.opacity, 0.0, 1.0)});
+    // At full strength, blended normally, the layer would only add a
+    // composite of the whole canvas: drawn straight onto it, the decoration
+    // looks the same.
+    const double opacity = std::clamp(decorated.opacity, 0.0, 1.0);
+    if (opacity >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        PainterStateGuard guard(painter);
+        painter.setClipRect(rect, Qt::IntersectClip);
+        drawDecoration(painter, rect, decorated);
+        return;
+    }
+    LayerScope layer(painter, rect, {.opacity = opacity});
     if (layer.isEmpty())
         return;
-    QPainter &decor = layer.painter();
-    decor.setPen(Qt::NoPen);
-    decor.setClipRect(rect);
-    decor.translate(decorated.shift.x() * rect.width(), decorated.shift.y() * rect.height());
-    if (decorated.flip) {
-        decor.translate(rect.width(), 0.0);
-        decor.scale(-1.0, 1.0);
-    }
-    paintDecor(decor, rect, decorated.kind, decorated.colors, decorated.seed, decorated.scale);
+    layer.painter().setClipRect(rect);
+    drawDecoration(layer.painter(), rect, decorated);
 }
 
 void BackgroundPainter::paintGradient(QPainter &painter, const QRectF &rect, const QList<Color> &colors,
@@ -162,7 +250,7 @@ void BackgroundPainter::paintGradient(QPainter &painter, const QRectF &rect, con
         const qsizetype last = stops.size() - 1;
         for (qsizetype i = 0; i <= last; ++i)
             conical.setColorAt(1.0 - double(i) / double(last), stops[i].toQColor());
-        painter.fillRect(rect, conical);
+        paintSweep(painter, rect, conical);
         return;
     }
     }
@@ -185,7 +273,7 @@ void BackgroundPainter::paintMesh(QPainter &painter, const QRectF &rect, const Q
     const double w = rect.width();
     const double h = rect.height();
     {
-        LayerScope layer(painter, rect);
+        LayerScope layer(painter, rect, {.reduction = meshReduction(painter, rect)});
         QPainter &sum = layer.painter();
         sum.setPen(Qt::NoPen);
         sum.setCompositionMode(QPainter::CompositionMode_Plus);

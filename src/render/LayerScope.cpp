@@ -4,6 +4,7 @@
 #include "render/PainterStateGuard.h"
 #include "render/ScratchImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellumo {
@@ -16,6 +17,9 @@ double visibleSigma(double sigma, const QRect &visible)
 {
     return std::min(sigma, double(std::max(visible.width(), visible.height())));
 }
+
+// A reduced layer is enlarged in bands of this many device rows.
+constexpr int kEnlargedBandRows = 64;
 
 } // namespace
 
@@ -43,6 +47,7 @@ void LayerScope::open(const QRect &visible)
         return;
     }
     m_deviceRect = visible;
+    m_visible = visible;
     QSize layerSize = visible.size();
     m_deviceSigma = visibleSigma(m_deviceSigma, visible);
     if (m_deviceSigma > 0.0) {
@@ -51,6 +56,14 @@ void LayerScope::open(const QRect &visible)
         if (m_style.blurPath == BlurPath::Auto)
             m_reduction = blurDownscaleFactor(m_deviceSigma);
         // Whole reduced pixels: the margin grows by less than one of them.
+        layerSize = QSize((m_deviceRect.width() + m_reduction - 1) / m_reduction,
+                          (m_deviceRect.height() + m_reduction - 1) / m_reduction);
+        m_deviceRect.setSize(layerSize * m_reduction);
+    } else if (m_style.reduction > 1) {
+        m_reduction = std::min(m_style.reduction, 8);
+        // A reduced pixel beyond the visible area on every side, so that
+        // enlarging never samples past the content at its edges.
+        m_deviceRect.adjust(-m_reduction, -m_reduction, m_reduction, m_reduction);
         layerSize = QSize((m_deviceRect.width() + m_reduction - 1) / m_reduction,
                           (m_deviceRect.height() + m_reduction - 1) / m_reduction);
         m_deviceRect.setSize(layerSize * m_reduction);
@@ -76,7 +89,7 @@ LayerScope::~LayerScope()
 void LayerScope::composite()
 {
     QImage &content = m_layer->image();
-    if (m_reduction > 1)
+    if (m_deviceSigma > 0.0 && m_reduction > 1)
         gaussianBlur(content, reducedSigma(m_deviceSigma, m_reduction), m_style.blurEdges,
                      BlurPath::FullResolution);
     else if (m_deviceSigma > 0.0)
@@ -85,11 +98,29 @@ void LayerScope::composite()
     m_outer.setWorldTransform(deviceCompositingTransform(m_outer));
     m_outer.setOpacity(m_outer.opacity() * std::min(m_style.opacity, 1.0));
     m_outer.setCompositionMode(m_style.compositionMode);
-    if (m_reduction > 1) {
+    if (m_reduction > 1 && m_deviceSigma > 0.0) {
         m_outer.setRenderHint(QPainter::SmoothPixmapTransform);
         m_outer.drawImage(QRectF(m_deviceRect), content);
+    } else if (m_reduction > 1) {
+        drawEnlarged(content);
     } else {
         m_outer.drawImage(m_deviceRect.topLeft(), content);
+    }
+}
+
+// Enlarges the reduced content over the visible area, a band of rows at a
+// time: cheaper than letting the engine scale it while blending.
+void LayerScope::drawEnlarged(const QImage &content)
+{
+    const QPoint origin = m_visible.topLeft() - m_deviceRect.topLeft();
+    ScratchImage band(QSize(m_visible.width(), std::min(kEnlargedBandRows, m_visible.height())),
+                      QImage::Format_ARGB32_Premultiplied);
+    for (int top = 0; top < m_visible.height(); top += kEnlargedBandRows) {
+        const int rows = std::min(kEnlargedBandRows, m_visible.height() - top);
+        QImage rowsOfBand(band.image().bits(), m_visible.width(), rows, band.image().bytesPerLine(),
+                          QImage::Format_ARGB32_Premultiplied);
+        enlargeBilinear(content, m_reduction, origin + QPoint(0, top), rowsOfBand);
+        m_outer.drawImage(m_visible.topLeft() + QPoint(0, top), rowsOfBand);
     }
 }
 

@@ -22,6 +22,12 @@ struct LayerStyle {
     // Auto draws a strongly blurred layer at reduced resolution (see
     // blurDownscaleFactor) and enlarges it bilinearly when it closes.
     BlurPath blurPath = BlurPath::Auto;
+    // An unblurred layer drawn at 1/reduction of the device resolution and
+    // enlarged bilinearly when it closes: for content that is smooth over
+    // that many pixels, such as wide soft gradients. The enlargement samples
+    // one reduced pixel beyond the bounds, so content meant to reach their
+    // edges must be drawn that far past them.
+    int reduction = 1;
 };
 
 // An offscreen layer, open for the scope's lifetime: draw into painter(), and
@@ -33,9 +39,9 @@ struct LayerStyle {
 // hints, and the composite is drawn without one. It covers `bounds` (user
 // units) within the outer clip; a blurred layer reaches 3 sigma further, so
 // content drawn just outside the visible area still bleeds into it. A large
-// blur is drawn smaller to begin with, so painter() may carry a scale of 1/2
-// to 1/8 (prescaledImage serves images drawn into it). The outer painter must
-// stay active until the scope closes.
+// blur, or a reduction asked for, is drawn smaller to begin with, so painter()
+// may carry a scale of 1/2 to 1/8 (prescaledImage serves images drawn into
+// it). The outer painter must stay active until the scope closes.
 class LayerScope final {
 public:
     LayerScope(QPainter &outer, const QRectF &bounds, const LayerStyle &style = {});
@@ -60,12 +66,14 @@ public:
 private:
     void open(const QRect &visible);
     void composite();
+    void drawEnlarged(const QImage &content);
 
     QPainter &m_outer;
     LayerStyle m_style;
     double m_deviceSigma = 0.0;
     int m_reduction = 1;
     QRect m_deviceRect;
+    QRect m_visible; // the part of m_deviceRect the outer clip lets through
     std::unique_ptr<ScratchImage> m_layer;
     QImage m_discard; // the target of an empty layer
     QPainter m_painter;

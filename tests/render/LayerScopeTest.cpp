@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,40 @@ TEST(LayerScope, BlurredLayerMatchesBlurringTheDeviceImage)
 
     EXPECT_LE(compareImages(image, expected).max, 1);
     EXPECT_EQ(image.pixelColor(100, 60), QColor(Qt::transparent));
+}
+
+// Soft content drawn into a reduced layer comes back within a level or two
+// of drawing it directly, up to the edges of the layer's bounds (content
+// reaching past them is drawn past them) and not beyond them.
+TEST(LayerScope, ReducedLayerEnlargesSoftContentFaithfullyWithinItsBounds)
+{
+    const QSize size(300, 220);
+    const QRectF bounds(20.5, 10.25, 250, 190);
+    QRadialGradient glow(QPointF(120, 90), 160);
+    glow.setColorAt(0.0, QColor(250, 120, 40, 230));
+    glow.setColorAt(1.0, QColor(30, 60, 200, 40));
+    QImage direct = canvas(size, Qt::transparent);
+    {
+        QPainter painter(&direct);
+        painter.setClipRect(QRect(21, 11, 249, 189));
+        painter.fillRect(QRectF(0, 0, 300, 220), glow);
+    }
+    QImage image = canvas(size, Qt::transparent);
+
+    {
+        QPainter painter(&image);
+        painter.setClipRect(QRect(21, 11, 249, 189));
+        painter.scale(2, 2);
+        LayerScope layer(painter, QRectF(bounds.topLeft() / 2, bounds.size() / 2), {.reduction = 4});
+        layer.painter().scale(0.5, 0.5);
+        layer.painter().fillRect(QRectF(0, 0, 300, 220), glow);
+    }
+
+    const auto difference = compareImages(image, direct);
+    EXPECT_LE(difference.max, 2);
+    EXPECT_LT(difference.mean, 0.3);
+    EXPECT_EQ(image.pixelColor(20, 100), QColor(Qt::transparent));
+    EXPECT_EQ(image.pixelColor(150, 200), QColor(Qt::transparent));
 }
 
 // A strong blur is drawn at reduced resolution; the result must still be
