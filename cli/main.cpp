@@ -40,6 +40,17 @@ constexpr Entry kCommands[] = {
     {"demo", vellumo::cli::runDemo, true},
 };
 
+QtMessageHandler g_defaultHandler = nullptr;
+
+// Headless runs as root or under CI have no runtime folder; Qt's notice that
+// it made one up says nothing a user of the command line can act on.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    g_defaultHandler(type, context, message);
+}
+
 const Entry *findCommand(const char *name)
 {
     for (const Entry &entry : kCommands) {
@@ -53,6 +64,7 @@ const Entry *findCommand(const char *name)
 
 int main(int argc, char **argv)
 {
+    g_defaultHandler = qInstallMessageHandler(quietMessages);
     const Entry *command = argc > 1 ? findCommand(argv[1]) : nullptr;
     // Drawing needs no display: without a platform named, use the offscreen one.
     if (command && command->draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

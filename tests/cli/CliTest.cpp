@@ -386,13 +386,16 @@ TEST_F(CliTest, ExportWithoutOptionsUsesEachProjectsPresetAndADatedDownloadsFold
 
 TEST_F(CliTest, DemoExportsASampleProjectWithoutADisplay)
 {
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
         m_environment.remove(QString::fromLatin1(name));
 
     const CliRun result =
         run({QStringLiteral("demo"), QStringLiteral("--out"), path(QStringLiteral("demo"))});
 
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("Made \"Stride demo\" from the template set ")))
+        << result.err.toStdString();
+    EXPECT_EQ(result.err.count(QLatin1Char('\n')), 1) << result.err.toStdString();
     const QStringList files = QDir(path(QStringLiteral("demo"))).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(files.size(), 5);
     for (const QString &file : files) {
