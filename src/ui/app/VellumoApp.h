@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace vellumo {
+
+class AppState;
+class Folders;
+class NavigationStack;
+class ShotBank;
+
+// The root of the interface: creates the shot bank and then the application
+// state built with it, starts loading the projects without waiting, starts
+// loading "Inter" and builds the theme again once it is ready, and shows the
+// splash screen, which leads on to the home screen. When the root ends it
+// disposes of the state first and then of the bank.
+class VellumoApp final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Tests hand in temporary folders; the application hands in the user's.
+    explicit VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent = nullptr);
+    ~VellumoApp() override;
+
+    AppState &app() const;
+    ShotBank &shots() const;
+    NavigationStack &navigation() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace vellumo

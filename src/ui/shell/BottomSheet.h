@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace vellumo {
+
+// A modal sheet that slides up from the bottom of a window over a scrim.
+// The content is the caller's widget (the sheet owns it). Dismissed by a tap
+// on the scrim, by dragging the sheet down past a third of its height or
+// flinging it, and by Escape; `finish()` closes it on the content's behalf.
+// Either way it slides out and deletes itself; `dismissed` tells a close the
+// content did not ask for from one it did (`finished`).
+class BottomSheet final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Options {
+        // The sheet may grow to the full window height; else at most 9/16 of it.
+        bool fullHeight = false;
+    };
+
+    // Shows `content` in a new sheet over `window` (a top-level widget or the
+    // root of the screens) and slides it in.
+    static BottomSheet *open(QWidget *window, QWidget *content, Options options);
+    static BottomSheet *open(QWidget *window, QWidget *content) { return open(window, content, Options{}); }
+
+    ~BottomSheet() override;
+
+    QWidget *content() const;
+    // The sheet that shows `widget`, or null.
+    static BottomSheet *of(const QWidget *widget);
+
+    // Closes the sheet as the content's own choice (emits `finished`).
+    void finish();
+    // Closes it as a dismissal (emits `dismissed`).
+    void dismiss();
+
+Q_SIGNALS:
+    void finished();
+    void dismissed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    BottomSheet(QWidget *window, QWidget *content, Options options);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// The grab pill that sheets draw at their top: 36 x 4 in `raisedHigh`, fully
+// rounded, with 8 of space below it.
+class SheetGrip final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SheetGrip(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace vellumo
