@@ -48,7 +48,7 @@ int syncFolder(const QByteArray &folder)
 
 } // namespace
 
-QString writeDurably(const QString &path, const QByteArray &bytes)
+QString writeDurably(const QString &path, const QByteArray &bytes, const std::function<void()> &beforeRename)
 {
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(path);
@@ -65,6 +65,14 @@ QString writeDurably(const QString &path, const QByteArray &bytes)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
+    if (error == 0 && beforeRename) {
+        try {
+            beforeRename();
+        } catch (...) {
+            ::unlink(temporary.constData());
+            throw;
+        }
+    }
     if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
         error = errno;
     if (error != 0) {

@@ -1,17 +1,15 @@
 #include "services/ProjectFile.h"
 
+#include "services/DurableWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vellumo {
 
@@ -22,11 +20,6 @@ QString fileName()
     return QString::fromLatin1(kProjectsFileName);
 }
 
-QString systemMessage(int error)
-{
-    return QString::fromStdString(std::system_category().message(error));
-}
-
 QString ensureFolder(const QString &folder)
 {
     std::error_code error;
@@ -34,28 +27,6 @@ QString ensureFolder(const QString &folder)
     if (error) {
         return fileName() + QStringLiteral(": could not create the folder \"%1\": %2")
                                 .arg(folder, QString::fromStdString(error.message()));
-    }
-    return {};
-}
-
-QString folderOf(const QString &path)
-{
-    return QFileInfo(path).absolutePath();
-}
-
-// A rename is durable only once the folder that holds the name is flushed.
-QString syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return systemMessage(errno);
-    }
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    // Some file systems cannot flush a folder; the rename stands there anyway.
-    if (result != 0 && error != EINVAL) {
-        return systemMessage(error);
     }
     return {};
 }
@@ -154,28 +125,7 @@ QString ProjectFile::setAsideIfUnreadable(const QString &dataFolder, const QStri
 QString replaceFileContents(const QString &path, const QByteArray &data,
                             const std::function<void()> &beforeReplace)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    if (file.write(data) != data.size() || !file.flush()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    // QSaveFile flushes to disk as well but ignores a failure to do so.
-    if (::fsync(file.handle()) != 0) {
-        const QString error = systemMessage(errno);
-        file.cancelWriting();
-        return error;
-    }
-    if (beforeReplace) {
-        beforeReplace();
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return syncFolder(folderOf(path));
+    return writeDurably(path, data, beforeReplace);
 }
 
 QString unreadableFileName(const QString &folder, const QDateTime &localTime)

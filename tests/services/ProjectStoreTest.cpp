@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace vellumo {
@@ -139,7 +140,8 @@ protected:
     QString projectsPath() const { return dataFolder() + QStringLiteral("/projects.json"); }
     QStringList dataFolderEntries() const
     {
-        return QDir(dataFolder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(dataFolder())
+            .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
     void putProjectsFile(const QByteArray &bytes)
     {
@@ -463,6 +465,29 @@ TEST_F(ProjectStoreTest, SaveIntoReadOnlyFolderFailsWithReasonAndKeepsTheFile)
     EXPECT_GT(error->size(),
               QStringLiteral("projects.json: could not save in \"%1\": ").arg(dataFolder()).size());
     EXPECT_EQ(readAll(projectsPath()), previous);
+}
+
+// A full disk, on a small memory file system mounted over the data folder.
+TEST_F(ProjectStoreTest, SaveOnAFullDiskSaysSoAndKeepsThePreviousFile)
+{
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    if (::mount("tmpfs", QFile::encodeName(dataFolder()).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    m_store.save({sampleProject(QStringLiteral("small"), 1)}).waitForFinished();
+    const QByteArray previous = readAll(projectsPath());
+    QList<Project> many;
+    for (int index = 0; index < 400; ++index)
+        many.append(sampleProject(QStringLiteral("many %1").arg(index), index + 2, 3));
+
+    const std::optional<QString> error = saveError(m_store.save(many));
+    const QByteArray after = readAll(projectsPath());
+    const QStringList entries = dataFolderEntries();
+    ::umount2(QFile::encodeName(dataFolder()).constData(), MNT_DETACH);
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->endsWith(QStringLiteral(": No space left on device"))) << error->toStdString();
+    EXPECT_EQ(after, previous);
+    EXPECT_EQ(entries, QStringList{QStringLiteral("projects.json")});
 }
 
 TEST_F(ProjectStoreTest, SaveFailsWithReasonWhenTheDataFolderCannotBeMade)
