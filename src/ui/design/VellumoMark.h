@@ -32,14 +32,22 @@ struct MarkLook {
 // `box`. Leaves the painter as it found it.
 void paintMark(QPainter &painter, const QRectF &box, const MarkLook &look);
 
-// The brand mark as a square view of side `size`.
+// The brand mark in a square of side `size`. The outline's stroke reaches
+// 1.25 % of the size above and below that square, so the view is `bleed`
+// taller on both ends; it centres the square, so layouts that centre the view
+// vertically centre the mark.
 class VellumoMark final : public QWidget {
     Q_OBJECT
 
 public:
     explicit VellumoMark(double size, const MarkLook &look = {}, QWidget *parent = nullptr);
 
+    // The room above and below the square, antialiasing included.
+    static int bleed(double size);
+
     double markSize() const { return m_size; }
+    // The square the mark is painted in, in the view's coordinates.
+    QRectF square() const;
     MarkLook look() const { return m_look; }
     // Repaints only when the look differs.
     void setLook(const MarkLook &look);
