@@ -52,6 +52,7 @@ QString tag(const QWidget *widget);
 // from the incoming screen's when popping, i.e. always from the element that
 // started the flight first.
 void setShuttle(QWidget *widget, Shuttle shuttle);
+Shuttle shuttle(const QWidget *widget);
 
 } // namespace SharedElement
 
@@ -84,9 +85,16 @@ public:
     // Ends a running change at once, as if its time had passed.
     void finishAnimation();
 
+    // Calls `callback` once `screen` has left the stack (popped or replaced,
+    // after its change), unless `context` is gone by then.
+    void whenClosed(QWidget *screen, QObject *context, std::function<void()> callback);
+
 Q_SIGNALS:
     // After a change has fully ended (or at once without a change).
     void topChanged(QWidget *top);
+    // A screen has left the stack; it is deleted once control returns to the
+    // event loop.
+    void screenClosed(QWidget *screen);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
