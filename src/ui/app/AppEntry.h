@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QException>
 #include <QFuture>
 #include <QStringList>
+
+#include <functional>
 
 class QWidget;
 
@@ -13,13 +17,42 @@ struct LicenceEntry {
     QString text;
 };
 
+// Why a licence text could not be read, e.g. `Could not read
+// ".../fonts/Inter-OFL.txt": Permission denied`.
+class LicenceError final : public QException {
+public:
+    explicit LicenceError(QString message);
+
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+    void raise() const override { throw *this; }
+    LicenceError *clone() const override { return new LicenceError(*this); }
+
+private:
+    QString m_message;
+    QByteArray m_what;
+};
+
 // The licences of the shipped fonts: one per file under the assets' "fonts/"
 // whose name ends in ".txt", in name order; the package is the file name up to
 // its first "-". A file that cannot be read fails the future with its reason.
+// The files are read on a worker thread; the future finishes there.
 QFuture<QList<LicenceEntry>> fontLicences();
 
+// The fonts' licences found under `fontsDirectory` by the rule above.
+QFuture<QList<LicenceEntry>> licencesIn(const QString &fontsDirectory);
+
+using LicenceSource = std::function<QFuture<QList<LicenceEntry>>()>;
+
+// Lists a source's entries among the application's licences, asked for each
+// time they are listed. A source registered again under the same key replaces
+// the first.
+void registerLicences(const QString &key, LicenceSource source);
+
 // Everything listed as a licence of the application (the fonts' licences,
-// registered at start-up).
+// registered at start-up), source after source in the order registered. A
+// source that fails fails the whole list.
 QFuture<QList<LicenceEntry>> licences();
 
 // The library's entry: start-up steps (caption and interface fonts come only

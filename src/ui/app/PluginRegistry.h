@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QException>
 #include <QString>
 
 #include <functional>
@@ -9,6 +11,23 @@ namespace vellumo {
 
 class FilePicker;
 class ShareSheet;
+
+// Why a feature's plug-in could not serve a call, carried by the feature's
+// future: `message()` is fit to show, e.g. "No file picker is available".
+class PluginError final : public QException {
+public:
+    explicit PluginError(QString message);
+
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+    void raise() const override { throw *this; }
+    PluginError *clone() const override { return new PluginError(*this); }
+
+private:
+    QString m_message;
+    QByteArray m_what;
+};
 
 // Where the host hands in the native halves of the file picker and the share
 // sheet. The application reaches them through `filePicker()` and
@@ -26,7 +45,9 @@ public:
     bool registerFilePicker(const QString &name, const std::function<std::unique_ptr<FilePicker>()> &install);
     bool registerShareSheet(const QString &name, const std::function<std::unique_ptr<ShareSheet>()> &install);
 
-    // Forwarders that are always there.
+    // Forwarders that are always there. With nothing registered their futures
+    // fail with a PluginError: "No file picker is available", "Sharing is
+    // not available on this system".
     FilePicker &filePicker();
     ShareSheet &shareSheet();
 

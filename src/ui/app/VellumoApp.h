@@ -29,6 +29,10 @@ public:
     NavigationStack &navigation() const;
 
 private:
+    // Builds the theme again in "Inter" and moves the widgets that set their
+    // own font in the platform's family onto it.
+    void applyInterfaceFace();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,0 +1,26 @@
+#include "ui/app/AppEntry.h"
+
+#include "services/Folders.h"
+#include "ui/app/VellumoApp.h"
+#include "ui/design/VellumoTheme.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace vellumo {
+
+QWidget *startVellumo()
+{
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application)
+        qFatal("Vellumo: the QApplication must exist before the library starts");
+    VellumoTheme::build().apply(*application);
+    // Run-time font fetching needs no switching off: Qt never downloads fonts,
+    // and the caption typography registers only the faces shipped in the
+    // assets' "fonts/".
+    registerLicences(QStringLiteral("fonts"), fontLicences);
+    return new VellumoApp(std::make_unique<StandardFolders>());
+}
+
+} // namespace vellumo

@@ -1,0 +1,114 @@
+#include "ui/app/VellumoApp.h"
+
+#include "render/Typography.h"
+#include "services/Folders.h"
+#include "services/ShotBank.h"
+#include "state/AppState.h"
+#include "ui/app/PluginRegistry.h"
+#include "ui/design/VellumoTheme.h"
+#include "ui/home/HomeScreen.h"
+#include "ui/shell/NavigationStack.h"
+#include "ui/splash/SplashScreen.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace vellumo {
+
+namespace {
+
+const QString kInterfaceFace = QStringLiteral("Inter");
+
+// Widgets that chose a type style before the interface face was ready hold a
+// font in the platform's family: move them onto the new face, keeping size,
+// weight and spacing.
+void moveFonts(const QString &from, const QString &to)
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (!widget->testAttribute(Qt::WA_SetFont) || widget->font().family() != from)
+            continue;
+        QFont font = widget->font();
+        font.setFamily(to);
+        widget->setFont(font);
+    }
+}
+
+} // namespace
+
+struct VellumoApp::Private {
+    std::unique_ptr<Folders> folders;
+    std::unique_ptr<ShotBank> shots;
+    std::unique_ptr<AppState> app;
+    NavigationStack *navigation = nullptr;
+};
+
+VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
+    : QWidget(parent), d(std::make_unique<Private>())
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setWindowTitle(QStringLiteral("Vellumo"));
+
+    d->folders = std::move(folders);
+    d->shots = std::make_unique<ShotBank>(*d->folders);
+    d->app = std::make_unique<AppState>(*d->shots, *d->folders, PluginRegistry::shared().filePicker());
+    d->app->init();
+
+    d->navigation = new NavigationStack(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(d->navigation);
+    AppState *app = d->app.get();
+    d->navigation->setRoot(new SplashScreen([app] { return new HomeScreen(*app); }));
+
+    // The continuation is dropped when the root ends before the face is ready.
+    preloadCaptionFont(kInterfaceFace).then(this, [this](bool ready) {
+        if (ready)
+            applyInterfaceFace();
+    });
+}
+
+// Screens borrow the state, so they go first; the state leaves the bank when
+// disposed of, so it goes before the bank.
+VellumoApp::~VellumoApp()
+{
+    delete d->navigation;
+    d->navigation = nullptr;
+    d->app->dispose();
+    d->app.reset();
+    d->shots->dispose();
+    d->shots.reset();
+}
+
+AppState &VellumoApp::app() const
+{
+    return *d->app;
+}
+
+ShotBank &VellumoApp::shots() const
+{
+    return *d->shots;
+}
+
+NavigationStack &VellumoApp::navigation() const
+{
+    return *d->navigation;
+}
+
+void VellumoApp::applyInterfaceFace()
+{
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application)
+        return;
+    const QString platformFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const VellumoTheme theme = VellumoTheme::build();
+    theme.apply(*application);
+    if (platformFamily != theme.family())
+        moveFonts(platformFamily, theme.family());
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        widget->update();
+}
+
+} // namespace vellumo
