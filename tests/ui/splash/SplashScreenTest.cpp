@@ -1,14 +1,18 @@
 #include "ui/splash/SplashScreen.h"
 
+#include "render/Typography.h"
 #include "ui/design/BrandText.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoLockup.h"
 #include "ui/design/VellumoMark.h"
+#include "ui/design/VellumoTheme.h"
 #include "ui/shell/Motion.h"
 #include "ui/shell/NavigationStack.h"
 
 #include "ui/design/DesignTestSupport.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
@@ -266,6 +270,34 @@ TEST_F(SplashScreenTest, EarlyFrameHasNoIslandFillWordOrTagline)
     EXPECT_EQ(look.fill, 0);
     EXPECT_EQ(splash->word()->opacity(), 0);
     EXPECT_EQ(splash->tagline()->opacity(), 0);
+}
+
+// "Inter" usually arrives while the splash is on screen.
+TEST_F(SplashScreenTest, ColumnStaysCentredWhenTheInterfaceFaceArrives)
+{
+    const QString inter = QStringLiteral("Inter");
+    if (isCaptionFontReady(inter))
+        GTEST_SKIP() << "Inter was loaded before this test";
+    SplashScreen *splash = makeSplash();
+    stack->setRoot(splash);
+    showStack();
+    splash->setProgress(1);
+    const int before = splash->word()->width();
+
+    QFuture<bool> loading = preloadCaptionFont(inter);
+    const QDeadlineTimer deadline(10000);
+    while (!loading.isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(loading.isFinished() && loading.result());
+    VellumoTheme::build().apply(*qApp);
+    test::pump(50);
+
+    const QRect word = splash->word()->geometry();
+    EXPECT_EQ(QFontInfo(VT::font(kVellumoWordStyle)).family(), inter);
+    EXPECT_NE(word.width(), before);
+    EXPECT_EQ(word.size(), splash->word()->sizeHint());
+    EXPECT_EQ(splash->tagline()->size(), splash->tagline()->sizeHint());
+    EXPECT_NEAR(word.center().x(), splash->width() / 2, 1);
 }
 
 TEST_F(SplashScreenTest, GlowIsARadialGreenFadingToItsRim)
