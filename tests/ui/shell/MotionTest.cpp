@@ -32,6 +32,11 @@ double bezierAt(const Bezier &b, double x)
     return cubic(b.y1, b.y2, (lo + hi) / 2);
 }
 
+void PrintTo(const Bezier &b, std::ostream *out)
+{
+    *out << b.name;
+}
+
 class MotionCurve : public ::testing::TestWithParam<Bezier> {};
 
 TEST_P(MotionCurve, FollowsItsCubicBezier)
@@ -90,6 +95,11 @@ struct DesktopCase {
     const char *text;
     bool reduced;
 };
+
+void PrintTo(const DesktopCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class DesktopConfig : public ::testing::TestWithParam<DesktopCase> {};
 
