@@ -13,6 +13,7 @@
 namespace vellumo {
 
 class PickerRail;
+class StripCard;
 struct TemplateSet;
 
 // The horizontal strip of template set cards, 124 high, 12 between cards:
@@ -38,8 +39,17 @@ public:
     std::optional<QString> selectedId() const { return m_selectedId; }
 
     PickerRail *rail() const { return m_rail; }
+    // The card at `index` of the rail ("Blank" first when shown), or null
+    // while it is not built.
+    StripCard *card(int index) const;
 
 private:
+    QWidget *buildCard(int index);
+    // The position in templateSets() of the card at `index`; -1 for "Blank".
+    int setIndex(int index) const;
+    void select(const std::optional<TemplateSet> &set);
+    void preloadSetFonts();
+
     Scene m_page;
     QSizeF m_canvasSize;
     QImage m_image;
