@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace vellumo {
 namespace {
@@ -170,7 +171,12 @@ INSTANTIATE_TEST_SUITE_P(SplashStages, SplashRoute,
                          ::testing::Values(RouteCase{0, 0, 0.02, 0.985}, RouteCase{0.25, 0, 0.02, 0.985},
                                            RouteCase{0.5, kHalfE, (1 - kHalfE) * 0.02,
                                                      0.985 + 0.015 * kHalfE},
-                                           RouteCase{1, 1, 0, 1}));
+                                           RouteCase{1, 1, 0, 1}),
+                         [](const auto &info) {
+                             std::string name = "t";
+                             name += std::to_string(int(info.param.t * 100));
+                             return name;
+                         });
 
 class SplashScreenTest : public ::testing::Test {
 protected:

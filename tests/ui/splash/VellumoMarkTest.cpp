@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace vellumo {
 namespace {
@@ -154,7 +155,10 @@ TEST_P(IslandSize, CapsuleScalesAboutItsCentre)
 INSTANTIATE_TEST_SUITE_P(VellumoMark, IslandSize,
                          ::testing::Values(IslandCase{0, 0}, IslandCase{0.5, kIslandWidth * 0.5},
                                            IslandCase{1, kIslandWidth},
-                                           IslandCase{1.09, kIslandWidth * 1.09}));
+                                           IslandCase{1.09, kIslandWidth * 1.09}),
+                         [](const auto &info) {
+                             return "island" + std::to_string(int(info.param.island * 100));
+                         });
 
 // Alpha of the fill at the body's centre, where the gradient is halfway from
 // 0.85 to 0.35.
@@ -182,7 +186,12 @@ TEST_P(MarkFill, ShowsOnlyWhenFilledAndAtItsOpacity)
 INSTANTIATE_TEST_SUITE_P(VellumoMark, MarkFill,
                          ::testing::Values(FillCase{true, 1, 153}, FillCase{true, 0.5, 77},
                                            FillCase{true, 0, 0}, FillCase{false, 1, 0},
-                                           FillCase{true, 1.5, 153}));
+                                           FillCase{true, 1.5, 153}),
+                         [](const auto &info) {
+                             std::string name = info.param.filled ? "filled" : "unfilled";
+                             name += std::to_string(int(info.param.fill * 100));
+                             return name;
+                         });
 
 TEST(VellumoMark, FillStaysInsideTheStroke)
 {
