@@ -128,6 +128,9 @@ TEST_P(StripContents, ListsEverySetInCatalogOrderAfterAnOptionalBlankCard)
         ASSERT_NE(qobject_cast<BlankCard *>(shown.strip->card(0)), nullptr);
         EXPECT_EQ(shown.strip->card(0)->name(), QStringLiteral("Blank"));
     }
+    EXPECT_EQ(shown.strip->height(), 124);
+    EXPECT_EQ(shown.strip->rail()->itemGeometry(1).left() - shown.strip->rail()->itemGeometry(0).right() - 1,
+              12);
     for (int i = 0; i < sets.size(); ++i) {
         auto *card = qobject_cast<SetCard *>(shown.strip->card(i + offset));
         ASSERT_NE(card, nullptr) << i;
@@ -254,6 +257,7 @@ TEST_F(TemplateSetStripTest, PreviewsAreTheSetsFirstPagesDrawnAtTheirOwnSize)
             const QImage expected = preview.render(expectedPage, image.isNull() ? nullptr : &image, kCanvas,
                                                    SetCard::kPreviewSize.toSize());
             const QRectF box = card->previewBox(i);
+            EXPECT_EQ(box, QRectF(4 + 36 * i, 4, 34, 74));
             const QPoint origin(int(box.left()) + (34 - expected.width()) / 2,
                                 int(box.top()) + (74 - expected.height()) / 2);
 
@@ -299,7 +303,7 @@ TEST_F(TemplateSetStripTest, APageWithoutScreenshotPreviewsThePlaceholderScreen)
     EXPECT_EQ(without.look(0), placeholder);
 }
 
-TEST_F(TemplateSetStripTest, SetPageRestylesTheBuiltCardsAndCardsBuiltLater)
+TEST_F(TemplateSetStripTest, SetPageRestylesTheBuiltCardsAndCardsBuiltLaterButRedrawsOnlyChanges)
 {
     StripHost shown(newPage(), QImage(), std::nullopt, false, 300);
     const auto *first = qobject_cast<SetCard *>(shown.strip->card(0));
@@ -309,6 +313,8 @@ TEST_F(TemplateSetStripTest, SetPageRestylesTheBuiltCardsAndCardsBuiltLater)
 
     shown.strip->setPage(moved, QSizeF(1284, 2778), QImage());
     const QImage after = shown.look(0);
+    shown.strip->setPage(moved, QSizeF(1284, 2778), QImage());
+    shown.look(0);
     shown.buildAll();
     const auto *last = qobject_cast<SetCard *>(shown.strip->card(32));
 
