@@ -1,20 +1,79 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class QLabel;
+class QScrollArea;
 
 namespace vellumo {
 
 class AppState;
+class BottomSheet;
+class EmptyState;
+class NewProjectButton;
+class ProgressSpinner;
+class ProjectGrid;
+class ProjectTile;
+class VellumoLockup;
+struct NewProjectResult;
+struct Project;
 
 // The list of projects: the brand header, a grid of project tiles (or the
 // empty state), and the floating "New project" button. Rebuilt whenever the
-// application state notifies.
+// application state notifies; tiles are kept per project and only take the
+// project's new value, so unchanged thumbnails are not drawn again. While
+// the projects load it shows only a spinner.
 class HomeScreen final : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kHeaderTop = 30;
+    static constexpr int kHeaderSide = 20;
+    static constexpr int kTaglineGap = 8;
+    static constexpr int kHeaderBottom = 28; // between the tagline and the tiles
+    static constexpr int kButtonMargin = 24; // from the window's right and bottom
+
     explicit HomeScreen(AppState &app, QWidget *parent = nullptr);
     ~HomeScreen() override;
+
+    ProgressSpinner *spinner() const { return m_spinner; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    VellumoLockup *lockup() const { return m_lockup; }
+    QLabel *tagline() const { return m_tagline; }
+    ProjectGrid *grid() const { return m_grid; }
+    EmptyState *emptyState() const { return m_empty; }
+    NewProjectButton *newProjectButton() const { return m_newButton; }
+    // The sheet opened from this screen (a project menu or the new-project
+    // sheet) while it is open.
+    BottomSheet *openSheet() const;
+    // The tile of the project with `id`, or null.
+    ProjectTile *tileFor(const QString &id) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    void layoutContent();
+    void placeFloating();
+    ProjectTile *makeTile(const Project &project);
+    void openProject(const Project &project);
+    void showMenu(const Project &project);
+    void newProject();
+    void pushEditor();
+
+    AppState &m_app;
+    ProgressSpinner *m_spinner;
+    QScrollArea *m_scroll;
+    QWidget *m_content;
+    VellumoLockup *m_lockup;
+    QLabel *m_tagline;
+    ProjectGrid *m_grid;
+    EmptyState *m_empty;
+    NewProjectButton *m_newButton;
+    QPointer<BottomSheet> m_sheet;
 };
 
 } // namespace vellumo

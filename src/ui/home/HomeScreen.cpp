@@ -1,0 +1,225 @@
+#include "ui/home/HomeScreen.h"
+
+#include "models/Project.h"
+#include "state/AppState.h"
+#include "ui/design/VT.h"
+#include "ui/design/VellumoLockup.h"
+#include "ui/design/VellumoMark.h"
+#include "ui/editor/EditorScreen.h"
+#include "ui/home/EmptyState.h"
+#include "ui/home/NewProjectButton.h"
+#include "ui/home/NewProjectSheet.h"
+#include "ui/home/ProgressSpinner.h"
+#include "ui/home/ProjectGrid.h"
+#include "ui/home/ProjectMenu.h"
+#include "ui/home/ProjectTile.h"
+#include "ui/shell/BottomSheet.h"
+#include "ui/shell/NavigationStack.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cmath>
+#include <memory>
+
+namespace vellumo {
+
+HomeScreen::HomeScreen(AppState &app, QWidget *parent)
+    : QWidget(parent), m_app(app), m_spinner(new ProgressSpinner(this)), m_scroll(new QScrollArea(this)),
+      m_content(new QWidget), m_lockup(new VellumoLockup(m_content)), m_tagline(new QLabel(m_content)),
+      m_grid(new ProjectGrid(m_content)), m_empty(new EmptyState(m_content)),
+      m_newButton(new NewProjectButton(this))
+{
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, VT::window);
+    setPalette(ground);
+
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setWidget(m_content);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    m_content->setAutoFillBackground(false);
+
+    m_tagline->setText(kVellumoTagline);
+    m_tagline->setFont(VT::font(VT::body));
+    QPalette secondary = m_tagline->palette();
+    secondary.setColor(QPalette::WindowText, VT::textSecondary);
+    m_tagline->setPalette(secondary);
+    m_tagline->setFixedHeight(int(std::ceil(VT::lineHeight(VT::body))));
+    SharedElement::setTag(m_tagline, QStringLiteral("vellumo-tagline"));
+
+    connect(m_newButton, &QAbstractButton::clicked, this, &HomeScreen::newProject);
+    connect(&m_app, &AppState::changed, this, &HomeScreen::rebuild);
+    rebuild();
+}
+
+HomeScreen::~HomeScreen() = default;
+
+BottomSheet *HomeScreen::openSheet() const
+{
+    return m_sheet;
+}
+
+ProjectTile *HomeScreen::tileFor(const QString &id) const
+{
+    for (ProjectTile *tile : m_grid->tiles()) {
+        if (tile->project().id == id)
+            return tile;
+    }
+    return nullptr;
+}
+
+ProjectTile *HomeScreen::makeTile(const Project &project)
+{
+    auto *tile = new ProjectTile(project, m_app.bank(), m_grid);
+    connect(tile, &ProjectTile::openRequested, this, [this, tile] { openProject(tile->project()); });
+    connect(tile, &ProjectTile::menuRequested, this, [this, tile] { showMenu(tile->project()); });
+    return tile;
+}
+
+void HomeScreen::rebuild()
+{
+    const bool loading = m_app.isLoading();
+    m_spinner->setVisible(loading);
+    m_scroll->setVisible(!loading);
+    m_newButton->setVisible(!loading);
+    if (loading) {
+        placeFloating();
+        return;
+    }
+
+    QHash<QString, ProjectTile *> kept;
+    for (ProjectTile *tile : m_grid->tiles())
+        kept.insert(tile->project().id, tile);
+    QList<ProjectTile *> tiles;
+    const QList<Project> projects = m_app.projects();
+    for (const Project &project : projects) {
+        ProjectTile *tile = kept.take(project.id);
+        if (tile)
+            tile->setProject(project);
+        else
+            tile = makeTile(project);
+        tiles.append(tile);
+    }
+    m_grid->setTiles(tiles);
+    m_grid->setVisible(!projects.isEmpty());
+    m_empty->setVisible(projects.isEmpty());
+    layoutContent();
+    placeFloating();
+    m_newButton->raise();
+}
+
+void HomeScreen::layoutContent()
+{
+    const QSize viewport = m_scroll->viewport()->size();
+    const int width = viewport.width();
+    const QSize lockup = m_lockup->sizeHint();
+    m_lockup->setGeometry(kHeaderSide, kHeaderTop, lockup.width(), lockup.height());
+    const int taglineTop = kHeaderTop + lockup.height() + kTaglineGap;
+    m_tagline->setGeometry(kHeaderSide, taglineTop, std::max(0, width - 2 * kHeaderSide),
+                           m_tagline->height());
+    const int bodyTop = taglineTop + m_tagline->height() + kHeaderBottom;
+
+    int height = bodyTop;
+    if (m_grid->isVisibleTo(m_content)) {
+        const int gridHeight = m_grid->heightForWidth(width);
+        m_grid->setGeometry(0, bodyTop, width, gridHeight);
+        height = bodyTop + gridHeight;
+    }
+    if (m_empty->isVisibleTo(m_content)) {
+        const int emptyHeight = std::max(viewport.height() - bodyTop, m_empty->heightForWidth(width));
+        m_empty->setGeometry(0, bodyTop, width, emptyHeight);
+        height = bodyTop + emptyHeight;
+    }
+    m_content->resize(width, std::max(height, viewport.height()));
+}
+
+void HomeScreen::placeFloating()
+{
+    m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
+    const QRectF pill = m_newButton->pillRect();
+    m_newButton->move(int(std::lround(width() - kButtonMargin - pill.right())),
+                      int(std::lround(height() - kButtonMargin - pill.bottom())));
+}
+
+void HomeScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
+    placeFloating();
+}
+
+bool HomeScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        layoutContent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeScreen::openProject(const Project &project)
+{
+    m_app.openProject(project);
+    pushEditor();
+}
+
+void HomeScreen::pushEditor()
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new EditorScreen(m_app));
+}
+
+void HomeScreen::showMenu(const Project &project)
+{
+    if (m_sheet)
+        return;
+    auto *menu = new ProjectMenu;
+    BottomSheet *sheet = BottomSheet::open(window(), menu);
+    m_sheet = sheet;
+    const QPointer<BottomSheet> guard(sheet);
+    connect(menu, &ProjectMenu::duplicateChosen, this, [this, project, guard] {
+        if (guard)
+            guard->finish();
+        m_app.duplicateProject(project);
+    });
+    connect(menu, &ProjectMenu::deleteChosen, this, [this, project, guard] {
+        if (guard)
+            guard->finish();
+        m_app.deleteProject(project);
+    });
+}
+
+void HomeScreen::newProject()
+{
+    if (m_sheet)
+        return;
+    auto *content = new NewProjectSheet;
+    BottomSheet::Options options;
+    options.fullHeight = true;
+    BottomSheet *sheet = BottomSheet::open(window(), content, options);
+    m_sheet = sheet;
+    const QPointer<BottomSheet> guard(sheet);
+    auto answered = std::make_shared<bool>(false);
+    // The connection's context is this screen: once it is gone, a result
+    // is dropped and nothing is created.
+    connect(content, &NewProjectSheet::created, this,
+            [this, guard, answered](const NewProjectResult &result) {
+                if (*answered)
+                    return;
+                *answered = true;
+                if (guard)
+                    guard->finish();
+                if (!isVisible())
+                    return;
+                const Project project = m_app.createProject(result.name, result.preset, result.set);
+                m_app.openProject(project);
+                pushEditor();
+            });
+}
+
+} // namespace vellumo

@@ -1,0 +1,170 @@
+#include "HomeTestSupport.h"
+
+#include "models/ExportPreset.h"
+#include "services/ShotBank.h"
+#include "state/AppState.h"
+#include "ui/design/DesignTestSupport.h"
+#include "ui/design/VT.h"
+#include "ui/design/VellumoLockup.h"
+#include "ui/home/EmptyState.h"
+#include "ui/home/HomeScreen.h"
+#include "ui/home/NewProjectButton.h"
+#include "ui/home/ProgressSpinner.h"
+#include "ui/home/ProjectGrid.h"
+#include "ui/home/ProjectTile.h"
+#include "ui/shell/NavigationStack.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+#include <gtest/gtest.h>
+
+namespace vellumo {
+namespace {
+
+using test::HomeTest;
+
+TEST(HomeScreenLoading, ShowsOnlyASpinnerUntilTheProjectsAreLoaded)
+{
+    test::applyTheme();
+    QTemporaryDir home;
+    FixedFolders folders(home.path());
+    test::FakePicker picker;
+    ShotBank bank(folders);
+    AppState state(bank, folders, picker);
+    HomeScreen screen(state);
+    screen.resize(1152, 693);
+    screen.show();
+
+    const bool spinnerWhileLoading = screen.spinner()->isVisible() && screen.spinner()->isSpinning();
+    const bool buttonWhileLoading = screen.newProjectButton()->isVisible();
+    const bool listWhileLoading = screen.scrollArea()->isVisible();
+    ASSERT_TRUE(test::finishes(state.init()));
+
+    EXPECT_TRUE(spinnerWhileLoading);
+    EXPECT_FALSE(buttonWhileLoading);
+    EXPECT_FALSE(listWhileLoading);
+    EXPECT_FALSE(screen.spinner()->isVisible());
+    EXPECT_FALSE(screen.spinner()->isSpinning());
+    EXPECT_TRUE(screen.newProjectButton()->isVisible());
+    EXPECT_TRUE(screen.scrollArea()->isVisible());
+}
+
+TEST_F(HomeTest, WithoutProjectsShowsTheHeaderTheEmptyStateAndTheButton)
+{
+    showHome();
+
+    EXPECT_TRUE(m_home->lockup()->isVisible());
+    EXPECT_EQ(m_home->tagline()->text(), QStringLiteral("Screenshots into store-ready marketing shots."));
+    EXPECT_EQ(SharedElement::tag(m_home->tagline()), QStringLiteral("vellumo-tagline"));
+    ASSERT_TRUE(m_home->emptyState()->isVisible());
+    EXPECT_FALSE(m_home->grid()->isVisible());
+    EXPECT_EQ(EmptyState::titleText(), QStringLiteral("Start your first project"));
+    EXPECT_EQ(EmptyState::messageText(),
+              QStringLiteral(
+                  "Drop in your screenshots, pick a frame, and export every App Store size in one pass."));
+    EXPECT_TRUE(m_home->newProjectButton()->isVisible());
+    EXPECT_EQ(m_home->newProjectButton()->text(), QStringLiteral("New project"));
+    EXPECT_FALSE(m_home->spinner()->isVisible());
+}
+
+TEST_F(HomeTest, TheEmptyStateSitsAboveTheMiddleOfTheSpaceBelowTheHeader)
+{
+    showHome();
+    EmptyState *empty = m_home->emptyState();
+
+    const QRectF badge = empty->badgeRect();
+    const QRectF message = empty->messageRect();
+    const double spaceAbove = badge.top();
+    const double spaceBelow = empty->height() - message.bottom();
+
+    EXPECT_EQ(badge.size(), QSizeF(96, 96));
+    EXPECT_DOUBLE_EQ(badge.center().x(), empty->width() / 2.0);
+    EXPECT_NEAR(spaceBelow - spaceAbove, EmptyState::kBottomMargin, 2);
+    EXPECT_DOUBLE_EQ(empty->titleRect().top(), badge.bottom() + 24);
+    EXPECT_DOUBLE_EQ(message.top(), empty->titleRect().bottom() + 8);
+    const QImage picture = test::grabImage(empty);
+    EXPECT_COLOR_NEAR(picture.pixelColor(badge.topLeft().toPoint() + QPoint(30, 4)), VT::raised);
+}
+
+TEST_F(HomeTest, TheButtonFloatsTwentyFourFromTheBottomRight)
+{
+    showHome();
+    NewProjectButton *button = m_home->newProjectButton();
+
+    const QRectF pill = button->pillRect().translated(button->pos());
+
+    EXPECT_DOUBLE_EQ(pill.right(), m_home->width() - 24.0);
+    EXPECT_DOUBLE_EQ(pill.bottom(), m_home->height() - 24.0);
+    const QImage picture = test::grabImage(m_home);
+    EXPECT_COLOR_NEAR(picture.pixelColor(QPoint(int(pill.left()) + 12, int(pill.center().y()))), VT::accent);
+}
+
+struct GridCase {
+    int width;
+    int columns;
+};
+
+class GridColumns : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(GridColumns, CardsStayAtMostTwoHundredWide)
+{
+    const GridCase c = GetParam();
+
+    const int columns = ProjectGrid::columnsFor(c.width);
+    const double card = ProjectGrid::cardWidthFor(c.width);
+
+    EXPECT_EQ(columns, c.columns);
+    EXPECT_LE(card, 200.0);
+    EXPECT_DOUBLE_EQ(columns * card + (columns - 1) * 16 + 40, double(c.width));
+}
+
+INSTANTIATE_TEST_SUITE_P(HomeGrid, GridColumns,
+                         ::testing::Values(GridCase{1152, 6}, GridCase{1440, 7}, GridCase{640, 3},
+                                           GridCase{240, 1}, GridCase{241, 2}, GridCase{200, 1}));
+
+TEST_F(HomeTest, TilesFollowTheListOrderInRowsWithTheirGaps)
+{
+    for (int i = 0; i < 8; ++i)
+        m_state->createProject(QStringLiteral("Project %1").arg(i),
+                               ExportPresets::byId(QStringLiteral("iphone-6-9")));
+    showHome();
+    const QList<Project> projects = m_state->projects();
+    const QList<ProjectTile *> &tiles = m_home->grid()->tiles();
+
+    ASSERT_EQ(tiles.size(), projects.size());
+    for (qsizetype i = 0; i < tiles.size(); ++i)
+        EXPECT_EQ(tiles[i]->project().id, projects[i].id);
+    const QRect first = tiles[0]->geometry();
+    const QRect second = tiles[1]->geometry();
+    const QRect below = tiles[6]->geometry();
+    EXPECT_EQ(first.left(), 20);
+    EXPECT_NEAR(second.left() - first.right() - 1, 16, 1);
+    EXPECT_NEAR(below.top() - first.bottom() - 1, 20, 1);
+    EXPECT_NEAR(double(first.width()) / first.height(), 0.6, 0.01);
+    EXPECT_EQ(m_home->grid()->height(), below.bottom() + 1 + 120);
+}
+
+TEST_F(HomeTest, KeepsTheTilesOfUnchangedProjectsAcrossNotifications)
+{
+    const Project kept =
+        m_state->createProject(QStringLiteral("Kept"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+    const Project other =
+        m_state->createProject(QStringLiteral("Other"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+    showHome();
+    ProjectTile *tile = m_home->tileFor(kept.id);
+    ASSERT_TRUE(tile);
+    test::pump(20);
+    const int paints = tile->preview().paintCount();
+
+    m_state->deleteProject(other);
+    Q_EMIT m_state->bank().changed();
+    test::pump(20);
+
+    EXPECT_EQ(m_home->tileFor(kept.id), tile);
+    EXPECT_EQ(m_home->grid()->tiles().size(), 1);
+    EXPECT_EQ(tile->preview().paintCount(), paints);
+}
+
+} // namespace
+} // namespace vellumo
