@@ -6,9 +6,11 @@
 #include "ui/design/DesignTestSupport.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/home/NewProjectSheet.h"
+#include "ui/home/ProjectTile.h"
 #include "ui/panels/StripCard.h"
 #include "ui/panels/TemplateSetStrip.h"
 #include "ui/shell/BottomSheet.h"
+#include "ui/shell/NavigationStack.h"
 
 #include <QDir>
 #include <QTest>
@@ -82,6 +84,13 @@ TEST_F(HomePictures, EmptyWithProjectsMenuAndNewProjectSheet)
         test::settle();
         save(QStringLiteral("home-new-project") + suffix);
         QTest::keyClick(sheet(), Qt::Key_Escape);
+        settleMotion();
+
+        click(m_home->tileFor(m_state->projects().last().id), QPoint(40, 40));
+        settleMotion();
+        save(QStringLiteral("editor") + suffix);
+        QTest::keyClick(m_stack->top(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
         settleMotion();
         m_window.reset();
     }
