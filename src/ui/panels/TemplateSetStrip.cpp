@@ -90,24 +90,32 @@ StripCard *TemplateSetStrip::card(int index) const
 
 void TemplateSetStrip::preloadSetFonts()
 {
-    // The previews set each set's sample copy in the set's own face; a face
-    // that arrives later repaints the cards that use it.
+    // The previews set each set's sample copy in the set's own face. Faces
+    // load one at a time, in the order of the cards, so the window stays
+    // responsive between them; each repaints the cards that use it.
     QStringList pending;
     for (const TemplateSet &set : templateSets()) {
         if (!pending.contains(set.fontFamily) && !isCaptionFontReady(set.fontFamily))
             pending.append(set.fontFamily);
     }
-    for (const QString &family : std::as_const(pending)) {
-        preloadCaptionFont(family).then(this, [this, family](bool ready) {
-            if (!ready)
-                return;
+    loadNextFont(pending);
+}
+
+void TemplateSetStrip::loadNextFont(QStringList pending)
+{
+    if (pending.isEmpty())
+        return;
+    const QString family = pending.takeFirst();
+    preloadCaptionFont(family).then(this, [this, family, pending](bool ready) {
+        if (ready) {
             for (int i = 0; i < m_rail->builtCount(); ++i) {
                 if (auto *card = qobject_cast<SetCard *>(m_rail->item(i));
                     card && card->set().fontFamily == family)
                     card->update();
             }
-        });
-    }
+        }
+        loadNextFont(pending);
+    });
 }
 
 } // namespace vellumo

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +50,7 @@ private:
     int setIndex(int index) const;
     void select(const std::optional<TemplateSet> &set);
     void preloadSetFonts();
+    void loadNextFont(QStringList pending);
 
     Scene m_page;
     QSizeF m_canvasSize;

@@ -111,6 +111,35 @@ protected:
     }
 };
 
+// Runs first, while the sets' faces are not loaded yet; skipped when run
+// after them.
+TEST(TemplateSetStripFonts, LoadsTheSetsFacesAndRedrawsTheCardsThatUseThem)
+{
+    test::applyTheme();
+    // The face loaded last, so the card shows before it arrives.
+    constexpr int kIndex = 31;
+    const QString family = templateSets()[kIndex].fontFamily;
+    ASSERT_EQ(family, QStringLiteral("Lora"));
+    if (isCaptionFontReady(family))
+        GTEST_SKIP() << "the faces are already loaded";
+    StripHost shown(newPage(), QImage(), std::nullopt, false);
+    const QImage fallback = shown.look(kIndex);
+    const auto *card = qobject_cast<SetCard *>(shown.strip->card(kIndex));
+    if (isCaptionFontReady(family))
+        GTEST_SKIP() << "the face arrived before the card showed";
+    const int drawn = card->paintCount();
+
+    const QDeadlineTimer deadline(20000);
+    while (!isCaptionFontReady(family) && !deadline.hasExpired())
+        test::pump(10);
+    test::pump(50);
+
+    EXPECT_TRUE(isCaptionFontReady(family));
+    EXPECT_EQ(drawn, SetCard::kPreviewCount);
+    EXPECT_EQ(card->paintCount(), 2 * SetCard::kPreviewCount);
+    EXPECT_NE(shown.look(kIndex), fallback);
+}
+
 class StripContents : public TemplateSetStripTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(StripContents, ListsEverySetInCatalogOrderAfterAnOptionalBlankCard)
