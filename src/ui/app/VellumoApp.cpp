@@ -70,11 +70,12 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
     });
 }
 
-// Screens borrow the state, so they go first; the state leaves the bank when
-// disposed of, so it goes before the bank.
+// Screens, and whatever else opened over the root, borrow the state, so they
+// go first; the state leaves the bank when disposed of, so it goes before the
+// bank.
 VellumoApp::~VellumoApp()
 {
-    delete d->navigation;
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     d->navigation = nullptr;
     d->app->dispose();
     d->app.reset();
@@ -104,9 +105,11 @@ void VellumoApp::applyInterfaceFace()
         return;
     const QString platformFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     const VellumoTheme theme = VellumoTheme::build();
-    theme.apply(*application);
+    // Before the style sheet is set again: it keeps each widget's font as it
+    // finds it and puts that back later.
     if (platformFamily != theme.family())
         moveFonts(platformFamily, theme.family());
+    theme.apply(*application);
     for (QWidget *widget : QApplication::topLevelWidgets())
         widget->update();
 }

@@ -1,0 +1,206 @@
+#include "ui/app/VellumoApp.h"
+
+#include "models/ExportPreset.h"
+#include "render/Typography.h"
+#include "services/Folders.h"
+#include "services/ShotBank.h"
+#include "state/AppState.h"
+#include "state/FilePicker.h"
+#include "support/TestSupport.h"
+#include "ui/app/PluginRegistry.h"
+#include "ui/design/VT.h"
+#include "ui/design/VellumoTheme.h"
+#include "ui/home/HomeScreen.h"
+#include "ui/shell/NavigationStack.h"
+#include "ui/splash/SplashScreen.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vellumo {
+namespace {
+
+const QString kInter = QStringLiteral("Inter");
+
+// Runs the event loop until `done` holds or ten seconds have passed.
+bool waitFor(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+void pump(int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Whether a visible widget under `root` shows `text`, as a label or by name.
+bool showsText(const QWidget *root, const QString &text)
+{
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        if ((label && label->text() == text) || widget->accessibleName() == text)
+            return true;
+    }
+    return false;
+}
+
+class FakePicker final : public FilePicker {
+public:
+    QFuture<QList<PickedFile>> pickImages(const QString &) override
+    {
+        QFile file(test::fixturePath(QStringLiteral("mail-light.png")));
+        const bool opened = file.open(QIODevice::ReadOnly);
+        return QtFuture::makeReadyFuture(
+            QList<PickedFile>{{QStringLiteral("mail-light.png"), opened ? file.readAll() : QByteArray()}});
+    }
+};
+
+// A root over a documents folder of its own.
+class Root : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_documents.isValid());
+        PluginRegistry::shared().clear();
+    }
+    void TearDown() override { PluginRegistry::shared().clear(); }
+
+    std::unique_ptr<VellumoApp> makeRoot()
+    {
+        auto root = std::make_unique<VellumoApp>(std::make_unique<FixedFolders>(m_documents.path()));
+        root->resize(1040, 720);
+        root->show();
+        return root;
+    }
+
+    QString dataFolder() const { return m_documents.filePath(QStringLiteral("vellumo")); }
+
+private:
+    QTemporaryDir m_documents;
+};
+
+// First in the program, so that "Inter" is not loaded yet.
+TEST_F(Root, BuildsTheThemeAgainInInterOnceItIsLoadedAndMovesSetFontsOntoIt)
+{
+    if (isCaptionFontReady(kInter))
+        GTEST_SKIP() << "Inter was loaded before this test";
+    VellumoTheme::build().apply(*qApp);
+    const QString platformFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const QString familyBefore = QApplication::font().family();
+    const QString interfaceBefore = VT::interfaceFamily();
+
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    auto *label = new QLabel(QStringLiteral("Projects"), root.get());
+    const QFont labelFont = VT::font(VT::title);
+    label->setFont(labelFont);
+    const bool loaded = waitFor([] { return QApplication::font().family() == kInter; });
+
+    EXPECT_EQ(familyBefore, platformFamily);
+    EXPECT_EQ(interfaceBefore, platformFamily);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(VT::interfaceFamily(), kInter);
+    EXPECT_EQ(label->font().family(), kInter);
+    EXPECT_EQ(QFontInfo(label->font()).family(), kInter);
+    EXPECT_EQ(label->font().pointSizeF(), labelFont.pointSizeF());
+    EXPECT_EQ(label->font().weight(), labelFont.weight());
+}
+
+TEST_F(Root, FirstStartShowsTheSplashThenTheEmptyHomeAndMakesTheDataFolder)
+{
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    auto *splash = qobject_cast<SplashScreen *>(root->navigation().top());
+    const bool loadingAtFirst = root->app().isLoading();
+
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(loadingAtFirst);
+    EXPECT_EQ(root->windowTitle(), QStringLiteral("Vellumo"));
+    EXPECT_EQ(QLocale(), QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(waitFor([&root] { return !root->app().isLoading(); }));
+    ASSERT_TRUE(waitFor([&root] { return qobject_cast<HomeScreen *>(root->navigation().top()) != nullptr; }));
+    root->navigation().finishAnimation();
+    pump(50);
+    root->grab().save(QStringLiteral("/tmp/app/first-start.png"));
+
+    EXPECT_EQ(root->navigation().depth(), 1);
+    EXPECT_TRUE(showsText(root.get(), QStringLiteral("Start your first project")));
+    EXPECT_TRUE(root->app().projects().isEmpty());
+    EXPECT_TRUE(QDir(dataFolder()).exists());
+}
+
+TEST_F(Root, EndsItsScreensAndSheetsThenTheStateThenTheBankAndWritesThePendingSave)
+{
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    ASSERT_TRUE(waitFor([&root] { return !root->app().isLoading(); }));
+    root->app().createProject(QStringLiteral("Launch"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+    std::vector<std::string> ended;
+    QObject::connect(&root->navigation(), &QObject::destroyed, [&ended] { ended.push_back("screens"); });
+    auto *sheet = new QWidget(root.get());
+    QObject::connect(sheet, &QObject::destroyed, [&ended] { ended.push_back("sheet"); });
+    QObject::connect(&root->app(), &QObject::destroyed, [&ended] { ended.push_back("state"); });
+    QPointer<AppState> state = &root->app();
+    bool stateGoneWhenBankEnded = false;
+    QObject::connect(&root->shots(), &QObject::destroyed, [&ended, &stateGoneWhenBankEnded, &state] {
+        ended.push_back("bank");
+        stateGoneWhenBankEnded = state.isNull();
+    });
+
+    root.reset();
+    QFile saved(dataFolder() + QStringLiteral("/projects.json"));
+    const bool written = saved.open(QIODevice::ReadOnly);
+
+    EXPECT_EQ(ended, (std::vector<std::string>{"screens", "sheet", "state", "bank"}));
+    EXPECT_TRUE(stateGoneWhenBankEnded);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(saved.readAll().contains("\"Launch\""));
+}
+
+TEST_F(Root, TheStateImportsThroughWhateverPickerIsRegistered)
+{
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    ASSERT_TRUE(waitFor([&root] { return !root->app().isLoading(); }));
+    AppState &app = root->app();
+    app.openProject(
+        app.createProject(QStringLiteral("Launch"), ExportPresets::byId(QStringLiteral("iphone-6-9"))));
+
+    QFuture<int> without = app.importShots();
+    ASSERT_TRUE(waitFor([&without] { return without.isFinished(); }));
+    QString reason;
+    try {
+        without.waitForFinished();
+    } catch (const PluginError &error) {
+        reason = error.message();
+    }
+    PluginRegistry::shared().registerFilePicker(QStringLiteral("FakePicker"),
+                                                [] { return std::make_unique<FakePicker>(); });
+    QFuture<int> with = app.importShots();
+    ASSERT_TRUE(waitFor([&with] { return with.isFinished(); }));
+
+    EXPECT_EQ(reason, QStringLiteral("No file picker is available"));
+    EXPECT_EQ(with.result(), 1);
+    ASSERT_TRUE(app.currentScene());
+    EXPECT_TRUE(app.currentScene()->shotId.has_value());
+}
+
+} // namespace
+} // namespace vellumo
