@@ -1,6 +1,7 @@
 #include "ui/app/VellumoApp.h"
 
 #include "models/ExportPreset.h"
+#include "render/AssetPaths.h"
 #include "render/Typography.h"
 #include "services/Folders.h"
 #include "services/ShotBank.h"
@@ -101,7 +102,7 @@ private:
 };
 
 // First in the program, so that "Inter" is not loaded yet.
-TEST_F(Root, BuildsTheThemeAgainInInterOnceItIsLoadedAndMovesSetFontsOntoIt)
+TEST_F(Root, KeepsThePlatformFamilyWithoutInterAndMovesEveryFontOntoInterOnceLoaded)
 {
     if (isCaptionFontReady(kInter))
         GTEST_SKIP() << "Inter was loaded before this test";
@@ -109,7 +110,17 @@ TEST_F(Root, BuildsTheThemeAgainInInterOnceItIsLoadedAndMovesSetFontsOntoIt)
     const QString platformFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     const QString familyBefore = QApplication::font().family();
     const QString interfaceBefore = VT::interfaceFamily();
+    QTemporaryDir noFonts;
+    ASSERT_TRUE(QDir(noFonts.path()).mkpath(QStringLiteral("fonts")));
 
+    setAssetsDirectory(noFonts.path());
+    std::unique_ptr<VellumoApp> withoutInter = makeRoot();
+    QFuture<bool> failing = preloadCaptionFont(kInter);
+    ASSERT_TRUE(waitFor([&failing] { return failing.isFinished(); }));
+    pump(50);
+    const QString familyWithoutInter = QApplication::font().family();
+    withoutInter.reset();
+    setAssetsDirectory({});
     std::unique_ptr<VellumoApp> root = makeRoot();
     auto *label = new QLabel(QStringLiteral("Projects"), root.get());
     const QFont labelFont = VT::font(VT::title);
@@ -118,6 +129,8 @@ TEST_F(Root, BuildsTheThemeAgainInInterOnceItIsLoadedAndMovesSetFontsOntoIt)
 
     EXPECT_EQ(familyBefore, platformFamily);
     EXPECT_EQ(interfaceBefore, platformFamily);
+    EXPECT_FALSE(failing.result());
+    EXPECT_EQ(familyWithoutInter, platformFamily);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(VT::interfaceFamily(), kInter);
     EXPECT_EQ(label->font().family(), kInter);
