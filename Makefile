@@ -14,7 +14,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DVELLUMO_WERROR=ON
 endif
 
-.PHONY: all setup configure build run test test-asan bench format clean
+.PHONY: all setup configure build run demo install test test-asan bench format clean
 
 all: build
 
@@ -27,11 +27,21 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The window arrives with the application shell; until then `make run`
-# shows the product's main job: a sample project drawn and exported.
+# Starts the application. Qt's notice about a missing runtime folder is
+# filtered by the program itself.
 run: build
+	@$(BUILD_DIR)/host/vellumo
+
+# A sample project drawn and exported without a window.
+demo: build
 	@$(BUILD_DIR)/cli/vellumo-cli demo --out $(BUILD_DIR)/demo
 	@echo "The sample project's pages are in $(BUILD_DIR)/demo; see 'vellumo-cli --help' for more."
+
+# Installs the program, its assets, the desktop entry and the icons under
+# PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

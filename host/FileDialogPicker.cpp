@@ -1,0 +1,124 @@
+#include "FileDialogPicker.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPromise>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+#include <stdexcept>
+
+namespace vellumo {
+
+namespace {
+
+struct ImageType {
+    const char *format; // the image reader's name
+    const char *patterns;
+};
+
+constexpr ImageType kImageTypes[] = {
+    {"png", "*.png"},   {"jpeg", "*.jpg *.jpeg"}, {"webp", "*.webp"}, {"heic", "*.heic"},
+    {"heif", "*.heif"}, {"gif", "*.gif"},         {"bmp", "*.bmp"},   {"tiff", "*.tif *.tiff"},
+};
+
+using Promise = QPromise<QList<PickedFile>>;
+
+constexpr QSize kDialogSize{860, 560};
+
+// Home and the folders screenshots usually come from.
+QList<QUrl> sidebarPlaces()
+{
+    QList<QUrl> places;
+    for (auto location : {QStandardPaths::HomeLocation, QStandardPaths::PicturesLocation,
+                          QStandardPaths::DownloadLocation, QStandardPaths::DesktopLocation}) {
+        const QString path = QStandardPaths::writableLocation(location);
+        if (!path.isEmpty() && QFileInfo(path).isDir() && !places.contains(QUrl::fromLocalFile(path)))
+            places.append(QUrl::fromLocalFile(path));
+    }
+    return places;
+}
+
+void deliver(Promise &promise, const QList<PickedFile> &files)
+{
+    promise.addResult(files);
+    promise.finish();
+}
+
+} // namespace
+
+QString imageNameFilter(const QByteArrayList &formats)
+{
+    QStringList patterns;
+    for (const ImageType &type : kImageTypes) {
+        if (formats.contains(QByteArray(type.format)))
+            patterns << QString::fromLatin1(type.patterns);
+    }
+    return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+FileDialogPicker::FileDialogPicker() : FileDialogPicker(&FileDialogPicker::readWholeFile) {}
+
+FileDialogPicker::FileDialogPicker(ReadFile readFile)
+    : m_readFile(std::move(readFile)), m_lastDirectory(std::make_shared<QString>())
+{}
+
+QByteArray FileDialogPicker::readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QFuture<QList<PickedFile>> FileDialogPicker::pickImages(const QString &title)
+{
+    auto promise = std::make_shared<Promise>();
+    QFuture<QList<PickedFile>> future = promise->future();
+    promise->start();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        promise->setException(
+            std::make_exception_ptr(std::runtime_error("No window to show the file dialog in")));
+        promise->finish();
+        return future;
+    }
+
+    auto *dialog = new QFileDialog(QApplication::activeWindow(), title);
+    dialog->setObjectName(QStringLiteral("FileDialogPicker"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(imageNameFilter(QImageReader::supportedImageFormats()));
+    dialog->setDirectory(m_lastDirectory->isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                             : *m_lastDirectory);
+    dialog->setSidebarUrls(sidebarPlaces());
+    dialog->resize(kDialogSize);
+    dialog->setWindowModality(Qt::WindowModal);
+
+    // Exactly one of the two answers arrives; a dialog destroyed without one
+    // drops the promise, which cancels the future.
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [promise] { deliver(*promise, {}); });
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
+                     [promise, read = m_readFile, last = m_lastDirectory](const QStringList &paths) {
+                         if (!paths.isEmpty())
+                             *last = QFileInfo(paths.first()).absolutePath();
+                         (void)QtConcurrent::run([promise, read, paths] {
+                             QList<PickedFile> files;
+                             files.reserve(paths.size());
+                             for (const QString &path : paths)
+                                 files.append({QFileInfo(path).fileName(), read(path)});
+                             deliver(*promise, files);
+                         });
+                     });
+    dialog->open();
+    return future;
+}
+
+} // namespace vellumo

@@ -1,0 +1,31 @@
+#include "MainWindow.h"
+
+#include "GeneratedPlugins.h"
+#include "WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vellumo {
+
+MainWindow::MainWindow(QWidget *root, PluginRegistry &registry)
+{
+    setObjectName(QStringLiteral("VellumoMainWindow"));
+    setCentralWidget(root);
+    placeWindow();
+    RegisterGeneratedPlugins(registry);
+    setWindowTitle(QStringLiteral("Vellumo"));
+}
+
+void MainWindow::placeWindow()
+{
+    setMinimumSize(kMinimumContentSize);
+    QScreen *screen = this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    setGeometry(placeContent(screen->availableGeometry()));
+}
+
+} // namespace vellumo

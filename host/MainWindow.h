@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace vellumo {
+
+class PluginRegistry;
+
+// The one window of the application. It takes the interface's root as its
+// content, places itself on its screen, registers the native plug-ins with
+// `registry` (the file picker first, then the share sheet) and is titled
+// "Vellumo". Its frame is computed afresh at every start. Closing it quits
+// the application; the root ends with the window.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow(QWidget *root, PluginRegistry &registry);
+
+private:
+    void placeWindow();
+};
+
+} // namespace vellumo
