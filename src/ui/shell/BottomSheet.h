@@ -22,7 +22,11 @@ public:
     };
 
     // Shows `content` in a new sheet over `window` (a top-level widget or the
-    // root of the screens) and slides it in.
+    // root of the screens) and slides it in. The sheet is as wide as the
+    // window up to a comfortable width, centred, and as tall as the content
+    // asks (its height for that width) up to its limit. Keyboard focus moves
+    // to the control the content gave focus to, else to its first control,
+    // and returns where it was when the sheet closes.
     static BottomSheet *open(QWidget *window, QWidget *content, Options options);
     static BottomSheet *open(QWidget *window, QWidget *content) { return open(window, content, Options{}); }
 
@@ -43,6 +47,8 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Tab and Backtab cycle through the sheet's controls only.
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -61,6 +67,8 @@ class SheetGrip final : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kSpaceBelow = 8;
+
     explicit SheetGrip(QWidget *parent = nullptr);
     QSize sizeHint() const override;
 

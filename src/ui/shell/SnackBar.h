@@ -18,12 +18,25 @@ public:
     static SnackBar *show(QWidget *window, const QString &text, const QString &actionLabel = {},
                           std::function<void()> action = {});
 
+    static constexpr int kTimeoutMs = 4000;
+    static constexpr int kTimeoutWithActionMs = 6000;
+
+    ~SnackBar() override;
+
     QString text() const;
     QString actionLabel() const;
-    // Takes the action, as a click on it would.
+    // Takes the action, as a click on it would. The action runs at most once.
     void trigger();
 
+    // How long the message stays once shown; setting it starts the wait again.
+    int timeout() const;
+    void setTimeout(int ms);
+
+    // True once the message has begun to leave (it then deletes itself).
+    bool isLeaving() const;
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
