@@ -55,8 +55,8 @@ constexpr int kMaxMeshReduction = 4;
 
 int meshReduction(const QPainter &painter, const QRectF &rect)
 {
-    const double radius = 0.45 * std::min(rect.width(), rect.height()) *
-                          deviceScaleAt(painter.deviceTransform(), rect.center());
+    const double radius =
+        0.45 * std::min(rect.width(), rect.height()) * deviceScaleAt(userToDevice(painter), rect.center());
     return std::clamp(int(radius / kMeshRadiusPerReducedPixel), 1, kMaxMeshReduction);
 }
 
@@ -72,7 +72,7 @@ constexpr int kSweepCentreHalfSide = 48; // device pixels
 
 void paintSweep(QPainter &painter, const QRectF &rect, const QConicalGradient &sweep)
 {
-    const QTransform device = painter.deviceTransform();
+    const QTransform device = userToDevice(painter);
     const double scale = deviceScaleAt(device, rect.center());
     const double side = std::min(rect.width(), rect.height()) * scale;
     const int reduction = std::clamp(int(side / kSweepSidePerReducedPixel), 1, kMaxSweepReduction);

@@ -9,6 +9,15 @@
 
 namespace vellumo {
 
+QTransform userToDevice(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    const double ratio = device ? device->devicePixelRatio() : 1.0;
+    if (ratio == 1.0)
+        return painter.combinedTransform();
+    return painter.combinedTransform() * QTransform::fromScale(ratio, ratio);
+}
+
 QRect deviceBounds(const QPainter &painter)
 {
     const QPaintDevice *device = painter.device();
@@ -33,7 +42,7 @@ QRect deviceClipBounds(const QPainter &painter)
 
 QRect deviceRectOf(const QPainter &painter, const QRectF &userRect)
 {
-    return alignedDeviceRect(painter.deviceTransform().mapRect(userRect));
+    return alignedDeviceRect(userToDevice(painter).mapRect(userRect));
 }
 
 QRect alignedDeviceRect(const QRectF &rect)

@@ -11,6 +11,12 @@ class QTransform;
 // carries, and composited back with deviceCompositingTransform.
 namespace vellumo {
 
+// The painter's user units to device pixels, in the space that
+// deviceCompositingTransform draws in. A widget's painter carries its offset
+// in the window as well (QPainter::deviceTransform includes it), which a
+// drawing in device pixels must not apply twice.
+QTransform userToDevice(const QPainter &painter);
+
 // The whole device.
 QRect deviceBounds(const QPainter &painter);
 

@@ -1,5 +1,6 @@
 #include "render/ImageFill.h"
 
+#include "render/DeviceSpace.h"
 #include "render/PainterStateGuard.h"
 #include "render/ScaledImageCache.h"
 
@@ -16,7 +17,7 @@ namespace vellumo {
 
 QSizeF drawnDeviceSize(const QPainter &painter, const QRectF &target)
 {
-    const QTransform &t = painter.deviceTransform();
+    const QTransform &t = userToDevice(painter);
     const QPointF topLeft = t.map(target.topLeft());
     const QPointF topRight = t.map(target.topRight());
     const QPointF bottomLeft = t.map(target.bottomLeft());

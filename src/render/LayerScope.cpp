@@ -26,15 +26,15 @@ constexpr int kEnlargedBandRows = 64;
 LayerScope::LayerScope(QPainter &outer, const QRectF &bounds, const LayerStyle &style)
     : m_outer(outer), m_style(style)
 {
-    m_deviceSigma = style.blurSigma * deviceScaleAt(outer.deviceTransform(), bounds.center());
+    m_deviceSigma = style.blurSigma * deviceScaleAt(userToDevice(outer), bounds.center());
     open(deviceRectOf(outer, bounds) & deviceClipBounds(outer));
 }
 
 LayerScope::LayerScope(QPainter &outer, const LayerStyle &style) : m_outer(outer), m_style(style)
 {
     const QRect visible = deviceClipBounds(outer);
-    const QPointF centre = outer.deviceTransform().inverted().map(QPointF(visible.center()));
-    m_deviceSigma = style.blurSigma * deviceScaleAt(outer.deviceTransform(), centre);
+    const QPointF centre = userToDevice(outer).inverted().map(QPointF(visible.center()));
+    m_deviceSigma = style.blurSigma * deviceScaleAt(userToDevice(outer), centre);
     open(visible);
 }
 
@@ -74,7 +74,7 @@ void LayerScope::open(const QRect &visible)
     m_painter.setFont(m_outer.font());
     m_painter.setPen(m_outer.pen());
     m_painter.setBrush(m_outer.brush());
-    m_painter.setTransform(m_outer.deviceTransform() *
+    m_painter.setTransform(userToDevice(m_outer) *
                            QTransform::fromTranslate(-m_deviceRect.x(), -m_deviceRect.y()) *
                            QTransform::fromScale(1.0 / m_reduction, 1.0 / m_reduction));
 }

@@ -61,7 +61,7 @@ bool canRasterise(QPainter &painter)
 {
     const QPaintEngine *engine = painter.paintEngine();
     return engine && engine->type() == QPaintEngine::Raster &&
-           painter.deviceTransform().type() <= QTransform::TxScale &&
+           userToDevice(painter).type() <= QTransform::TxScale &&
            painter.testRenderHint(QPainter::Antialiasing) &&
            painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
@@ -69,7 +69,7 @@ bool canRasterise(QPainter &painter)
 // The engine draws a pen thinner than a device pixel as a hairline.
 bool isHairline(QPainter &painter, double penWidth)
 {
-    const QTransform &device = painter.deviceTransform();
+    const QTransform &device = userToDevice(painter);
     return penWidth * std::max(std::abs(device.m11()), std::abs(device.m22())) <= 1.0;
 }
 
@@ -87,7 +87,7 @@ std::array<QPointF, 4> lineQuad(QPointF a, QPointF b, double width)
 void fillQuads(QPainter &painter, const QRectF &area, const std::vector<std::array<QPointF, 4>> &quads,
                const QColor &ink)
 {
-    const QTransform device = painter.deviceTransform();
+    const QTransform device = userToDevice(painter);
     const QRect region = deviceRectOf(painter, area) & deviceClipBounds(painter);
     if (region.isEmpty())
         return;
@@ -113,7 +113,7 @@ void fillQuads(QPainter &painter, const QRectF &area, const std::vector<std::arr
 // pixel row, never share a device pixel.
 bool keepApart(QPainter &painter, double spacing, double across)
 {
-    const double sx = std::abs(painter.deviceTransform().m11());
+    const double sx = std::abs(userToDevice(painter).m11());
     return (spacing - across) * sx >= 1.5;
 }
 
@@ -125,7 +125,7 @@ std::pair<double, QColor> uprightAsDrawn(QPainter &painter, const QPen &pen)
     const double width = pen.widthF();
     if (!isHairline(painter, width))
         return {width, pen.color()};
-    const QTransform &device = painter.deviceTransform();
+    const QTransform &device = userToDevice(painter);
     const double scale = std::max(std::abs(device.m11()), std::abs(device.m22()));
     QColor ink = pen.color();
     ink.setAlphaF(ink.alphaF() * std::floor(256.0 * width * scale) / 256.0);
@@ -165,7 +165,7 @@ void paintDiagonal(QPainter &painter, const QRectF &rect, double cell, const QPe
         lines.emplace_back(rect.left() + b, rect.top(), rect.left() + b + h, rect.top() + h);
 
     const double width = pen.widthF();
-    const QTransform &device = painter.deviceTransform();
+    const QTransform &device = userToDevice(painter);
     // In one device row a 45-degree line spans its width times the square
     // root of two, plus what it drifts over the row.
     const double drift = std::abs(device.m22()) > 0.0 ? 1.0 / std::abs(device.m22()) : 0.0;
@@ -208,7 +208,7 @@ void paintWavesRasterised(QPainter &painter, const QRectF &rect, const std::vect
     if (outline.empty())
         return;
     const QRectF rowBounds = QPolygonF(QList<QPointF>(outline.begin(), outline.end())).boundingRect();
-    const QTransform device = painter.deviceTransform();
+    const QTransform device = userToDevice(painter);
     const QRect visible = deviceClipBounds(painter);
     const QRgb color = qPremultiply(pen.color().rgba());
     std::vector<QPointF> mapped(outline.size());

@@ -43,7 +43,7 @@ void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, c
 {
     if (path.isEmpty() || color.alpha() == 0)
         return;
-    const QTransform toDevice = QTransform::fromTranslate(offset.x(), offset.y()) * painter.deviceTransform();
+    const QTransform toDevice = QTransform::fromTranslate(offset.x(), offset.y()) * userToDevice(painter);
     const QRect visible = deviceClipBounds(painter);
     // A blur wider than the visible area already looks flat; capping it there
     // bounds the mask.

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,41 @@ TEST(VT, WeakerLiftCastsAShorterLighterShadow)
 
     EXPECT_GT(qAlpha(strong.pixel(x, y)), qAlpha(weak.pixel(x, y)));
     EXPECT_EQ(qAlpha(weak.pixel(x, int(box.bottom()) + 40)), 0);
+}
+
+// Paints lift(1) under the same box as liftedBox, from its own paint event.
+class LiftedWidget final : public QWidget {
+public:
+    explicit LiftedWidget(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QMargins room = VT::liftMargins(1);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(room.left(), room.top(), 100, 60), 16, 16);
+        QPainter painter(this);
+        VT::paintLift(painter, shape, 1);
+    }
+};
+
+// A widget's painter also carries the widget's place in its window; the
+// shadow must not be moved by it a second time.
+TEST(VT, PaintLiftInAWidgetAwayFromTheWindowOriginFallsUnderItsBox)
+{
+    QRectF box;
+    const QImage expected = liftedBox(1, box);
+    QWidget window;
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    window.resize(expected.width() + 40, expected.height() + 119);
+    auto *child = new LiftedWidget(&window);
+    child->setGeometry(40, 119, expected.width(), expected.height());
+
+    const QImage grabbed = window.grab().toImage().copy(child->geometry());
+
+    const int x = int(box.center().x());
+    for (int y : {int(box.bottom()) + 4, int(box.bottom()) + 24, int(box.top()) - 6})
+        EXPECT_NEAR(qAlpha(grabbed.pixel(x, y)), qAlpha(expected.pixel(x, y)), 2) << "at y " << y;
 }
 
 TEST(VT, FontCarriesTheStyleSizeWeightAndTracking)
