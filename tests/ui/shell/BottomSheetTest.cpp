@@ -2,6 +2,7 @@
 
 #include "../design/DesignTestSupport.h"
 #include "ui/design/VT.h"
+#include "ui/shell/Motion.h"
 #include "ui/shell/TextButton.h"
 
 #include <QApplication>
@@ -183,6 +184,20 @@ INSTANTIATE_TEST_SUITE_P(BottomSheet, SheetHeight,
                                            HeightCase{"fullHeightLeavesTopMargin", true, 1000, 576},
                                            HeightCase{"heightForTheSheetsWidth", false, 0, 100000 / 640}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BottomSheetTest, UnderReducedMotionComesAndGoesWithoutSliding)
+{
+    motion::setReducedOverride(true);
+    const std::shared_ptr<void> restore(nullptr, [](void *) { motion::setReducedOverride(std::nullopt); });
+    QPointer<BottomSheet> sheet = BottomSheet::open(window.get(), new Content(200));
+    const QRect opened = panelOf(sheet)->geometry();
+
+    sheet->dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(opened, QRect(80, 400, 640, 200));
+    EXPECT_TRUE(sheet.isNull());
+}
 
 TEST_F(BottomSheetTest, FollowsTheWindowsSize)
 {
