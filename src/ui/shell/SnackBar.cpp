@@ -5,6 +5,7 @@
 #include "ui/shell/Motion.h"
 #include "ui/shell/TextButton.h"
 
+#include <QEnterEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -49,6 +50,9 @@ struct SnackBar::Private {
     QGraphicsOpacityEffect *fade = nullptr;
     double presence = 0; // 0 away, 1 fully in
     bool leaving = false;
+    // While the pointer rests on the message its wait stands still.
+    bool hovered = false;
+    int remainingMs = 0;
 
     double textWidth(int width) const;
     void layout();
@@ -228,13 +232,30 @@ int SnackBar::timeout() const
 void SnackBar::setTimeout(int ms)
 {
     d->timer.setInterval(ms);
-    if (!d->leaving)
+    d->remainingMs = ms;
+    if (!d->leaving && !d->hovered)
         d->timer.start();
 }
 
 bool SnackBar::isLeaving() const
 {
     return d->leaving;
+}
+
+void SnackBar::enterEvent(QEnterEvent *)
+{
+    d->hovered = true;
+    if (d->timer.isActive()) {
+        d->remainingMs = d->timer.remainingTime();
+        d->timer.stop();
+    }
+}
+
+void SnackBar::leaveEvent(QEvent *)
+{
+    d->hovered = false;
+    if (!d->leaving && !d->timer.isActive())
+        d->timer.start(std::max(1, d->remainingMs));
 }
 
 bool SnackBar::eventFilter(QObject *watched, QEvent *event)

@@ -28,7 +28,8 @@ public:
     // Takes the action, as a click on it would. The action runs at most once.
     void trigger();
 
-    // How long the message stays once shown; setting it starts the wait again.
+    // How long the message stays once shown; setting it starts the wait
+    // again. The wait stands still while the pointer rests on the message.
     int timeout() const;
     void setTimeout(int ms);
 
@@ -36,6 +37,8 @@ public:
     bool isLeaving() const;
 
 protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

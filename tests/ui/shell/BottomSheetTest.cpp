@@ -41,6 +41,11 @@ public:
     }
 
     QSize sizeHint() const override { return QSize(320, m_height); }
+    void setHeight(int height)
+    {
+        m_height = height;
+        updateGeometry();
+    }
 
     TextButton *first = nullptr;
     TextButton *second = nullptr;
@@ -197,6 +202,18 @@ TEST_F(BottomSheetTest, UnderReducedMotionComesAndGoesWithoutSliding)
 
     EXPECT_EQ(opened, QRect(80, 400, 640, 200));
     EXPECT_TRUE(sheet.isNull());
+}
+
+TEST_F(BottomSheetTest, FollowsItsContentsHeightWhenItChanges)
+{
+    auto *content = new Content(200);
+    BottomSheet *sheet = open(content);
+
+    content->setHeight(260);
+    pump(20);
+
+    EXPECT_EQ(panelOf(sheet)->geometry(), QRect(80, 600 - 260, 640, 260));
+    EXPECT_EQ(content->height(), 260);
 }
 
 TEST_F(BottomSheetTest, FollowsTheWindowsSize)

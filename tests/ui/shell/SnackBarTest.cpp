@@ -150,6 +150,23 @@ INSTANTIATE_TEST_SUITE_P(SnackBar, SnackBarTimeout,
                                            TimeoutCase{"withAction", QStringLiteral("Open"), 6000}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(SnackBarTest, WaitsWhileThePointerRestsOnIt)
+{
+    QPointer<SnackBar> bar = SnackBar::show(window.get(), QStringLiteral("Saved"));
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), bar->mapToGlobal(QPointF(4, 4)));
+    QApplication::sendEvent(bar, &enter);
+
+    bar->setTimeout(60);
+    pump(60 + kMotionDone);
+    ASSERT_FALSE(bar.isNull());
+    EXPECT_FALSE(bar->isLeaving());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar, &leave);
+    pump(60 + kMotionDone);
+
+    EXPECT_TRUE(bar.isNull());
+}
+
 TEST_F(SnackBarTest, TriggerWithoutAnActionDoesNothing)
 {
     SnackBar *bar = SnackBar::show(window.get(), QStringLiteral("Saved"));
