@@ -2,6 +2,7 @@
 
 #include "models/Project.h"
 #include "state/AppState.h"
+#include "ui/design/BrandText.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoLockup.h"
 #include "ui/design/VellumoMark.h"
@@ -18,7 +19,6 @@
 
 #include <QEvent>
 #include <QHash>
-#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -29,9 +29,9 @@ namespace vellumo {
 
 HomeScreen::HomeScreen(AppState &app, QWidget *parent)
     : QWidget(parent), m_app(app), m_spinner(new ProgressSpinner(this)), m_scroll(new QScrollArea(this)),
-      m_content(new QWidget), m_lockup(new VellumoLockup(m_content)), m_tagline(new QLabel(m_content)),
-      m_grid(new ProjectGrid(m_content)), m_empty(new EmptyState(m_content)),
-      m_newButton(new NewProjectButton(this))
+      m_content(new QWidget), m_lockup(new VellumoLockup(m_content)),
+      m_tagline(BrandText::tagline(m_content)), m_grid(new ProjectGrid(m_content)),
+      m_empty(new EmptyState(m_content)), m_newButton(new NewProjectButton(this))
 {
     setAutoFillBackground(true);
     QPalette ground = palette();
@@ -46,12 +46,6 @@ HomeScreen::HomeScreen(AppState &app, QWidget *parent)
     m_scroll->viewport()->installEventFilter(this);
     m_content->setAutoFillBackground(false);
 
-    m_tagline->setText(kVellumoTagline);
-    m_tagline->setFont(VT::font(VT::body));
-    QPalette secondary = m_tagline->palette();
-    secondary.setColor(QPalette::WindowText, VT::textSecondary);
-    m_tagline->setPalette(secondary);
-    m_tagline->setFixedHeight(int(std::ceil(VT::lineHeight(VT::body))));
     SharedElement::setTag(m_tagline, QStringLiteral("vellumo-tagline"));
 
     connect(m_newButton, &QAbstractButton::clicked, this, &HomeScreen::newProject);
@@ -122,8 +116,7 @@ void HomeScreen::layoutContent()
     const QSize lockup = m_lockup->sizeHint();
     m_lockup->setGeometry(kHeaderSide, kHeaderTop, lockup.width(), lockup.height());
     const int taglineTop = kHeaderTop + lockup.height() + kTaglineGap;
-    m_tagline->setGeometry(kHeaderSide, taglineTop, std::max(0, width - 2 * kHeaderSide),
-                           m_tagline->height());
+    m_tagline->setGeometry(QRect(QPoint(kHeaderSide, taglineTop), m_tagline->sizeHint()));
     const int bodyTop = taglineTop + m_tagline->height() + kHeaderBottom;
 
     int height = bodyTop;

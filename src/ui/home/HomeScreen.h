@@ -3,10 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QScrollArea;
 
 namespace vellumo {
+
+class BrandText;
 
 class AppState;
 class BottomSheet;
@@ -40,7 +41,7 @@ public:
     ProgressSpinner *spinner() const { return m_spinner; }
     QScrollArea *scrollArea() const { return m_scroll; }
     VellumoLockup *lockup() const { return m_lockup; }
-    QLabel *tagline() const { return m_tagline; }
+    BrandText *tagline() const { return m_tagline; }
     ProjectGrid *grid() const { return m_grid; }
     EmptyState *emptyState() const { return m_empty; }
     NewProjectButton *newProjectButton() const { return m_newButton; }
@@ -69,7 +70,7 @@ private:
     QScrollArea *m_scroll;
     QWidget *m_content;
     VellumoLockup *m_lockup;
-    QLabel *m_tagline;
+    BrandText *m_tagline;
     ProjectGrid *m_grid;
     EmptyState *m_empty;
     NewProjectButton *m_newButton;

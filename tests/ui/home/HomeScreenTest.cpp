@@ -3,6 +3,7 @@
 #include "models/ExportPreset.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
+#include "ui/design/BrandText.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoLockup.h"
@@ -57,6 +58,7 @@ TEST_F(HomeTest, WithoutProjectsShowsTheHeaderTheEmptyStateAndTheButton)
     EXPECT_TRUE(m_home->lockup()->isVisible());
     EXPECT_EQ(m_home->tagline()->text(), QStringLiteral("Screenshots into store-ready marketing shots."));
     EXPECT_EQ(SharedElement::tag(m_home->tagline()), QStringLiteral("vellumo-tagline"));
+    EXPECT_EQ(m_home->tagline()->color(), VT::textSecondary);
     ASSERT_TRUE(m_home->emptyState()->isVisible());
     EXPECT_FALSE(m_home->grid()->isVisible());
     EXPECT_EQ(EmptyState::titleText(), QStringLiteral("Start your first project"));
