@@ -1,0 +1,229 @@
+// Draws the pictures of the application that the README shows:
+// `vellumo-screens --out DIR` writes the splash at three moments, the home
+// screen empty and with three projects, and the new-project sheet with a set
+// chosen. Runs on any platform plug-in (offscreen needs no display) over a
+// temporary data folder, with the sample screenshots of the fixtures.
+
+#include "data/TemplateCatalog.h"
+#include "models/ExportPreset.h"
+#include "render/Typography.h"
+#include "services/Folders.h"
+#include "services/ShotBank.h"
+#include "state/AppState.h"
+#include "state/FilePicker.h"
+#include "ui/design/VellumoTheme.h"
+#include "ui/home/HomeScreen.h"
+#include "ui/home/NewProjectButton.h"
+#include "ui/home/NewProjectSheet.h"
+#include "ui/panels/StripCard.h"
+#include "ui/panels/TemplateSetStrip.h"
+#include "ui/shell/BottomSheet.h"
+#include "ui/shell/Motion.h"
+#include "ui/shell/NavigationStack.h"
+#include "ui/splash/SplashScreen.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using namespace vellumo;
+
+namespace {
+
+constexpr QSize kWindowSize(1280, 800);
+
+void pump(int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    } while (!deadline.hasExpired());
+}
+
+// Runs the event loop until `done` holds, for at most ten seconds.
+bool waitFor(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(10'000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+template <typename T> bool waitFor(const QFuture<T> &future)
+{
+    return waitFor([&] { return future.isFinished(); });
+}
+
+// Hands out the fixture screenshots queued for the next pick.
+class FixturePicker final : public FilePicker {
+public:
+    explicit FixturePicker(QString folder) : m_folder(std::move(folder)) {}
+
+    void queue(const QStringList &names) { m_names = names; }
+
+    QFuture<QList<PickedFile>> pickImages(const QString &) override
+    {
+        QList<PickedFile> files;
+        for (const QString &name : std::exchange(m_names, {})) {
+            QFile file(m_folder + QLatin1Char('/') + name);
+            if (file.open(QIODevice::ReadOnly))
+                files.append({name, file.readAll()});
+        }
+        return QtFuture::makeReadyFuture(files);
+    }
+
+private:
+    QString m_folder;
+    QStringList m_names;
+};
+
+// A window holding a navigation stack, as the application's root does.
+class Window {
+public:
+    explicit Window(QWidget *root)
+    {
+        auto *layout = new QVBoxLayout(&m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_stack = new NavigationStack;
+        layout->addWidget(m_stack);
+        m_stack->setRoot(root);
+        m_window.resize(kWindowSize);
+        m_window.show();
+        QApplication::setActiveWindow(&m_window);
+        pump(50);
+    }
+
+    NavigationStack &stack() { return *m_stack; }
+
+    // Lets every motion end.
+    void settle()
+    {
+        pump(450);
+        m_stack->finishAnimation();
+        pump(50);
+    }
+
+    bool save(const QString &path)
+    {
+        pump(150);
+        // Opaque and fully compressed: the pictures are kept in the repository.
+        const QImage image = m_window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImageWriter writer(path);
+        writer.setQuality(0);
+        if (writer.write(image))
+            return true;
+        QTextStream(stderr) << "cannot write " << path << ": " << writer.errorString() << "\n";
+        return false;
+    }
+
+private:
+    QWidget m_window;
+    NavigationStack *m_stack;
+};
+
+void click(QWidget *widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+bool drawSplash(const QString &out)
+{
+    auto *splash = new SplashScreen([] { return new QWidget; });
+    Window window(splash);
+    bool saved = true;
+    for (const auto &[p, name] : {std::pair{0.2, "splash-0.6s.png"}, std::pair{0.5, "splash-1.5s.png"},
+                                  std::pair{0.999, "splash-end.png"}}) {
+        splash->setProgress(p);
+        saved = window.save(out + QLatin1Char('/') + QLatin1String(name)) && saved;
+    }
+    return saved;
+}
+
+bool drawHome(const QString &out, const QString &fixtures)
+{
+    QTemporaryDir documents;
+    FixedFolders folders(documents.path());
+    FixturePicker picker(fixtures);
+    ShotBank bank(folders);
+    AppState state(bank, folders, picker);
+    if (!waitFor(state.init()))
+        return false;
+
+    auto *home = new HomeScreen(state);
+    Window window(home);
+    bool saved = window.save(out + QStringLiteral("/home-empty.png"));
+
+    const auto add = [&](const QString &name, const char *presetId, const std::optional<TemplateSet> &set,
+                         const QStringList &shots) {
+        const Project project = state.createProject(name, ExportPresets::byId(QLatin1String(presetId)), set);
+        state.openProject(project);
+        picker.queue(shots);
+        waitFor(state.importShots(true));
+        state.closeProject();
+    };
+    add(QStringLiteral("Lumen Learning"), "ipad-13", templateSets().at(3), {QStringLiteral("tablet.png")});
+    add(QStringLiteral("Tavola"), "play-phone", std::nullopt, {QStringLiteral("food-brand-red.png")});
+    add(QStringLiteral("Pennywise"), "iphone-6-9", templateSets().at(0),
+        {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")});
+    window.settle();
+    saved = window.save(out + QStringLiteral("/home-projects.png")) && saved;
+
+    NewProjectButton *button = home->newProjectButton();
+    click(button, button->pillRect().center().toPoint());
+    window.settle();
+    BottomSheet *sheet = home->openSheet();
+    auto *content = sheet ? qobject_cast<NewProjectSheet *>(sheet->content()) : nullptr;
+    if (!content) {
+        QTextStream(stderr) << "the new-project sheet did not open\n";
+        return false;
+    }
+    StripCard *card = content->strip()->card(2);
+    if (card)
+        click(card, card->rect().center());
+    window.settle();
+    saved = window.save(out + QStringLiteral("/new-project-sheet.png")) && saved;
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the README's pictures of the application."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the pictures."),
+                      QStringLiteral("DIR"), QStringLiteral("docs/screens")});
+    parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Folder of sample screenshots."),
+                      QStringLiteral("DIR"), QStringLiteral(VELLUMO_FIXTURES_DIR)});
+    parser.process(app);
+    const QString out = parser.value(QStringLiteral("out"));
+    QDir().mkpath(out);
+
+    motion::setReducedOverride(false);
+    QCursor::setPos(-1000, -1000);
+    waitFor(preloadCaptionFont(QStringLiteral("Inter")));
+    VellumoTheme::build().apply(app);
+
+    const bool splash = drawSplash(out);
+    const bool home = drawHome(out, parser.value(QStringLiteral("fixtures")));
+    return splash && home ? 0 : 1;
+}
