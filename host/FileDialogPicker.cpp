@@ -1,12 +1,19 @@
 #include "FileDialogPicker.h"
 
+#include "DialogParent.h"
+#include "ui/design/Icons.h"
+#include "ui/design/VT.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QPromise>
 #include <QStandardPaths>
+#include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -50,6 +57,30 @@ void deliver(Promise &promise, const QList<PickedFile> &files)
     promise.finish();
 }
 
+// The dialog's tool buttons in the theme's icons, and a file list whose
+// columns show their whole text.
+void dress(QFileDialog &dialog)
+{
+    const std::pair<const char *, const char *> buttons[] = {
+        {"backButton", "arrow_back"},       {"forwardButton", "arrow_forward"},
+        {"toParentButton", "arrow_upward"}, {"newFolderButton", "create_new_folder"},
+        {"listModeButton", "view_module"},  {"detailModeButton", "view_list"},
+    };
+    for (const auto &[name, icon] : buttons) {
+        if (auto *button = dialog.findChild<QToolButton *>(QLatin1String(name))) {
+            QIcon themed(Icons::get(QLatin1String(icon), VT::textSecondary));
+            themed.addPixmap(Icons::get(QLatin1String(icon), VT::textMuted), QIcon::Disabled);
+            button->setIcon(themed);
+        }
+    }
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 } // namespace
 
 QString imageNameFilter(const QByteArrayList &formats)
@@ -88,7 +119,7 @@ QFuture<QList<PickedFile>> FileDialogPicker::pickImages(const QString &title)
         return future;
     }
 
-    auto *dialog = new QFileDialog(QApplication::activeWindow(), title);
+    auto *dialog = new QFileDialog(dialogParent(), title);
     dialog->setObjectName(QStringLiteral("FileDialogPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -100,6 +131,7 @@ QFuture<QList<PickedFile>> FileDialogPicker::pickImages(const QString &title)
                              : *m_lastDirectory);
     dialog->setSidebarUrls(sidebarPlaces());
     dialog->resize(kDialogSize);
+    dress(*dialog);
     dialog->setWindowModality(Qt::WindowModal);
 
     // Exactly one of the two answers arrives; a dialog destroyed without one

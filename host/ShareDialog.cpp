@@ -1,5 +1,7 @@
 #include "ShareDialog.h"
 
+#include "DialogParent.h"
+
 #include "ui/design/GhostButton.h"
 #include "ui/design/Icons.h"
 #include "ui/design/VT.h"
@@ -220,7 +222,7 @@ QFuture<void> ShareDialog::share(const QStringList &paths, const QString &subjec
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return QtFuture::makeExceptionalFuture<void>(
             std::make_exception_ptr(std::runtime_error("No window to show the share sheet in")));
-    auto *view = new ShareDialogView(paths, subject, m_actions, QApplication::activeWindow());
+    auto *view = new ShareDialogView(paths, subject, m_actions, dialogParent());
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowModality(Qt::WindowModal);
     view->open();

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMutex>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -112,6 +113,7 @@ TEST_F(FileDialogPickerTest, CancellingGivesNoFiles)
     const QFuture<QList<PickedFile>> future = picker.pickImages(QStringLiteral("Choose screenshots"));
     QFileDialog *dialog = openFileDialog();
     ASSERT_NE(dialog, nullptr);
+    const QPointer<QFileDialog> closed = dialog;
 
     dialog->reject();
 
@@ -119,7 +121,7 @@ TEST_F(FileDialogPickerTest, CancellingGivesNoFiles)
     EXPECT_TRUE(future.result().isEmpty());
     EXPECT_TRUE(m_readThreads.isEmpty());
     test::pump(20);
-    EXPECT_EQ(openFileDialog(), nullptr);
+    EXPECT_TRUE(closed.isNull());
 }
 
 TEST(FileDialogPicker, AFileThatVanishedArrivesWithoutBytes)
