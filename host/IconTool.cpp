@@ -1,4 +1,5 @@
 #include "AppIcon.h"
+#include "QuietMessages.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -14,7 +15,7 @@ int main(int argc, char **argv)
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    vellumo::quietRuntimeFolderNotice();
     QGuiApplication app(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     for (int size : vellumo::kAppIconSizes) {
