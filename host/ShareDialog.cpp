@@ -2,21 +2,21 @@
 
 #include "DialogParent.h"
 
-#include "ui/design/GhostButton.h"
 #include "ui/design/Icons.h"
+#include "ui/design/ListRow.h"
 #include "ui/design/VT.h"
-#include "ui/design/VellumoStyle.h"
+#include "ui/shell/ThemedDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QProcess>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -27,11 +27,9 @@ namespace vellumo {
 
 namespace {
 
-constexpr int kWidth = 460;
-constexpr int kInset = 24;
 constexpr int kRowHeight = 30;
-constexpr int kVisibleRows = 6;
-constexpr int kRowIcon = 16;
+constexpr int kVisibleRows = 4;
+constexpr int kRowIcon = ListRow::kIconSize;
 
 const QString kEmailProgram = QStringLiteral("xdg-email");
 
@@ -45,19 +43,30 @@ QLabel *textLabel(const QString &text, const VT::TypeStyle &style, const QColor 
     return label;
 }
 
+// Room for text inside the dialog: its box less its insets, and for a file
+// name also the row's icon, gap and the list's indent and scroll bar.
+constexpr int kSummaryWidth = ThemedDialog::kWidth - 2 * ThemedDialog::kInset;
+constexpr int kNameWidth =
+    kSummaryWidth - 2 * ListRow::kHorizontalInset - ListRow::kIconSize - ListRow::kIconGap;
+
+QString elided(const QString &text, const VT::TypeStyle &style, int width)
+{
+    return QFontMetricsF(VT::font(style)).elidedText(text, Qt::ElideMiddle, width);
+}
+
 QWidget *fileRow(const QString &name, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     row->setFixedHeight(kRowHeight);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(ListRow::kIconGap);
     auto *icon = new QLabel(row);
     icon->setPixmap(Icons::get(QStringLiteral("image"), VT::textMuted, kRowIcon));
     icon->setFixedSize(kRowIcon, kRowIcon);
     layout->addWidget(icon);
-    auto *label = textLabel(name, VT::label, VT::textPrimary, row);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *label = textLabel(elided(name, VT::label, kNameWidth), VT::label, VT::textPrimary, row);
+    label->setToolTip(name);
     layout->addWidget(label, 1);
     return row;
 }
@@ -131,62 +140,49 @@ QStringList emailArguments(const QStringList &paths, const QString &subject)
 
 ShareDialogView::ShareDialogView(const QStringList &paths, const QString &subject,
                                  const ShareActions &actions, QWidget *parent)
-    : QDialog(parent), m_paths(paths), m_subject(subject), m_actions(actions),
+    : QWidget(parent), m_paths(paths), m_subject(subject), m_actions(actions),
       m_emailProgram(actions.findExecutable ? actions.findExecutable(kEmailProgram) : QString())
 {
-    setObjectName(QStringLiteral("ShareDialog"));
-    setWindowTitle(QStringLiteral("Share"));
-    setFixedWidth(kWidth);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, VT::panel);
-    setPalette(ground);
-    setAutoFillBackground(true);
-
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kInset, kInset, kInset, kInset - 4);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *title = textLabel(subject.isEmpty() ? QStringLiteral("Share")
-                                              : QStringLiteral("Share \u201c%1\u201d").arg(subject),
-                            VT::title, VT::textPrimary, this);
-    title->setObjectName(QStringLiteral("shareTitle"));
-    layout->addWidget(title);
-    layout->addSpacing(4);
-    layout->addWidget(textLabel(summary(paths), VT::small, VT::textSecondary, this));
-    layout->addSpacing(16);
-    layout->addWidget(fileList(paths, this));
-    layout->addSpacing(20);
-
-    auto *actionsRow = new QHBoxLayout;
-    actionsRow->setSpacing(VT::railGap);
-    m_openFolder = new GhostButton(QStringLiteral("Open folder"), QStringLiteral("folder_open"), false,
-                                   VT::textPrimary, this);
-    m_copy = new GhostButton(QStringLiteral("Copy files"), QStringLiteral("content_copy"), false,
-                             VT::textPrimary, this);
-    actionsRow->addWidget(m_openFolder);
-    actionsRow->addWidget(m_copy);
-    if (!m_emailProgram.isEmpty()) {
-        m_email =
-            new GhostButton(QStringLiteral("Email"), QStringLiteral("mail"), false, VT::textPrimary, this);
-        actionsRow->addWidget(m_email);
-        connect(m_email, &GhostButton::clicked, this, &ShareDialogView::email);
-    }
-    actionsRow->addStretch();
-    layout->addLayout(actionsRow);
+    layout->addWidget(
+        textLabel(elided(summary(paths), VT::small, kSummaryWidth), VT::small, VT::textSecondary, this));
     layout->addSpacing(12);
+    // The files' icons line up with the actions' icons below.
+    auto *files = new QHBoxLayout;
+    files->setContentsMargins(ListRow::kHorizontalInset, 0, 0, 0);
+    files->addWidget(fileList(paths, this));
+    layout->addLayout(files);
+    layout->addSpacing(16);
 
-    auto *closeRow = new QHBoxLayout;
-    closeRow->addStretch();
-    auto *done = new QPushButton(QStringLiteral("Done"), this);
-    VellumoStyle::setButtonRole(done, ButtonRole::Text);
-    done->setDefault(true);
-    closeRow->addWidget(done);
-    layout->addLayout(closeRow);
+    auto *rows = new QVBoxLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    m_openFolder = new ListRow(QStringLiteral("folder_open"), QStringLiteral("Open folder"),
+                               QStringLiteral("Show the images in the file manager"), QColor(), this);
+    m_copy = new ListRow(QStringLiteral("content_copy"), QStringLiteral("Copy files"),
+                         QStringLiteral("Paste them into a folder or another program"), QColor(), this);
+    rows->addWidget(m_openFolder);
+    rows->addWidget(m_copy);
+    if (!m_emailProgram.isEmpty()) {
+        m_email = new ListRow(QStringLiteral("mail"), QStringLiteral("Email"),
+                              QStringLiteral("Attach them to a new message"), QColor(), this);
+        rows->addWidget(m_email);
+        connect(m_email, &ListRow::clicked, this, &ShareDialogView::email);
+    }
+    layout->addLayout(rows);
 
-    connect(m_openFolder, &GhostButton::clicked, this, &ShareDialogView::openFolders);
-    connect(m_copy, &GhostButton::clicked, this, &ShareDialogView::copyFiles);
-    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_openFolder, &ListRow::clicked, this, &ShareDialogView::openFolders);
+    connect(m_copy, &ListRow::clicked, this, &ShareDialogView::copyFiles);
     m_openFolder->setEnabled(!paths.isEmpty());
     m_copy->setEnabled(!paths.isEmpty());
+}
+
+void ShareDialogView::closeDialog()
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window()))
+        dialog->accept();
 }
 
 void ShareDialogView::openFolders()
@@ -199,20 +195,20 @@ void ShareDialogView::openFolders()
     }
     for (const QString &folder : folders)
         m_actions.openUrl(QUrl::fromLocalFile(folder));
-    accept();
+    closeDialog();
 }
 
 void ShareDialogView::copyFiles()
 {
     QGuiApplication::clipboard()->setMimeData(fileCopyMimeData(m_paths));
-    m_copy->setLabel(QStringLiteral("Copied"));
-    m_copy->setIconName(QStringLiteral("check"));
+    m_copy->setText(QStringLiteral("Copied"));
+    m_copy->update();
 }
 
 void ShareDialogView::email()
 {
     m_actions.startDetached(m_emailProgram, emailArguments(m_paths, m_subject));
-    accept();
+    closeDialog();
 }
 
 ShareDialog::ShareDialog(ShareActions actions) : m_actions(std::move(actions)) {}
@@ -222,10 +218,13 @@ QFuture<void> ShareDialog::share(const QStringList &paths, const QString &subjec
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return QtFuture::makeExceptionalFuture<void>(
             std::make_exception_ptr(std::runtime_error("No window to show the share sheet in")));
-    auto *view = new ShareDialogView(paths, subject, m_actions, dialogParent());
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setWindowModality(Qt::WindowModal);
-    view->open();
+    const QString title =
+        subject.isEmpty() ? QStringLiteral("Share") : QStringLiteral("Share \u201c%1\u201d").arg(subject);
+    auto *dialog = new ThemedDialog(title, new ShareDialogView(paths, subject, m_actions), dialogParent());
+    dialog->setObjectName(QStringLiteral("ShareDialog"));
+    dialog->addButton(QStringLiteral("Done"), QDialog::Accepted, true);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
     return QtFuture::makeReadyFuture();
 }
 

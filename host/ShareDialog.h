@@ -2,8 +2,8 @@
 
 #include "services/ShareSheet.h"
 
-#include <QDialog>
 #include <QUrl>
+#include <QWidget>
 
 #include <functional>
 
@@ -11,7 +11,7 @@ class QMimeData;
 
 namespace vellumo {
 
-class GhostButton;
+class ListRow;
 
 // What the share dialog does outside the application; tests hand in fakes.
 struct ShareActions {
@@ -32,35 +32,38 @@ QMimeData *fileCopyMimeData(const QStringList &paths);
 // The arguments for xdg-email: the subject, then one attachment per file.
 QStringList emailArguments(const QStringList &paths, const QString &subject);
 
-// The share sheet of the desktop: a small dialog listing the files with
-// "Open folder", "Copy files" and, where xdg-email is installed, "Email".
-class ShareDialogView final : public QDialog {
+// The body of the share sheet: the files, then the actions "Open folder",
+// "Copy files" and, where xdg-email is installed, "Email". Opening the folder
+// and emailing close the dialog that holds the body; copying says "Copied".
+class ShareDialogView final : public QWidget {
     Q_OBJECT
 
 public:
     ShareDialogView(const QStringList &paths, const QString &subject, const ShareActions &actions,
                     QWidget *parent = nullptr);
 
-    GhostButton *openFolderButton() const { return m_openFolder; }
-    GhostButton *copyButton() const { return m_copy; }
+    ListRow *openFolderButton() const { return m_openFolder; }
+    ListRow *copyButton() const { return m_copy; }
     // Null where xdg-email is not installed.
-    GhostButton *emailButton() const { return m_email; }
+    ListRow *emailButton() const { return m_email; }
 
 private:
     void openFolders();
     void copyFiles();
     void email();
+    void closeDialog();
 
     QStringList m_paths;
     QString m_subject;
     ShareActions m_actions;
     QString m_emailProgram;
-    GhostButton *m_openFolder = nullptr;
-    GhostButton *m_copy = nullptr;
-    GhostButton *m_email = nullptr;
+    ListRow *m_openFolder = nullptr;
+    ListRow *m_copy = nullptr;
+    ListRow *m_email = nullptr;
 };
 
-// The share sheet plug-in: shows a ShareDialogView over the active window.
+// The share sheet plug-in: a themed dialog titled after the subject, with a
+// ShareDialogView and "Done", over the application's window.
 class ShareDialog final : public ShareSheet {
 public:
     explicit ShareDialog(ShareActions actions = ShareActions::system());

@@ -1,10 +1,11 @@
 #include "ShareDialog.h"
 
 #include "../ui/design/DesignTestSupport.h"
-#include "ui/design/GhostButton.h"
+#include "ui/design/ListRow.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QTest>
@@ -49,8 +50,8 @@ struct FakeDesktop {
 ShareDialogView *shownShareDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *view = qobject_cast<ShareDialogView *>(widget); view && view->isVisible())
-            return view;
+        if (widget->objectName() == QLatin1String("ShareDialog") && widget->isVisible())
+            return widget->findChild<ShareDialogView *>();
     }
     return nullptr;
 }
@@ -61,7 +62,7 @@ protected:
     void TearDown() override
     {
         if (ShareDialogView *view = shownShareDialog())
-            view->reject();
+            qobject_cast<QDialog *>(view->window())->reject();
         test::pump(10);
     }
 
@@ -81,6 +82,7 @@ TEST_F(ShareDialogTest, FinishesOnceShownAndListsTheFiles)
     ShareDialogView *view = share(desktop);
 
     ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->window()->windowTitle(), QStringLiteral("Share \u201cMy App\u201d"));
     QStringList texts;
     for (const QLabel *label : view->findChildren<QLabel *>())
         texts << label->text();
@@ -103,7 +105,7 @@ TEST_F(ShareDialogTest, CopyFilesPutsTheFilesOnTheClipboardForFileManagers)
     EXPECT_TRUE(data->hasFormat(QStringLiteral("text/uri-list")));
     EXPECT_EQ(data->data(QStringLiteral("x-special/gnome-copied-files")),
               "copy\nfile://" + kPaths[0].toUtf8() + "\nfile://" + kPaths[1].toUtf8());
-    EXPECT_EQ(view->copyButton()->label(), QStringLiteral("Copied"));
+    EXPECT_EQ(view->copyButton()->title(), QStringLiteral("Copied"));
     EXPECT_TRUE(view->isVisible());
 }
 
@@ -125,9 +127,9 @@ TEST_F(ShareDialogTest, EmailIsOfferedOnlyWhereXdgEmailIsInstalled)
     ShareDialogView *view = share(without);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->emailButton(), nullptr);
-    for (const GhostButton *button : view->findChildren<GhostButton *>())
-        EXPECT_NE(button->label(), QStringLiteral("Email"));
-    view->reject();
+    for (const ListRow *row : view->findChildren<ListRow *>())
+        EXPECT_NE(row->title(), QStringLiteral("Email"));
+    qobject_cast<QDialog *>(view->window())->reject();
     test::pump(10);
 
     FakeDesktop with{QStringLiteral("/usr/bin/xdg-email"), {}, {}};
