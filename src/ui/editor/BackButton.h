@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/design/TapButton.h"
+#include "ui/design/IconButton.h"
 
 namespace vellumo {
 
 // The top bar's way back: a 22-pixel left arrow in `textPrimary` on a round
 // tap area. `clicked` reports a tap.
-class BackButton final : public TapButton {
+class BackButton final : public IconButton {
     Q_OBJECT
 
 public:
@@ -14,11 +14,6 @@ public:
     static constexpr int kPadding = 9;
 
     explicit BackButton(QWidget *parent = nullptr);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace vellumo

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/design/TapButton.h"
+#include "ui/design/IconButton.h"
 
 namespace vellumo {
 
 // The menu button of a project tile: an 18-pixel horizontal-dots icon in
 // `textMuted` on a tap area rounded at radius 8. `clicked` reports a tap.
-class TileMenuButton final : public TapButton {
+class TileMenuButton final : public IconButton {
     Q_OBJECT
 
 public:
@@ -14,11 +14,6 @@ public:
     static constexpr int kPadding = 4;
 
     explicit TileMenuButton(QWidget *parent = nullptr);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace vellumo
