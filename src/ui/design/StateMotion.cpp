@@ -12,7 +12,7 @@ namespace vellumo {
 StateMotion::StateMotion(QWidget *owner, bool on)
     : QObject(owner), m_owner(owner), m_animation(new QVariantAnimation(this)), m_on(on), m_value(on ? 1 : 0)
 {
-    m_animation->setEasingCurve(VT::motionCurve);
+    m_animation->setEasingCurve(VT::motionCurve());
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_value = value.toDouble();
         m_owner->update();

@@ -8,7 +8,7 @@ class QWidget;
 namespace vellumo {
 
 // Eases a control between its two looks (0 off, 1 on) over VT::motionMs on
-// VT::motionCurve and repaints the control at every step. A hidden control
+// VT::motionCurve() and repaints the control at every step. A hidden control
 // changes at once. A change reversed midway runs back from where it was.
 class StateMotion final : public QObject {
     Q_OBJECT

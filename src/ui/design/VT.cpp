@@ -90,6 +90,13 @@ QMargins liftMargins(double k)
     return margins;
 }
 
+QEasingCurve motionCurve()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.215, 0.61), QPointF(0.355, 1), QPointF(1, 1));
+    return curve;
+}
+
 void paintLift(QPainter &painter, const QPainterPath &shape, double k)
 {
     for (const Shadow &shadow : lift(k))

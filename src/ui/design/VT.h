@@ -81,7 +81,8 @@ inline constexpr int sectionSpaceBelow = 12;
 
 // Motion: every implicit change of a control's border, fill, inset or size.
 inline constexpr int motionMs = 140;
-inline constexpr QEasingCurve::Type motionCurve = QEasingCurve::OutCubic;
+// The ease-out cubic curve, the Bézier (0.215, 0.61) (0.355, 1).
+QEasingCurve motionCurve();
 inline constexpr int themeChangeMs = 200;
 
 // The grab handle of bottom sheets: a pill in `raisedHigh`.

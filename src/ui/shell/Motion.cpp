@@ -1,5 +1,7 @@
 #include "ui/shell/Motion.h"
 
+#include "ui/design/VT.h"
+
 #include <QFile>
 #include <QPointF>
 #include <QProcess>
@@ -89,7 +91,7 @@ QEasingCurve easeInOutCubic()
 }
 QEasingCurve easeOutCubic()
 {
-    return bezier(0.215, 0.61, 0.355, 1);
+    return VT::motionCurve();
 }
 QEasingCurve easeOutBack()
 {
