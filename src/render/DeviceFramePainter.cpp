@@ -1,8 +1,11 @@
 #include "render/DeviceFramePainter.h"
 
 #include "render/CoverRect.h"
+#include "render/DeviceSpace.h"
+#include "render/FlatLayer.h"
 #include "render/ImageFill.h"
 #include "render/PainterStateGuard.h"
+#include "render/ScaledImageCache.h"
 #include "render/ShadowMask.h"
 
 #include <QColor>
@@ -12,6 +15,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vellumo {
 
@@ -25,6 +29,15 @@ const Color kPlaceholderTop{0xFF2A2C34};
 // The side of the body the rail keeps of the side bezel; the black band
 // fills the rest up to the screen.
 constexpr double kRailShareOfBezel = 0.32;
+
+// A flat layer takes the screenshot texture's scale within this range of the
+// device's: finer costs flat pixels for nothing, coarser blurs the frame.
+constexpr double kLeastTextureRatio = 0.95;
+constexpr double kMostTextureRatio = 2.0;
+
+// How many layer pixels the outermost shape of a flat layer reaches past the
+// outline that cuts it.
+constexpr double kOutlineOverdraw = 3.0;
 
 QColor qcolor(Color color)
 {
@@ -57,12 +70,21 @@ void DeviceFramePainter::paint(QPainter &painter, QSizeF size) const
     PainterStateGuard guard(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     const Frame f = frameFor(size);
-    const bool framed = m_spec.category != DeviceCategory::bare;
-
     if (m_shadow > 0)
         paintShadow(painter, f);
+    if (m_spec.category != DeviceCategory::bare && FlatLayer::suits(painter))
+        paintFlat(painter, f);
+    else
+        paintBody(painter, f, true);
+}
+
+// Everything but the shadow.
+void DeviceFramePainter::paintBody(QPainter &painter, const Frame &f, bool withButtons) const
+{
+    const bool framed = m_spec.category != DeviceCategory::bare;
     if (framed) {
-        paintButtons(painter, f);
+        if (withButtons)
+            paintButtons(painter, f);
         paintRail(painter, f);
         paintBezel(painter, f);
     }
@@ -73,6 +95,45 @@ void DeviceFramePainter::paint(QPainter &painter, QSizeF size) const
             paintHomeButton(painter, f);
     }
     paintGloss(painter, f);
+}
+
+// Under a perspective the body is drawn flat and mapped once, cut to its
+// outline there; the buttons, outside it, are drawn straight first. The
+// layer takes the scale of the screenshot's texture when that is about the
+// device's, so the screenshot is sampled once, as when it is drawn straight.
+void DeviceFramePainter::paintFlat(QPainter &painter, const Frame &f) const
+{
+    const bool framed = m_spec.category != DeviceCategory::bare;
+    if (framed)
+        paintButtons(painter, f);
+    Frame flat = f;
+    QSizeF scale = FlatLayer::deviceScale(painter, f.body);
+    QPointF anchor;
+    if (m_image != nullptr && !m_image->isNull()) {
+        const QRectF cover = coverRect(QSizeF(m_image->size()), f.screen);
+        const QImage texture = ScaledImageCache::shared().texture(*m_image, drawnDeviceSize(painter, cover));
+        const int m = ScaledImageCache::kTextureMargin;
+        const QSizeF textureScale((texture.width() - 2 * m) / cover.width(),
+                                  (texture.height() - 2 * m) / cover.height());
+        const double ratio = textureScale.width() / scale.width();
+        if (ratio >= kLeastTextureRatio && ratio <= kMostTextureRatio) {
+            scale = textureScale;
+            anchor = cover.topLeft();
+            flat.screenTexture = texture;
+        }
+    }
+    // The outermost shape reaches past the outline that cuts it.
+    const double grow = kOutlineOverdraw / std::min(scale.width(), scale.height());
+    const QRectF outline = framed ? f.body : f.screen;
+    const double radius = framed ? f.bodyRadius : f.screenRadius;
+    const QPainterPath grown = roundedRectPath(outline.adjusted(-grow, -grow, grow, grow), radius + grow);
+    if (framed)
+        flat.bodyPath = grown;
+    else
+        flat.screenPath = grown;
+    FlatLayer layer(painter, outline.adjusted(-grow, -grow, grow, grow), scale, anchor);
+    layer.setOutline(outline, radius);
+    paintBody(layer.painter(), flat, false);
 }
 
 DeviceFramePainter::Frame DeviceFramePainter::frameFor(QSizeF size) const
@@ -86,7 +147,8 @@ DeviceFramePainter::Frame DeviceFramePainter::frameFor(QSizeF size) const
     f.bandInset = m_spec.bezel.left() * f.s * kRailShareOfBezel;
     const QRectF screen = m_spec.screenRect();
     f.screen = QRectF(screen.x() * f.s, screen.y() * f.s, screen.width() * f.s, screen.height() * f.s);
-    f.screenPath = roundedRectPath(f.screen, m_spec.screenRadius * f.s);
+    f.screenRadius = m_spec.screenRadius * f.s;
+    f.screenPath = roundedRectPath(f.screen, f.screenRadius);
     return f;
 }
 
@@ -101,6 +163,11 @@ void DeviceFramePainter::paintShadow(QPainter &painter, const Frame &f) const
     drawShadowMask(painter, f.bodyPath, 0.28 * sigma, qcolor(kBlack, 0.22 * a), QPointF(0, 0.28 * d));
 }
 
+double DeviceFramePainter::buttonThickness(const Frame &f) const
+{
+    return std::max(0.009 * f.bw, 3 * f.s);
+}
+
 // Each button straddles the body edge; the rail drawn next covers its inner
 // half.
 void DeviceFramePainter::paintButtons(QPainter &painter, const Frame &f) const
@@ -109,7 +176,7 @@ void DeviceFramePainter::paintButtons(QPainter &painter, const Frame &f) const
         return;
     PainterStateGuard guard(painter);
     painter.setPen(Qt::NoPen);
-    const double t = std::max(0.009 * f.bw, 3 * f.s);
+    const double t = buttonThickness(f);
     const Color m = m_finish.rail[2];
     const QColor top = qcolor(Color::lerp(m, kBlack, 0.35));
     const QColor bottom = qcolor(m);
@@ -191,7 +258,15 @@ void DeviceFramePainter::paintScreen(QPainter &painter, const Frame &f) const
         paintPlaceholder(painter, f);
         return;
     }
-    fillImageInPath(painter, f.screenPath, *m_image, coverRect(QSizeF(m_image->size()), f.screen));
+    const QRectF cover = coverRect(QSizeF(m_image->size()), f.screen);
+    if (f.screenTexture.isNull()) {
+        fillImageInPath(painter, f.screenPath, *m_image, cover);
+        return;
+    }
+    const int m = ScaledImageCache::kTextureMargin;
+    const QPointF corner = userToDevice(painter).map(cover.topLeft());
+    fillTextureAtDevicePixels(painter, f.screenPath, f.screenTexture,
+                              QPoint(int(std::lround(corner.x())) - m, int(std::lround(corner.y())) - m), m);
 }
 
 // A dark screen with a generic picture symbol.

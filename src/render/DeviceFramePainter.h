@@ -2,11 +2,11 @@
 
 #include "models/DeviceSpec.h"
 
+#include <QImage>
 #include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
 
-class QImage;
 class QPainter;
 
 namespace vellumo {
@@ -40,12 +40,20 @@ private:
         QPainterPath bodyPath;
         double bandInset = 0; // body edge to the black band
         QRectF screen;
+        double screenRadius = 0;
         QPainterPath screenPath;
+        // Set when drawing into a flat layer laid out at this texture's
+        // scale: the screenshot is laid pixel for pixel.
+        QImage screenTexture;
     };
 
     Frame frameFor(QSizeF size) const;
 
+    double buttonThickness(const Frame &f) const;
+
     void paintShadow(QPainter &painter, const Frame &f) const;
+    void paintBody(QPainter &painter, const Frame &f, bool withButtons) const;
+    void paintFlat(QPainter &painter, const Frame &f) const;
     void paintButtons(QPainter &painter, const Frame &f) const;
     void paintRail(QPainter &painter, const Frame &f) const;
     void paintBezel(QPainter &painter, const Frame &f) const;

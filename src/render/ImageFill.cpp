@@ -52,4 +52,25 @@ void fillImageInPath(QPainter &painter, const QPainterPath &path, const QImage &
     painter.fillPath(shape, brush);
 }
 
+void fillTextureAtDevicePixels(QPainter &painter, const QPainterPath &path, const QImage &texture,
+                               QPoint topLeft, int margin)
+{
+    if (texture.isNull() || path.isEmpty())
+        return;
+    QPainterPath shape = userToDevice(painter).map(path);
+    const QRectF inner(QPointF(topLeft + QPoint(margin, margin)),
+                       QSizeF(texture.width() - 2 * margin, texture.height() - 2 * margin));
+    if (!inner.contains(shape.boundingRect())) {
+        QPainterPath bounds;
+        bounds.addRect(inner);
+        shape = shape.intersected(bounds);
+    }
+    QBrush brush(texture);
+    brush.setTransform(QTransform::fromTranslate(topLeft.x(), topLeft.y()));
+    PainterStateGuard guard(painter);
+    painter.setWorldTransform(deviceCompositingTransform(painter));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape, brush);
+}
+
 } // namespace vellumo

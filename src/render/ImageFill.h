@@ -3,6 +3,7 @@
 class QImage;
 class QPainter;
 class QPainterPath;
+class QPoint;
 class QRectF;
 class QSizeF;
 
@@ -15,6 +16,12 @@ namespace vellumo {
 // ScaledImageCache: area-averaged first when drawn much smaller, and with a
 // repeated edge so the brush never samples the opposite side.
 void fillImageInPath(QPainter &painter, const QPainterPath &path, const QImage &image, const QRectF &target);
+
+// Fills `path` with `texture` laid on the device pixel for pixel, its pixel
+// (0, 0) at `topLeft` (device pixels), without resampling: for a layer laid
+// out at the texture's scale. The texture's outer `margin` pixels stay out.
+void fillTextureAtDevicePixels(QPainter &painter, const QPainterPath &path, const QImage &texture,
+                               QPoint topLeft, int margin);
 
 // The size in device pixels at which `target` (user units) appears: the
 // longer of each pair of opposite edges of its mapped quadrilateral.
