@@ -45,6 +45,8 @@ HomeScreen::HomeScreen(AppState &app, QWidget *parent)
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
     m_content->setAutoFillBackground(false);
+    // The header's texts change size when the interface face arrives.
+    m_content->installEventFilter(this);
 
     SharedElement::setTag(m_tagline, QStringLiteral("vellumo-tagline"));
 
@@ -150,7 +152,9 @@ void HomeScreen::resizeEvent(QResizeEvent *event)
 
 bool HomeScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+    const bool viewportResized = watched == m_scroll->viewport() && event->type() == QEvent::Resize;
+    const bool contentAsked = watched == m_content && event->type() == QEvent::LayoutRequest;
+    if (viewportResized || contentAsked)
         layoutContent();
     return QWidget::eventFilter(watched, event);
 }

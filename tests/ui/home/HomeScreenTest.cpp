@@ -1,12 +1,14 @@
 #include "HomeTestSupport.h"
 
 #include "models/ExportPreset.h"
+#include "render/Typography.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
 #include "ui/design/BrandText.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoLockup.h"
+#include "ui/design/VellumoTheme.h"
 #include "ui/home/EmptyState.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/home/NewProjectButton.h"
@@ -15,6 +17,7 @@
 #include "ui/home/ProjectTile.h"
 #include "ui/shell/NavigationStack.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -100,6 +103,29 @@ TEST_F(HomeTest, TheButtonFloatsTwentyFourFromTheBottomRight)
     EXPECT_DOUBLE_EQ(pill.bottom(), m_home->height() - 24.0);
     const QImage picture = test::grabImage(m_home);
     EXPECT_COLOR_NEAR(picture.pixelColor(QPoint(int(pill.left()) + 12, int(pill.center().y()))), VT::accent);
+}
+
+// Under reduced motion the splash hands over before "Inter" is ready, so the
+// header is first laid out in the platform's family.
+TEST_F(HomeTest, HeaderTakesItsNewSizeWhenTheInterfaceFaceArrives)
+{
+    const QString inter = QStringLiteral("Inter");
+    if (isCaptionFontReady(inter))
+        GTEST_SKIP() << "Inter was loaded before this test";
+    showHome();
+    const QSize wordBefore = m_home->lockup()->word()->size();
+
+    QFuture<bool> loading = preloadCaptionFont(inter);
+    ASSERT_TRUE(test::finishes(loading) && loading.result());
+    VellumoTheme::build().apply(*qApp);
+    test::pump(50);
+
+    ASSERT_NE(m_home->lockup()->sizeHint(), QSize());
+    EXPECT_NE(m_home->lockup()->word()->size(), wordBefore);
+    EXPECT_EQ(m_home->lockup()->size(), m_home->lockup()->sizeHint());
+    EXPECT_EQ(m_home->lockup()->word()->size(), m_home->lockup()->word()->sizeHint());
+    EXPECT_EQ(m_home->tagline()->size(), m_home->tagline()->sizeHint());
+    EXPECT_EQ(m_home->tagline()->y(), m_home->lockup()->geometry().bottom() + 1 + HomeScreen::kTaglineGap);
 }
 
 struct GridCase {
