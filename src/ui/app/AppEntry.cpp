@@ -3,6 +3,7 @@
 #include "services/Folders.h"
 #include "ui/app/VellumoApp.h"
 #include "ui/design/VellumoTheme.h"
+#include "ui/shell/Motion.h"
 
 #include <QApplication>
 
@@ -15,6 +16,9 @@ QWidget *startVellumo()
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!application)
         qFatal("Vellumo: the QApplication must exist before the library starts");
+    // The desktop's wish for less motion is read off this thread; start now
+    // so that the splash mostly knows it when it first shows.
+    motion::warmUp();
     VellumoTheme::build().apply(*application);
     // Run-time font fetching needs no switching off: Qt never downloads fonts,
     // and the caption typography registers only the faces shipped in the

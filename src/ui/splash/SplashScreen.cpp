@@ -67,6 +67,7 @@ struct SplashScreen::Private {
     Stages stages; // at p
     bool started = false;
     bool done = false;
+    bool jumped = false; // to the finished look, under reduced motion
     VellumoMark *mark = nullptr;
     BrandText *word = nullptr;
     BrandText *tagline = nullptr;
@@ -92,8 +93,12 @@ SplashScreen::SplashScreen(std::function<QWidget *()> makeHome, QWidget *parent)
     d->timeline->setEndValue(1.0);
     d->timeline->setDuration(kDurationMs);
     d->timeline->setEasingCurve(QEasingCurve::Linear);
-    connect(d->timeline, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { apply(value.toDouble()); });
+    connect(d->timeline, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        apply(value.toDouble());
+        // The desktop's wish may arrive after the timeline started.
+        if (!d->jumped && motion::reduced())
+            QMetaObject::invokeMethod(this, &SplashScreen::jumpToEnd, Qt::QueuedConnection);
+    });
     connect(d->timeline, &QAbstractAnimation::finished, this, &SplashScreen::goHome);
 
     apply(0);
@@ -205,12 +210,25 @@ void SplashScreen::showEvent(QShowEvent *event)
     if (d->started)
         return;
     d->started = true;
-    if (motion::reduced()) {
-        // The finished look at once; the timeline's last thousandth still
-        // runs, so completion leads home as usual.
-        d->timeline->setStartValue(kReducedStart);
-        d->timeline->setDuration(std::max(1, int(std::lround((1 - kReducedStart) * kDurationMs))));
-    }
+    if (motion::reduced())
+        jumpToEnd();
+    else
+        d->timeline->start();
+}
+
+void SplashScreen::jumpToEnd()
+{
+    if (d->jumped || d->done || d->p >= kReducedStart)
+        return;
+    // A timeline stopped by setProgress stays where it was put.
+    if (d->timeline->state() != QAbstractAnimation::Running && d->p > 0)
+        return;
+    d->jumped = true;
+    // The finished look at once; the timeline's last thousandth still runs,
+    // so completion leads home as usual.
+    d->timeline->stop();
+    d->timeline->setStartValue(kReducedStart);
+    d->timeline->setDuration(std::max(1, int(std::lround((1 - kReducedStart) * kDurationMs))));
     d->timeline->start();
 }
 

@@ -64,6 +64,8 @@ private:
     void apply(double p);
     void placeColumn();
     void goHome();
+    // Under reduced motion: the finished look, then home as usual.
+    void jumpToEnd();
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -391,6 +391,28 @@ TEST_F(SplashScreenTest, ReducedMotionShowsTheFinishedLookAtOnceAndStillGoesHome
     EXPECT_TRUE(splash.isNull());
 }
 
+// The desktop's wish is read off the interface thread and may only be known
+// once the splash already plays.
+TEST_F(SplashScreenTest, ReducedMotionLearntWhileRunningJumpsToTheFinishedLook)
+{
+    QPointer<SplashScreen> splash = makeSplash();
+    stack->setRoot(splash);
+    showStack();
+    test::pump(50);
+    const double before = splash->progress();
+
+    motion::setReducedOverride(true);
+    test::pump(100);
+    const double after = splash ? splash->progress() : 1.0;
+    stack->finishAnimation();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_LT(before, 0.2);
+    EXPECT_GE(after, 0.999);
+    EXPECT_EQ(homesMade, 1);
+    EXPECT_TRUE(splash.isNull());
+}
+
 TEST_F(SplashScreenTest, HomeReplacesTheSplashOnceAndLeavesNoWayBack)
 {
     QPointer<SplashScreen> splash = makeSplash();
