@@ -3,6 +3,7 @@
 #include "render/CoverRect.h"
 #include "render/DeviceSpace.h"
 #include "render/FlatLayer.h"
+#include "render/FlatShadow.h"
 #include "render/ImageFill.h"
 #include "render/PainterStateGuard.h"
 #include "render/ScaledImageCache.h"
@@ -159,8 +160,18 @@ void DeviceFramePainter::paintShadow(QPainter &painter, const Frame &f) const
     const double a = m_shadow;
     const double d = 0.05 * f.bw * a;
     const double sigma = 0.09 * f.bw * a;
-    drawShadowMask(painter, f.bodyPath, sigma, qcolor(kBlack, 0.38 * a), QPointF(0, d));
-    drawShadowMask(painter, f.bodyPath, 0.28 * sigma, qcolor(kBlack, 0.22 * a), QPointF(0, 0.28 * d));
+    const ShadowLayer layers[] = {
+        {sigma, 0.38 * a, QPointF(0, d)},
+        {0.28 * sigma, 0.22 * a, QPointF(0, 0.28 * d)},
+    };
+    if (m_spec.category != DeviceCategory::bare && FlatLayer::suits(painter)) {
+        // The opaque body is drawn over its inside next.
+        const double inset = 0.3 * f.bodyRadius + 0.01 * f.bw;
+        drawFlatShadows(painter, f.bodyPath, layers, f.body.adjusted(inset, inset, -inset, -inset));
+        return;
+    }
+    for (const ShadowLayer &layer : layers)
+        drawShadowMask(painter, f.bodyPath, layer.sigma, qcolor(kBlack, layer.alpha), layer.offset);
 }
 
 double DeviceFramePainter::buttonThickness(const Frame &f) const

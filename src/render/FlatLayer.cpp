@@ -76,25 +76,29 @@ void FlatLayer::setOutline(const QRectF &rect, double radius)
 
 void FlatLayer::composite()
 {
-    const QImage &content = m_layer->image();
-    const QTransform toDevice = m_toLayer.inverted() * userToDevice(m_outer);
-    const QRect reach = alignedDeviceRect(toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(content.size()))));
     const WarpOutline outline{m_outline, m_outlineRadius};
-    const WarpOutline *cut = m_outlined ? &outline : nullptr;
+    drawWarped(m_outer, m_layer->image(), m_toLayer.inverted(), {}, m_outlined ? &outline : nullptr);
+}
+
+void drawWarped(QPainter &painter, const QImage &source, const QTransform &toUser, const QRectF &hole,
+                const WarpOutline *outline)
+{
+    const QTransform toDevice = toUser * userToDevice(painter);
+    const QRect reach = alignedDeviceRect(toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(source.size()))));
     QRect area;
-    if (QImage *target = directTarget(m_outer, area)) {
-        warpOver(content, toDevice, *target, area & reach, {}, cut);
+    if (QImage *target = directTarget(painter, area)) {
+        warpOver(source, toDevice, *target, area & reach, hole, outline);
         return;
     }
-    const QRect shown = reach & deviceClipBounds(m_outer);
+    const QRect shown = reach & deviceClipBounds(painter);
     if (shown.isEmpty())
         return;
     ScratchImage layer(shown.size(), QImage::Format_ARGB32_Premultiplied);
-    warpOver(content, toDevice * QTransform::fromTranslate(-shown.x(), -shown.y()), layer.image(),
-             layer.image().rect(), {}, cut);
-    PainterStateGuard guard(m_outer);
-    m_outer.setWorldTransform(deviceCompositingTransform(m_outer));
-    m_outer.drawImage(shown.topLeft(), layer.image());
+    warpOver(source, toDevice * QTransform::fromTranslate(-shown.x(), -shown.y()), layer.image(),
+             layer.image().rect(), hole, outline);
+    PainterStateGuard guard(painter);
+    painter.setWorldTransform(deviceCompositingTransform(painter));
+    painter.drawImage(shown.topLeft(), layer.image());
 }
 
 bool FlatLayer::suits(const QPainter &painter)

@@ -9,6 +9,14 @@
 namespace vellumo {
 
 class ScratchImage;
+struct WarpOutline;
+
+// Draws `source` (ARGB32 premultiplied, or Alpha8 as black x alpha) onto
+// the painter's device through `toUser` (source pixels to user units) and
+// the painter's transform, in one bilinear pass (see warpOver). Device
+// pixels whose source point lies in `hole` (source pixels) are left alone.
+void drawWarped(QPainter &painter, const QImage &source, const QTransform &toUser, const QRectF &hole,
+                const WarpOutline *outline = nullptr);
 
 // A layer for content under a perspective, drawn flat: in the outer painter's
 // user units scaled to about the device pixels they cover, into an image of

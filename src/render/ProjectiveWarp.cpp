@@ -169,7 +169,7 @@ public:
             double nx = 0;
             double ny = 0;
             if (qx > 0 && qy > 0) {
-                const double length = std::hypot(qx, qy);
+                const double length = std::sqrt(qx * qx + qy * qy);
                 d = length - o.radius;
                 nx = sx * qx / length;
                 ny = sy * qy / length;
@@ -188,12 +188,12 @@ public:
             const double dvdy = (m_m.m22() - v * m_m.m23()) / w;
             const double gx = nx * dudx + ny * dvdx;
             const double gy = nx * dudy + ny * dvdy;
-            const double g = std::hypot(gx, gy);
+            const double g = std::sqrt(gx * gx + gy * gy);
             if (!(g > 0))
                 continue;
             const double a = std::max(std::abs(gx), std::abs(gy)) / g;
             const double b = std::min(std::abs(gx), std::abs(gy)) / g;
-            const int coverage = int(std::lround(256 * halfPlaneCoverage(d / g, a, b)));
+            const int coverage = _mm_cvtsd_si32(_mm_set_sd(256 * halfPlaneCoverage(d / g, a, b)));
             if (coverage <= 0)
                 continue;
             // Sampled from a pixel inside the outline's rectangle, whose taps
@@ -202,8 +202,8 @@ public:
                 std::clamp(u, o.rect.left() + 1.0, std::max(o.rect.left() + 1.0, o.rect.right() - 1.0));
             const double sv =
                 std::clamp(v, o.rect.top() + 1.0, std::max(o.rect.top() + 1.0, o.rect.bottom() - 1.0));
-            const auto fu = std::int32_t(std::lround((su - 0.5) * 65536.0));
-            const auto fv = std::int32_t(std::lround((sv - 0.5) * 65536.0));
+            const std::int32_t fu = _mm_cvtsd_si32(_mm_set_sd((su - 0.5) * 65536.0));
+            const std::int32_t fv = _mm_cvtsd_si32(_mm_set_sd((sv - 0.5) * 65536.0));
             __m128i s = sample(fu, fv);
             if (coverage < 256)
                 s = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(short(coverage))), 8);
