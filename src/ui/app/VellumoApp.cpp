@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace vellumo {
@@ -63,11 +64,14 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
     AppState *app = d->app.get();
     d->navigation->setRoot(new SplashScreen([app] { return new HomeScreen(*app); }));
 
-    // The continuation is dropped when the root ends before the face is ready.
-    preloadCaptionFont(kInterfaceFace).then(this, [this](bool ready) {
-        if (ready)
-            applyInterfaceFace();
-    });
+    // The application carries the continuation (Qt 6.4 asserts when a
+    // continuation's context is gone before its future finishes); it does
+    // nothing when the root has ended before the face is ready.
+    preloadCaptionFont(kInterfaceFace)
+        .then(QCoreApplication::instance(), [self = QPointer(this)](bool ready) {
+            if (self && ready)
+                self->applyInterfaceFace();
+        });
 }
 
 // Screens, and whatever else opened over the root, borrow the state, so they

@@ -6,7 +6,9 @@
 #include "ui/panels/BlankCard.h"
 #include "ui/panels/SetCard.h"
 
+#include <QCoreApplication>
 #include <QFuture>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace vellumo {
@@ -106,16 +108,27 @@ void TemplateSetStrip::loadNextFont(QStringList pending)
     if (pending.isEmpty())
         return;
     const QString family = pending.takeFirst();
-    preloadCaptionFont(family).then(this, [this, family, pending](bool ready) {
-        if (ready) {
-            for (int i = 0; i < m_rail->builtCount(); ++i) {
-                if (auto *card = qobject_cast<SetCard *>(m_rail->item(i));
-                    card && card->set().fontFamily == family)
-                    card->update();
-            }
+    // Qt 6.4 asserts when a continuation's context is gone by the time the
+    // future finishes, and a strip often goes with its sheet before its faces
+    // arrive: the application carries the continuation, which then looks
+    // whether the strip is still there.
+    preloadCaptionFont(family).then(QCoreApplication::instance(),
+                                    [self = QPointer(this), family, pending](bool ready) {
+                                        if (self)
+                                            self->fontArrived(family, ready, pending);
+                                    });
+}
+
+void TemplateSetStrip::fontArrived(const QString &family, bool ready, const QStringList &pending)
+{
+    if (ready) {
+        for (int i = 0; i < m_rail->builtCount(); ++i) {
+            if (auto *card = qobject_cast<SetCard *>(m_rail->item(i));
+                card && card->set().fontFamily == family)
+                card->update();
         }
-        loadNextFont(pending);
-    });
+    }
+    loadNextFont(pending);
 }
 
 } // namespace vellumo

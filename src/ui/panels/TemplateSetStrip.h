@@ -51,6 +51,7 @@ private:
     void select(const std::optional<TemplateSet> &set);
     void preloadSetFonts();
     void loadNextFont(QStringList pending);
+    void fontArrived(const QString &family, bool ready, const QStringList &pending);
 
     Scene m_page;
     QSizeF m_canvasSize;

@@ -139,6 +139,19 @@ TEST_F(Root, KeepsThePlatformFamilyWithoutInterAndMovesEveryFontOntoInterOnceLoa
     EXPECT_EQ(label->font().weight(), labelFont.weight());
 }
 
+TEST_F(Root, EndingBeforeInterArrivesLeavesTheLoadHarmless)
+{
+    if (isCaptionFontReady(kInter))
+        GTEST_SKIP() << "Inter was loaded before this test";
+
+    makeRoot().reset();
+    QFuture<bool> loading = preloadCaptionFont(kInter);
+    ASSERT_TRUE(waitFor([&loading] { return loading.isFinished(); }));
+    pump(50);
+
+    EXPECT_TRUE(loading.result());
+}
+
 TEST_F(Root, FirstStartShowsTheSplashThenTheEmptyHomeAndMakesTheDataFolder)
 {
     std::unique_ptr<VellumoApp> root = makeRoot();

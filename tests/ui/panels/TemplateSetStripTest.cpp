@@ -140,6 +140,27 @@ TEST(TemplateSetStripFonts, LoadsTheSetsFacesAndRedrawsTheCardsThatUseThem)
     EXPECT_NE(shown.look(kIndex), fallback);
 }
 
+// A strip goes with its sheet, often before its faces have all arrived.
+TEST(TemplateSetStripFonts, GoingAwayWhileItsFacesLoadLeavesTheLoadsHarmless)
+{
+    QStringList pending;
+    for (const TemplateSet &set : templateSets()) {
+        if (!isCaptionFontReady(set.fontFamily) && !pending.contains(set.fontFamily))
+            pending.append(set.fontFamily);
+    }
+    if (pending.isEmpty())
+        GTEST_SKIP() << "the faces are already loaded";
+
+    delete new TemplateSetStrip(newPage(), kCanvas, QImage(), std::nullopt, true, {});
+    const QFuture<void> loads = preloadCaptionFonts(pending);
+    const QDeadlineTimer deadline(20000);
+    while (!loads.isFinished() && !deadline.hasExpired())
+        test::pump(10);
+    test::pump(50);
+
+    EXPECT_TRUE(loads.isFinished());
+}
+
 class StripContents : public TemplateSetStripTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(StripContents, ListsEverySetInCatalogOrderAfterAnOptionalBlankCard)
