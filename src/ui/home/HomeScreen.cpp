@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace vellumo {
 
@@ -179,12 +180,19 @@ void HomeScreen::showMenu(const Project &project)
     BottomSheet *sheet = BottomSheet::open(window(), menu);
     m_sheet = sheet;
     const QPointer<BottomSheet> guard(sheet);
-    connect(menu, &ProjectMenu::duplicateChosen, this, [this, project, guard] {
+    // The entries stay clickable while the sheet slides away: only the first
+    // choice counts.
+    auto chosen = std::make_shared<bool>(false);
+    connect(menu, &ProjectMenu::duplicateChosen, this, [this, project, guard, chosen] {
+        if (std::exchange(*chosen, true))
+            return;
         if (guard)
             guard->finish();
         m_app.duplicateProject(project);
     });
-    connect(menu, &ProjectMenu::deleteChosen, this, [this, project, guard] {
+    connect(menu, &ProjectMenu::deleteChosen, this, [this, project, guard, chosen] {
+        if (std::exchange(*chosen, true))
+            return;
         if (guard)
             guard->finish();
         m_app.deleteProject(project);

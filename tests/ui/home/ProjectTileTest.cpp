@@ -227,5 +227,23 @@ TEST_F(HomeTest, DuplicateInTheMenuAddsACopyAtTheTop)
     EXPECT_FALSE(m_state->current());
 }
 
+// A double click lands its second click while the sheet slides away.
+TEST_F(HomeTest, AMenuEntryActsOnceWhenClickedTwiceInARow)
+{
+    const Project original =
+        m_state->createProject(QStringLiteral("Original"), ExportPresets::byId(QStringLiteral("play-phone")));
+    showHome();
+    ProjectMenu *menu = openMenu(original.id);
+    ASSERT_TRUE(menu);
+
+    click(menu->duplicateRow());
+    click(menu->duplicateRow());
+    settleMotion();
+
+    EXPECT_EQ(m_state->projects().size(), 2);
+    EXPECT_EQ(m_home->grid()->tiles().size(), 2);
+    EXPECT_FALSE(sheet());
+}
+
 } // namespace
 } // namespace vellumo
