@@ -17,8 +17,15 @@ namespace {
 
 // A shadow is blurred with at least this many reduced pixels of sigma; the
 // bilinear mapping of so smooth a mask is exact to a fraction of a level.
-constexpr double kLeastReducedSigma = 3.0;
+constexpr double kLeastReducedSigma = 2.0;
 constexpr int kMostReduction = 8;
+
+// x * y / 255, rounded, for x and y up to 255.
+inline int mul255(int x, int y)
+{
+    const int t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
 
 // Adds `layer` (its mask times `alpha`, 0 to 255) over `total`, as drawing
 // one shadow over the other would.
@@ -28,8 +35,8 @@ void combine(QImage &total, const QImage &layer, int alpha)
         uchar *t = total.scanLine(y);
         const uchar *m = layer.constScanLine(y);
         for (int x = 0; x < total.width(); ++x) {
-            const int a = (m[x] * alpha + 127) / 255;
-            t[x] = uchar(t[x] + a - (t[x] * a + 127) / 255);
+            const int a = mul255(m[x], alpha);
+            t[x] = uchar(t[x] + a - mul255(t[x], a));
         }
     }
 }

@@ -327,14 +327,18 @@ void warpOver(const QImage &source, const QTransform &toTarget, QImage &target, 
     QRectF sampled(0.5, 0.5, source.width() - 1, source.height() - 1);
     // Within `inset` source pixels of the outline's edge, coverage is worked
     // out per pixel: that is more than one target pixel.
-    QRectF inner;
-    QRectF across;
+    // Rectangles inside the outline by more than a target pixel: its middle
+    // band across, its middle band down, and the square-cornered rectangle
+    // inside its rounded corners.
+    QRectF cores[3];
     if (outline) {
         const double inset = 1.5 * deviceScaleAt(m, toTarget.map(outline->rect.center())) + 1.0;
         sampled &= outline->rect.adjusted(-inset, -inset, inset, inset);
         const double r = std::max(outline->radius, inset);
-        inner = outline->rect.adjusted(inset, r, -inset, -r);
-        across = outline->rect.adjusted(r, inset, -r, -inset);
+        const double c = (1 - std::sqrt(0.5)) * outline->radius + inset;
+        cores[0] = outline->rect.adjusted(inset, r, -inset, -r);
+        cores[1] = outline->rect.adjusted(r, inset, -r, -inset);
+        cores[2] = outline->rect.adjusted(c, c, -c, -c);
     }
     Warp warp(source, m, target);
 
@@ -355,16 +359,17 @@ void warpOver(const QImage &source, const QTransform &toTarget, QImage &target, 
             aroundHole(from, to, holeFrom, holeTo, [&](int a, int b) { warp.rowRuns(row, y, a, b); });
             continue;
         }
-        // Whole coverage within the larger of the two inner rectangles' spans.
+        // Whole coverage within the largest span of the inner rectangles.
         int coreFrom = to;
         int coreTo = to;
-        int acrossFrom = to;
-        int acrossTo = to;
-        row.pixels(inner, from, to, coreFrom, coreTo);
-        row.pixels(across, from, to, acrossFrom, acrossTo);
-        if (acrossTo - acrossFrom > coreTo - coreFrom) {
-            coreFrom = acrossFrom;
-            coreTo = acrossTo;
+        for (const QRectF &core : cores) {
+            int a = to;
+            int b = to;
+            row.pixels(core, from, to, a, b);
+            if (b - a > coreTo - coreFrom) {
+                coreFrom = a;
+                coreTo = b;
+            }
         }
         if (coreFrom >= coreTo)
             coreFrom = coreTo = to;
