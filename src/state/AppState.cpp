@@ -4,6 +4,8 @@
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPromise>
 #include <QStringList>
 
@@ -55,7 +57,10 @@ QFuture<void> AppState::init()
             if (!m_disposed) {
                 m_loading = false;
                 notify();
-                preloadCaptionFonts(families).then(this, [this] { notify(); });
+                preloadCaptionFonts(families).then(QCoreApplication::instance(), [self = QPointer(this)] {
+                    if (self)
+                        self->notify();
+                });
             }
             promise->finish();
         });
@@ -173,14 +178,17 @@ void AppState::syncShots()
     m_bank.activate(shots);
 }
 
-// A family that fails to load stays in the fallback font, silently.
+// A family that fails to load stays in the fallback font, silently. Font
+// loads are not awaited when the state ends, so the application carries their
+// continuations (Qt 6.4 asserts when a continuation's context is gone before
+// its future finishes) and an ended state ignores them.
 void AppState::warmFont(const QString &family)
 {
     if (isCaptionFontReady(family))
         return;
-    preloadCaptionFont(family).then(this, [this](bool ready) {
-        if (ready)
-            notify();
+    preloadCaptionFont(family).then(QCoreApplication::instance(), [self = QPointer(this)](bool ready) {
+        if (self && ready)
+            self->notify();
     });
 }
 

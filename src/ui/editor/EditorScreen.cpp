@@ -1,5 +1,6 @@
 #include "ui/editor/EditorScreen.h"
 
+#include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
 #include "ui/design/VT.h"
@@ -7,6 +8,7 @@
 #include "ui/editor/EditorCanvas.h"
 #include "ui/home/ProgressSpinner.h"
 #include "ui/shell/NavigationStack.h"
+#include "ui/shell/SnackBar.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -109,9 +111,11 @@ void EditorScreen::leave()
                   if (NavigationStack *stack = NavigationStack::of(self))
                       stack->pop();
               })
-        .onFailed(app, [self] {
-            if (self)
-                self->m_leaving = false;
+        .onFailed(app, [self](const StoreError &error) {
+            if (!self)
+                return;
+            self->m_leaving = false;
+            SnackBar::show(self->window(), tr("Could not save: %1").arg(error.message()));
         });
 }
 

@@ -11,6 +11,7 @@
 #include "ui/home/ProgressSpinner.h"
 #include "ui/home/ProjectTile.h"
 #include "ui/shell/NavigationStack.h"
+#include "ui/shell/SnackBar.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,10 @@ TEST_F(EditorTest, AFailedSaveKeepsTheProjectOpenAndTheEditorShown)
     EXPECT_TRUE(m_state->current());
     EXPECT_EQ(editor(), screen);
     EXPECT_EQ(m_stack->depth(), 2);
+    const QList<SnackBar *> messages = m_window->findChildren<SnackBar *>();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first()->text().startsWith(QStringLiteral("Could not save: projects.json: ")))
+        << messages.first()->text().toStdString();
 }
 
 } // namespace
