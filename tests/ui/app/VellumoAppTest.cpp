@@ -166,7 +166,6 @@ TEST_F(Root, FirstStartShowsTheSplashThenTheEmptyHomeAndMakesTheDataFolder)
     ASSERT_TRUE(waitFor([&root] { return qobject_cast<HomeScreen *>(root->navigation().top()) != nullptr; }));
     root->navigation().finishAnimation();
     pump(50);
-    root->grab().save(QStringLiteral("/tmp/app/first-start.png"));
 
     EXPECT_EQ(root->navigation().depth(), 1);
     EXPECT_TRUE(showsText(root.get(), QStringLiteral("Start your first project")));
