@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/Scene.h"
-#include "ui/home/LiftShadow.h"
+#include "ui/design/LiftShadow.h"
 
 #include <QImage>
 #include <QSizeF>

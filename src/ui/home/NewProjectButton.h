@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/design/LiftShadow.h"
 #include "ui/design/TapButton.h"
-#include "ui/home/LiftShadow.h"
 
 #include <QMargins>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/home/LiftShadow.h"
+#include "ui/design/LiftShadow.h"
 
 #include <QList>
 #include <QWidget>

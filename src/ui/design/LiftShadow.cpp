@@ -1,4 +1,4 @@
-#include "ui/home/LiftShadow.h"
+#include "ui/design/LiftShadow.h"
 
 #include "ui/design/ControlPaint.h"
 #include "ui/design/VT.h"
