@@ -3,10 +3,10 @@
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
+#include "ui/design/ProgressSpinner.h"
 #include "ui/design/VT.h"
 #include "ui/editor/BackButton.h"
 #include "ui/editor/EditorCanvas.h"
-#include "ui/home/ProgressSpinner.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 

@@ -1,4 +1,4 @@
-#include "ui/home/ProgressSpinner.h"
+#include "ui/design/ProgressSpinner.h"
 
 #include "ui/design/VT.h"
 
