@@ -40,6 +40,8 @@ HomeScreen::HomeScreen(AppState &app, QWidget *parent)
     setPalette(ground);
 
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Focus belongs to the tiles; the area scrolls to whichever has it.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
     m_scroll->setWidget(m_content);

@@ -90,6 +90,8 @@ NewProjectSheet::NewProjectSheet(QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Focus belongs to the fields and choices; the area scrolls to them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     // The column is sized here from its height for the viewport's width: the
     // scroll area's own sizing would honour the column's minimum height,
     // which assumes every paragraph and chip row at its narrowest.

@@ -21,6 +21,10 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <QAbstractScrollArea>
+
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace vellumo {
@@ -171,6 +175,26 @@ TEST_F(HomeTest, TilesFollowTheListOrderInRowsWithTheirGaps)
     EXPECT_NEAR(below.top() - first.bottom() - 1, 20, 1);
     EXPECT_NEAR(double(first.width()) / first.height(), 0.6, 0.01);
     EXPECT_EQ(m_home->grid()->height(), below.bottom() + 1 + 120);
+}
+
+// Tab moves between the tiles, their menus and the button, never onto the
+// scrolling area itself, where focus would show nothing.
+TEST_F(HomeTest, TabVisitsOnlyControlsThatShowFocus)
+{
+    for (int i = 0; i < 2; ++i)
+        m_state->createProject(QStringLiteral("Project %1").arg(i),
+                               ExportPresets::byId(QStringLiteral("iphone-6-9")));
+    showHome();
+    m_home->newProjectButton()->setFocus();
+
+    QStringList visited;
+    for (int step = 0; step < 8; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (qobject_cast<QAbstractScrollArea *>(QApplication::focusWidget()))
+            visited.append(QStringLiteral("scroll area"));
+    }
+
+    EXPECT_TRUE(visited.isEmpty());
 }
 
 TEST_F(HomeTest, KeepsTheTilesOfUnchangedProjectsAcrossNotifications)
