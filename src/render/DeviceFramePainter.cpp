@@ -98,15 +98,13 @@ void DeviceFramePainter::paintBody(QPainter &painter, const Frame &f, bool withB
     paintGloss(painter, f);
 }
 
-// Under a perspective the body is drawn flat and mapped once, cut to its
+// Under a perspective a framed body is drawn flat and mapped once, cut to its
 // outline there; the buttons, outside it, are drawn straight first. The
 // layer takes the scale of the screenshot's texture when that is about the
 // device's, so the screenshot is sampled once, as when it is drawn straight.
 void DeviceFramePainter::paintFlat(QPainter &painter, const Frame &f) const
 {
-    const bool framed = m_spec.category != DeviceCategory::bare;
-    if (framed)
-        paintButtons(painter, f);
+    paintButtons(painter, f);
     Frame flat = f;
     QSizeF scale = FlatLayer::deviceScale(painter, f.body);
     QPointF anchor;
@@ -125,15 +123,16 @@ void DeviceFramePainter::paintFlat(QPainter &painter, const Frame &f) const
     }
     // The outermost shape reaches past the outline that cuts it.
     const double grow = kOutlineOverdraw / std::min(scale.width(), scale.height());
-    const QRectF outline = framed ? f.body : f.screen;
-    const double radius = framed ? f.bodyRadius : f.screenRadius;
-    const QPainterPath grown = roundedRectPath(outline.adjusted(-grow, -grow, grow, grow), radius + grow);
-    if (framed)
-        flat.bodyPath = grown;
-    else
-        flat.screenPath = grown;
-    FlatLayer layer(painter, outline.adjusted(-grow, -grow, grow, grow), scale, anchor);
-    layer.setOutline(outline, radius);
+    flat.bodyPath = roundedRectPath(f.body.adjusted(-grow, -grow, grow, grow), f.bodyRadius + grow);
+    // An opaque screen hides the middle of the body's fills: they leave it out.
+    const bool opaqueScreen = m_image == nullptr || m_image->isNull() || !m_image->hasAlphaChannel();
+    if (opaqueScreen && f.screen.width() > 2 * f.screenRadius && f.screen.height() > 2 * f.screenRadius) {
+        flat.hidden = f.screen.adjusted(f.screenRadius, f.screenRadius, -f.screenRadius, -f.screenRadius);
+        flat.bodyPath.addRect(flat.hidden);
+        flat.bodyPath.setFillRule(Qt::OddEvenFill);
+    }
+    FlatLayer layer(painter, f.body.adjusted(-grow, -grow, grow, grow), scale, anchor);
+    layer.setOutline(f.body, f.bodyRadius);
     paintBody(layer.painter(), flat, false);
 }
 
@@ -251,13 +250,19 @@ void DeviceFramePainter::paintRail(QPainter &painter, const Frame &f) const
     painter.drawPath(roundedRectPath(f.body.adjusted(e, e, -e, -e), std::max(f.bodyRadius - e, 0.0)));
 }
 
-// The black band reaches under the whole screen: the screen is drawn over
-// it, so no background shows between two anti-aliased edges.
+// The black band reaches under the screen: the screen is drawn over it, so
+// no background shows between two anti-aliased edges. Only the hidden
+// middle of an opaque screen stays out.
 void DeviceFramePainter::paintBezel(QPainter &painter, const Frame &f) const
 {
     const double i = f.bandInset;
     const QRectF band = f.body.adjusted(i, i, -i, -i);
-    painter.fillPath(roundedRectPath(band, std::max(f.bodyRadius - i, 0.0)), qcolor(m_finish.bezelColor));
+    QPainterPath path = roundedRectPath(band, std::max(f.bodyRadius - i, 0.0));
+    if (!f.hidden.isEmpty()) {
+        path.addRect(f.hidden);
+        path.setFillRule(Qt::OddEvenFill);
+    }
+    painter.fillPath(path, qcolor(m_finish.bezelColor));
 }
 
 // The screenshot covers the screen, cropped equally on both sides of its

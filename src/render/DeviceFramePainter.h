@@ -45,6 +45,9 @@ private:
         // Set when drawing into a flat layer laid out at this texture's
         // scale: the screenshot is laid pixel for pixel.
         QImage screenTexture;
+        // Set when an opaque screen is drawn over this part of the body
+        // later: the body's fills may leave it out.
+        QRectF hidden;
     };
 
     Frame frameFor(QSizeF size) const;
