@@ -252,6 +252,10 @@ void BottomSheet::Private::close(bool asFinish)
         return;
     closing = true;
     dragging = false;
+    // A sheet on its way out takes no more choices: a second click on an
+    // entry would act twice.
+    if (content)
+        content->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (returnFocus && !q->isAncestorOf(returnFocus))
         returnFocus->setFocus(Qt::OtherFocusReason);
     else if (QWidget *focus = QApplication::focusWidget(); focus && (focus == q || q->isAncestorOf(focus)))

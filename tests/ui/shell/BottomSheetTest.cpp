@@ -347,6 +347,25 @@ TEST_F(BottomSheetTest, TapsOnTheScrimDoNotReachTheWindow)
     EXPECT_EQ(clicked.count(), 0);
 }
 
+// The entries of a sheet that is sliding out take no second click.
+TEST_F(BottomSheetTest, AClosingSheetTakesNoMoreClicks)
+{
+    auto *content = new Content(200);
+    BottomSheet *sheet = open(content);
+    int taps = 0;
+    QObject::connect(content->first, &QAbstractButton::clicked, sheet, [&taps, sheet] {
+        ++taps;
+        sheet->finish();
+    });
+    const QPoint at = content->first->mapTo(window.get(), content->first->rect().center());
+
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    pump(kSlideDone);
+
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(BottomSheetTest, FocusGoesToTheFirstControlCyclesInsideAndComesBack)
 {
     auto *content = new Content(200);
