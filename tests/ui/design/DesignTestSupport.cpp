@@ -23,6 +23,16 @@ void applyTheme()
     applied = true;
 }
 
+QWidget *filledWidget(const QColor &colour)
+{
+    auto *widget = new QWidget;
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    return widget;
+}
+
 void pump(int ms)
 {
     const QDeadlineTimer deadline(ms);

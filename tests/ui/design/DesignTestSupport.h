@@ -14,6 +14,9 @@ namespace vellumo::test {
 // Applies the theme to the application once.
 void applyTheme();
 
+// A widget that fills itself with `colour`: a stand-in screen or block.
+QWidget *filledWidget(const QColor &colour);
+
 // Runs the event loop for `ms` milliseconds (animations, posted layouts).
 void pump(int ms);
 

@@ -21,12 +21,7 @@ namespace {
 
 QWidget *screen(const QColor &colour)
 {
-    auto *widget = new QWidget;
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    return widget;
+    return test::filledWidget(colour);
 }
 
 // A coloured block placed by hand on `parent`.
