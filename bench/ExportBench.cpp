@@ -179,14 +179,20 @@ void exportCli(benchmark::State &state)
     state.counters["cpu_ms_per_image"] = cpu / double(state.iterations());
 }
 
+// Decodes the full images of every page of `project` into `bank`.
+void loadFullImages(ShotBank &bank, const Project &project)
+{
+    QList<std::optional<QString>> ids;
+    for (const Scene &scene : project.scenes)
+        ids.append(scene.shotId);
+    waitFor(bank.ensureFull(ids));
+}
+
 void renderPng(benchmark::State &state)
 {
     Setup &s = setup();
     ShotBank bank(*s.folders);
-    QList<std::optional<QString>> ids;
-    for (const Scene &scene : std::as_const(s.project.scenes))
-        ids.append(scene.shotId);
-    waitFor(bank.ensureFull(ids));
+    loadFullImages(bank, s.project);
     const ExportPreset &preset = s.presets.at(state.range(0));
     state.SetLabel(preset.id.toStdString());
     qsizetype page = 0;
@@ -201,10 +207,7 @@ void renderOnly(benchmark::State &state)
 {
     Setup &s = setup();
     ShotBank bank(*s.folders);
-    QList<std::optional<QString>> ids;
-    for (const Scene &scene : std::as_const(s.project.scenes))
-        ids.append(scene.shotId);
-    waitFor(bank.ensureFull(ids));
+    loadFullImages(bank, s.project);
     const ExportPreset &preset = s.presets.at(state.range(0));
     state.SetLabel(preset.id.toStdString());
     qsizetype page = 0;
@@ -218,10 +221,7 @@ void encodeOnly(benchmark::State &state)
 {
     Setup &s = setup();
     ShotBank bank(*s.folders);
-    QList<std::optional<QString>> ids;
-    for (const Scene &scene : std::as_const(s.project.scenes))
-        ids.append(scene.shotId);
-    waitFor(bank.ensureFull(ids));
+    loadFullImages(bank, s.project);
     const ExportPreset &preset = s.presets.at(state.range(0));
     state.SetLabel(preset.id.toStdString());
     QList<QImage> pages;
