@@ -20,28 +20,8 @@
 namespace vellumo {
 namespace {
 
-struct Difference {
-    int max = 0;
-    double mean = 0.0;
-};
-
-Difference difference(const QImage &a, const QImage &b)
-{
-    Difference result;
-    double total = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (int d :
-                 {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)}) {
-                result.max = std::max(result.max, std::abs(d));
-                total += std::abs(d);
-            }
-        }
-    result.mean = total / (4.0 * a.width() * a.height());
-    return result;
-}
+using test::ChannelDifference;
+using test::channelDifference;
 
 // How a page is seen: its size in user units, the canvas, the painter's
 // transform, opacity and clip.
@@ -142,7 +122,7 @@ TEST_P(ReducedMeshes, LookLikeTheirPlainDrawing)
             drawn(view, [&](QPainter &p) { BackgroundPainter(mesh, nullptr).paint(p, view.page); });
         const QImage plain = drawn(view, [&](QPainter &p) { paintMeshPlainly(p, view.page, colors, 11); });
 
-        const Difference d = difference(reduced, plain);
+        const ChannelDifference d = channelDifference(reduced, plain);
         EXPECT_LE(d.max, 4) << colors.size() << " colours";
         EXPECT_LT(d.mean, 0.3) << colors.size() << " colours";
     }
@@ -163,7 +143,7 @@ TEST_P(ReducedSweeps, LookLikeTheirPlainDrawing)
             drawn(view, [&](QPainter &p) { BackgroundPainter(sweep, nullptr).paint(p, view.page); });
         const QImage plain = drawn(view, [&](QPainter &p) { paintSweepPlainly(p, view.page, colors); });
 
-        const Difference d = difference(reduced, plain);
+        const ChannelDifference d = channelDifference(reduced, plain);
         EXPECT_LE(d.max, 5) << colors.size() << " colours";
         EXPECT_LT(d.mean, 0.3) << colors.size() << " colours";
     }
@@ -183,8 +163,8 @@ TEST(BackgroundPainter, FullStrengthDecorationLooksAsThroughALayer)
         DecoratedBackground layered = full;
         layered.opacity = 0.99999;
 
-        const Difference d =
-            difference(test::paintBackground(full, {300, 600}), test::paintBackground(layered, {300, 600}));
+        const ChannelDifference d = channelDifference(test::paintBackground(full, {300, 600}),
+                                                      test::paintBackground(layered, {300, 600}));
 
         EXPECT_LE(d.max, 2) << toString(kind).toStdString();
     }

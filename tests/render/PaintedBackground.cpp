@@ -73,4 +73,22 @@ Downscaled compareDownscaled(const QImage &large, const QImage &small, QRgb grou
     return result;
 }
 
+ChannelDifference channelDifference(const QImage &a, const QImage &b)
+{
+    ChannelDifference result;
+    double total = 0.0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (int d :
+                 {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)}) {
+                result.max = std::max(result.max, std::abs(d));
+                total += std::abs(d);
+            }
+        }
+    result.mean = total / (4.0 * a.width() * a.height());
+    return result;
+}
+
 } // namespace vellumo::test

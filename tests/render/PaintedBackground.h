@@ -25,6 +25,14 @@ QColor colorAt(const QImage &image, QPointF fraction);
 // otherwise a description of both colours.
 std::string colorMismatch(const QColor &actual, const QColor &expected, int tolerance = 2);
 
+// The largest and the mean difference of two images of one size, over every
+// channel, alpha included.
+struct ChannelDifference {
+    int max = 0;
+    double mean = 0.0;
+};
+ChannelDifference channelDifference(const QImage &a, const QImage &b);
+
 // How far `large`, scaled smoothly down to the size of `small`, is from it.
 struct Downscaled {
     double meanDifference = 0.0; // per channel, 0 to 255

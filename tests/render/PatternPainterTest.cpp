@@ -1,5 +1,7 @@
 #include "render/PatternPainter.h"
 
+#include "PaintedBackground.h"
+
 #include <QLineF>
 #include <QPainter>
 #include <QPolygonF>
@@ -54,28 +56,8 @@ void strokeReference(QPainter &painter, const QSizeF &size, Color ink, PatternKi
     }
 }
 
-struct Difference {
-    int max = 0;
-    double mean = 0.0;
-};
-
-Difference difference(const QImage &a, const QImage &b)
-{
-    Difference result;
-    double total = 0.0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (int d :
-                 {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)}) {
-                result.max = std::max(result.max, std::abs(d));
-                total += std::abs(d);
-            }
-        }
-    result.mean = total / (4.0 * a.width() * a.height());
-    return result;
-}
+using test::ChannelDifference;
+using test::channelDifference;
 
 struct MatchCase {
     const char *name;
@@ -116,7 +98,7 @@ TEST_P(PatternMatches, LookLikeTheEnginesStrokes)
     const QImage painted = draw(false);
     const QImage reference = draw(true);
 
-    const Difference d = difference(painted, reference);
+    const ChannelDifference d = channelDifference(painted, reference);
     // Antialiasing rounds a level or two apart.
     EXPECT_LE(d.max, 3) << c.name;
     if (!c.clip.isEmpty()) {
@@ -180,7 +162,7 @@ TEST(PatternPainter, RotatedPatternsAreTheEnginesOwn)
         return image;
     };
 
-    EXPECT_EQ(difference(draw(false), draw(true)).max, 0);
+    EXPECT_EQ(channelDifference(draw(false), draw(true)).max, 0);
 }
 
 } // namespace
