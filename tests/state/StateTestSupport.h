@@ -38,7 +38,7 @@ Scene withHeadline(const Scene &scene, const QString &headline);
 Scene withTemplate(const Scene &scene, const QString &templateId);
 Scene withShot(const Scene &scene, const std::optional<QString> &shotId);
 
-// A picked file read from the shared fixtures, named `name`.
+// A picked file read from the fixtures in tests/fixtures, named `name`.
 PickedFile fixtureFile(const QString &fixture, const QString &name = {});
 
 template <typename T> bool finishes(const QFuture<T> &future)

@@ -7,4 +7,4 @@ QString fixturePath(const QString &name)
     return QStringLiteral(VELLUMO_FIXTURES_DIR "/") + name;
 }
 
-}  // namespace vellumo::test
+} // namespace vellumo::test

@@ -4,7 +4,7 @@
 
 namespace vellumo::test {
 
-// Absolute path of a file in the shared screenshot fixtures.
+// Absolute path of a file in the screenshot fixtures in tests/fixtures.
 QString fixturePath(const QString &name);
 
-}  // namespace vellumo::test
+} // namespace vellumo::test

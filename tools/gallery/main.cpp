@@ -29,7 +29,6 @@ constexpr QColor kSheetColor{0x1B, 0x1C, 0x21};
 struct Fixtures {
     QList<QImage> phone;
     QImage tablet;
-    QImage landscape;
 };
 
 Fixtures loadFixtures(const QString &folder)
@@ -39,7 +38,6 @@ Fixtures loadFixtures(const QString &folder)
          {"finance-dark.png", "mail-light.png", "learning-colourful.png", "food-brand-red.png"})
         fixtures.phone.append(QImage(folder + QLatin1Char('/') + QLatin1String(name)));
     fixtures.tablet = QImage(folder + QStringLiteral("/tablet.png"));
-    fixtures.landscape = QImage(folder + QStringLiteral("/landscape.png"));
     return fixtures;
 }
 
