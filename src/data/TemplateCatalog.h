@@ -13,9 +13,9 @@ namespace TemplateCatalog {
 const QList<TemplateSpec> &templates();
 // Exact, case-sensitive lookup; "caption-top" when the id is unknown.
 const TemplateSpec &byId(const QString &id);
-}  // namespace TemplateCatalog
+} // namespace TemplateCatalog
 
 // The 33 styled five-page listings, in the order the set strip shows them.
 const QList<TemplateSet> &templateSets();
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -29,7 +29,7 @@ public:
     using Kind = std::variant<SolidBackground, GradientBackground, MeshBackground, PatternBackground,
                               BlurredShotBackground, DecoratedBackground>;
 
-    Background();  // solid 0xFF111111
+    Background(); // solid 0xFF111111
     Background(SolidBackground value);
     Background(GradientBackground value);
     Background(MeshBackground value);
@@ -64,7 +64,7 @@ struct SolidBackground {
 struct GradientBackground {
     QList<Color> colors{Color(0xFF111111)};
     GradientShape shape = GradientShape::linear;
-    double angle = 0.35;  // direction in turns
+    double angle = 0.35; // direction in turns
 };
 
 struct MeshBackground {
@@ -94,7 +94,7 @@ struct DecoratedBackground {
     qint64 seed = 0;
     double opacity = 1.0;
     bool flip = false;
-    QPointF shift;  // fractions of the canvas width and height
+    QPointF shift; // fractions of the canvas width and height
 };
 
 inline const Background::Kind &Background::kind() const
@@ -126,4 +126,4 @@ double worstContrast(Color color, const QList<Color> &grounds);
 // cleared so that it follows the headline.
 TextBlock legibleCaption(const TextBlock &text, const Background &background);
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -54,4 +54,4 @@ private:
 // opaque form of `ground`, against that ground.
 double contrastRatio(Color foreground, Color ground);
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -20,8 +20,8 @@ enum class ScreenCutout { none, notch, dynamicIsland, punchHole };
 struct SideButton {
     enum class Edge { top, right, bottom, left };
     Edge edge = Edge::left;
-    double offset = 0;  // from the body's top (left, right edges) or left side (top, bottom)
-    double length = 0;  // along the edge
+    double offset = 0; // from the body's top (left, right edges) or left side (top, bottom)
+    double length = 0; // along the edge
 };
 
 // One device model. Geometry is in frame units: the body is always 1000 wide.
@@ -30,12 +30,12 @@ struct DeviceSpec {
     QString name;
     DeviceCategory category = DeviceCategory::phone;
     QSizeF frameSize;
-    QMarginsF bezel;  // body edge to screen on each side
+    QMarginsF bezel; // body edge to screen on each side
     double cornerRadius = 0;
     double screenRadius = 0;
     ScreenCutout cutout = ScreenCutout::none;
     QSizeF cutoutSize;
-    double cutoutTop = 0;  // top of the screen to the top of the cut-out
+    double cutoutTop = 0; // top of the screen to the top of the cut-out
     bool homeButton = false;
     QList<SideButton> buttons;
 
@@ -48,9 +48,9 @@ struct DeviceSpec {
 struct DeviceFinish {
     QString id;
     QString name;
-    std::array<Color, 5> rail;  // left-to-right metallic stops; the middle one colours the buttons
-    Color highlight;            // thin edge highlight on the rail
+    std::array<Color, 5> rail; // left-to-right metallic stops; the middle one colours the buttons
+    Color highlight;           // thin edge highlight on the rail
     Color bezelColor{0xFF0B0B0D};
 };
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -23,11 +23,26 @@ enum class DecorKind { blobs, wave, bands, arc, sparkles, dots, burst, rings, gl
 
 // Number of values of an enumeration, for range checks when reading.
 template <typename E> constexpr int enumCount();
-template <> constexpr int enumCount<CaptionPlacement>() { return 3; }
-template <> constexpr int enumCount<TextAlignment>() { return 6; }
-template <> constexpr int enumCount<GradientShape>() { return 3; }
-template <> constexpr int enumCount<PatternKind>() { return 5; }
-template <> constexpr int enumCount<DecorKind>() { return 10; }
+template <> constexpr int enumCount<CaptionPlacement>()
+{
+    return 3;
+}
+template <> constexpr int enumCount<TextAlignment>()
+{
+    return 6;
+}
+template <> constexpr int enumCount<GradientShape>()
+{
+    return 3;
+}
+template <> constexpr int enumCount<PatternKind>()
+{
+    return 5;
+}
+template <> constexpr int enumCount<DecorKind>()
+{
+    return 10;
+}
 
 QString toString(CaptionPlacement value);
 QString toString(TextAlignment value);
@@ -35,4 +50,4 @@ QString toString(GradientShape value);
 QString toString(PatternKind value);
 QString toString(DecorKind value);
 
-}  // namespace vellumo
+} // namespace vellumo

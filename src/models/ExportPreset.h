@@ -12,9 +12,9 @@ enum class PresetStore { appStore, playStore, social };
 // One output image size that a store or a social network asks for.
 struct ExportPreset {
     QString id;
-    QString label;        // shown on chips and used in exported file names
-    QString description;  // the devices or use the size is meant for
-    QSizeF size;          // whole pixels, in the preset's own orientation
+    QString label;       // shown on chips and used in exported file names
+    QString description; // the devices or use the size is meant for
+    QSizeF size;         // whole pixels, in the preset's own orientation
     PresetStore store = PresetStore::appStore;
     bool rotatable = false;
 
@@ -30,6 +30,6 @@ const QList<ExportPreset> &canvasChoices();
 // Exact, case-sensitive lookup; "iphone-6-9" when the id is unknown.
 const ExportPreset &byId(const QString &id);
 QList<ExportPreset> forStore(PresetStore store);
-}  // namespace ExportPresets
+} // namespace ExportPresets
 
-}  // namespace vellumo
+} // namespace vellumo

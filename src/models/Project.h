@@ -44,4 +44,4 @@ struct Project {
 // Projects with equal times keep their relative order.
 void sortNewestFirst(QList<Project> &projects);
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -21,7 +21,7 @@ namespace vellumo {
 
 template <typename T> struct Parsed {
     std::optional<T> value;
-    QString error;  // empty on success
+    QString error; // empty on success
 
     explicit operator bool() const { return value.has_value(); }
 };
@@ -38,6 +38,6 @@ Parsed<QList<Project>> decodeProjects(const QByteArray &utf8, Timestamp readTime
 Parsed<Scene> decodeScene(const QByteArray &utf8);
 Parsed<Background> decodeBackground(const QByteArray &utf8);
 
-}  // namespace ProjectJson
+} // namespace ProjectJson
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -13,7 +13,7 @@ namespace vellumo {
 // Arguments of Scene::copyWith; a field left out keeps its value.
 struct SceneChanges {
     std::optional<QString> shotId;
-    bool clearShot = false;  // wins over `shotId`
+    bool clearShot = false; // wins over `shotId`
     std::optional<QString> deviceId;
     std::optional<QString> finishId;
     std::optional<Background> background;
@@ -25,7 +25,7 @@ struct SceneChanges {
 // (`templateSpec` is the page's template; `template` is a C++ keyword.)
 struct Scene {
     QString id;
-    std::optional<QString> shotId;  // absent: no screenshot yet
+    std::optional<QString> shotId; // absent: no screenshot yet
     QString deviceId = QStringLiteral("iphone-17-pro");
     QString finishId = QStringLiteral("natural-titanium");
     Background background;
@@ -35,4 +35,4 @@ struct Scene {
     Scene copyWith(const SceneChanges &changes) const;
 };
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -16,10 +16,10 @@ struct SetPage {
     QString templateId;
     Background background;
     QString headline;
-    QString subhead;  // may be empty
+    QString subhead; // may be empty
     Color color;
-    std::optional<Color> subheadColor;   // absent: derived from `color`
-    std::optional<TextAlignment> align;  // absent: the set's alignment
+    std::optional<Color> subheadColor;  // absent: derived from `color`
+    std::optional<TextAlignment> align; // absent: the set's alignment
     double sizeScale = 1.0;
 };
 
@@ -27,13 +27,13 @@ struct SetPage {
 struct TemplateSet {
     QString id;
     QString name;
-    QString description;  // one sentence; read out by the card's accessible name
+    QString description; // one sentence; read out by the card's accessible name
     QString fontFamily;
     int weight = 700;
     double letterSpacing = -0.02;
     double lineHeight = 1.1;
     TextAlignment align = TextAlignment::center;
-    QList<SetPage> pages;  // exactly five
+    QList<SetPage> pages; // exactly five
 };
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -29,9 +29,9 @@ struct TemplateSpec {
     QString id = QStringLiteral("custom");
     QString name = QStringLiteral("Custom");
     CaptionPlacement placement = CaptionPlacement::above;
-    double deviceWidthFactor = 0.72;                // of the canvas width
-    std::optional<double> deviceHeightFactor;       // of the canvas height; wins when present
-    QPointF deviceOffset;                           // dx of the width, dy of the height
+    double deviceWidthFactor = 0.72;          // of the canvas width
+    std::optional<double> deviceHeightFactor; // of the canvas height; wins when present
+    QPointF deviceOffset;                     // dx of the width, dy of the height
     double rotationZ = 0.0;
     double tiltX = 0.0;
     double tiltY = 0.0;
@@ -48,4 +48,4 @@ struct TemplateSpec {
     TemplateSpec copyWith(const TemplateSpecChanges &changes) const;
 };
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -30,13 +30,13 @@ struct TextBlock {
     QString subhead;
     CaptionPlacement placement = CaptionPlacement::above;
     TextAlignment align = TextAlignment::center;
-    QString fontFamily = QStringLiteral("Inter");  // "System" is the platform's font
-    int weight = 700;                              // headline weight, 100 to 900
+    QString fontFamily = QStringLiteral("Inter"); // "System" is the platform's font
+    int weight = 700;                             // headline weight, 100 to 900
     Color color{0xFFFFFFFF};
-    std::optional<Color> subheadColor;  // absent: derived from `color`
+    std::optional<Color> subheadColor; // absent: derived from `color`
     double sizeScale = 1.0;
-    double letterSpacing = -0.02;  // fraction of the font size
-    double lineHeight = 1.12;      // multiple of the font size
+    double letterSpacing = -0.02; // fraction of the font size
+    double lineHeight = 1.12;     // multiple of the font size
 
     // True when hidden, or when both lines are blank.
     bool isEmpty() const;
@@ -48,4 +48,4 @@ struct TextBlock {
     TextBlock copyWith(const TextBlockChanges &changes) const;
 };
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -36,4 +36,4 @@ private:
     bool m_utcForm = false;
 };
 
-}  // namespace vellumo
+} // namespace vellumo

@@ -11,4 +11,4 @@ namespace vellumo {
 // placeholder. Screenshot, device and finish never change.
 Scene styleWithSet(const Scene &scene, const TemplateSet &set, int index, bool keepCopy);
 
-}  // namespace vellumo
+} // namespace vellumo
