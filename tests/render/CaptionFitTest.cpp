@@ -1,0 +1,176 @@
+// Captions of the template sets at every export size: the block stays in its
+// band, and a caption that fitted its band before fitting was added draws
+// exactly as it did.
+
+#include "render/CaptionLayout.h"
+
+#include "ScenePixels.h"
+#include "data/TemplateCatalog.h"
+#include "models/ExportPreset.h"
+#include "render/ScenePainter.h"
+#include "render/Typography.h"
+#include "services/SetStyler.h"
+
+#include <QCryptographicHash>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace vellumo {
+namespace {
+
+const QSize kDesignSize(1290, 2796);
+
+const TemplateSet &setById(const QString &id)
+{
+    for (const TemplateSet &set : templateSets()) {
+        if (set.id == id)
+            return set;
+    }
+    static const TemplateSet none;
+    return none;
+}
+
+Scene setScene(const QString &setId, int page)
+{
+    Scene scene;
+    scene.id = QStringLiteral("page");
+    return styleWithSet(scene, setById(setId), page - 1, false);
+}
+
+Scene templateScene(const QString &templateId)
+{
+    Scene scene;
+    scene.id = QStringLiteral("page");
+    scene.templateSpec = TemplateCatalog::byId(templateId);
+    scene.text.headline = scene.templateSpec.name;
+    scene.text.subhead = QStringLiteral("A short line of supporting copy");
+    return scene;
+}
+
+CaptionLayout captionOf(const Scene &scene, QSizeF size)
+{
+    const ScenePlan plan = ScenePainter(scene, nullptr).plan(size);
+    if (!plan.captionRect)
+        return {};
+    return layoutCaption(scene.text, scene.templateSpec, *plan.captionRect, size.width());
+}
+
+// The caption alone, drawn on a transparent canvas of `size`, as a short
+// digest of its pixels.
+QString captionDigest(const Scene &scene, QSize size)
+{
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        captionOf(scene, QSizeF(size)).draw(painter);
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int y = 0; y < canvas.height(); ++y)
+        hash.addData(QByteArrayView(canvas.constScanLine(y), canvas.width() * 4));
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+class CaptionFitTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        for (const QString &family : captionFamilies())
+            ASSERT_TRUE(test::loadCaptionFont(family)) << family.toStdString();
+    }
+};
+
+// --- Captions that fit draw as before ---
+
+struct FittingCaption {
+    const char *source; // a set id, or "template"
+    const char *key;    // the page (1 to 5) or the template id
+    const char *digest; // of the caption's pixels before fitting existed
+};
+
+class FittingCaptions : public CaptionFitTest, public ::testing::WithParamInterface<FittingCaption> {};
+
+TEST_P(FittingCaptions, DrawTheSamePixelsAsBeforeFitting)
+{
+    const FittingCaption &c = GetParam();
+    const QString source = QString::fromLatin1(c.source);
+    const Scene scene = source == QLatin1String("template") ? templateScene(QString::fromLatin1(c.key))
+                                                            : setScene(source, QByteArray(c.key).toInt());
+    const CaptionLayout caption = captionOf(scene, QSizeF(kDesignSize));
+
+    const QString digest = captionDigest(scene, kDesignSize);
+
+    EXPECT_EQ(digest.toStdString(), c.digest)
+        << "fits " << (caption.height() <= caption.rect.height()) << " size " << caption.headlineSize;
+}
+
+const FittingCaption kFittingCaptions[] = {
+    {"noir-serif", "1", "c5d009f92341588c"},
+    {"noir-serif", "2", "5e95b32dc3a1d65f"},
+    {"noir-serif", "3", "9b7f134ca15a2e41"},
+    {"noir-serif", "4", "ff82154f52c2743b"},
+    {"noir-serif", "5", "e8ccf9931c81b23f"},
+    {"sky-playful", "1", "57cde7ec8c918e98"},
+    {"sky-playful", "2", "2dfb67443f38c8a0"},
+    {"sky-playful", "5", "c4f8c6dfb376767e"},
+    {"midnight-glow", "1", "5d3feadfaa2fc5f0"},
+    {"midnight-glow", "2", "a360db30bc31b0e3"},
+    {"midnight-glow", "3", "488568138371fc6b"},
+    {"midnight-glow", "4", "7e11ede62318de5c"},
+    {"midnight-glow", "5", "09edb2e0d31a979b"},
+    {"mono-bold", "1", "36bcb63f8a0b4d6f"},
+    {"mono-bold", "2", "83035000828e292c"},
+    {"mono-bold", "3", "892a39dd452db132"},
+    {"mono-bold", "4", "9edbc0816f780d34"},
+    {"mono-bold", "5", "84e1777cee9dcd12"},
+    {"cobalt-grid", "1", "0624d9afd77bf11c"},
+    {"cobalt-grid", "2", "a57eebf2dcc8a655"},
+    {"cobalt-grid", "3", "629063b183655925"},
+    {"cobalt-grid", "4", "5b52214cf12212c7"},
+    {"cobalt-grid", "5", "adaeba9d7f6e7e82"},
+    {"template", "caption-top", "cc19c1cf2ab79bca"},
+    {"template", "caption-bottom", "e364cb4e474685ad"},
+    {"template", "hero-bleed", "09f0066c5dca1e01"},
+    {"template", "tilted", "495c2c25a1e47fc0"},
+    {"template", "angled-right", "e7a7f8ac5561a8c8"},
+    {"template", "edge-crop", "81f11e352d90f87c"},
+    {"template", "compact", "e387cccdd841085d"},
+    {"template", "billboard", "ea1683dbf6c98375"},
+    {"template", "store-hero", "9a31ac5712141395"},
+    {"template", "caption-under", "e8d1eb8d8a369703"},
+    {"template", "headline-card", "fe9f0eec3cd61690"},
+    {"template", "store-edge-crop", "772d49be8bdcf8d2"},
+    {"template", "footer-note", "889613dfc1f91aa8"},
+    {"template", "poster", "9f5c67fdf8a07940"},
+    {"template", "store-compact", "03ac59a05a3d240b"},
+    {"template", "poster-under", "21dad20c31f35238"},
+    {"template", "set-title", "d02595f3a9605c57"},
+    {"template", "set-hero-high", "cecd5359a05685ab"},
+    {"template", "set-hero", "e8247588abaeeef7"},
+    {"template", "set-hero-low", "2b2d18cc70cdc519"},
+    {"template", "set-hero-narrow", "01323a81b2ad43f1"},
+    {"template", "set-top-crop", "2866ebe81bcd4b2b"},
+    {"template", "set-card", "b191df954fa1273a"},
+    {"template", "set-footer", "5d427ccceaeb3956"},
+    {"template", "set-edge-left", "205d3462e12d943c"},
+    {"template", "set-span-left", "af3aa4bc0e814d66"},
+    {"template", "set-span-right", "8b4951de016abe12"},
+    {"template", "set-tilt-left", "888b8e7d75a8c5c2"},
+    {"template", "set-tilt-right", "aebbc5b6cccf38b9"},
+    {"template", "set-lean", "a4cacd29b632e0d0"},
+    {"template", "set-swing-left", "f27cf27a7c728854"},
+    {"template", "set-swing-right", "4e56267a4d48839e"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DesignSize, FittingCaptions, ::testing::ValuesIn(kFittingCaptions),
+                         [](const ::testing::TestParamInfo<FittingCaption> &info) {
+                             QString name = QStringLiteral("%1_%2").arg(QLatin1String(info.param.source),
+                                                                        QLatin1String(info.param.key));
+                             name.replace(QLatin1Char('-'), QLatin1Char('_'));
+                             return name.toStdString();
+                         });
+
+} // namespace
+} // namespace vellumo
