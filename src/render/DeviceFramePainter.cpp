@@ -384,7 +384,12 @@ void DeviceFramePainter::paintGloss(QPainter &painter, const Frame &f) const
     triangle.lineTo(sc.left() + legX + m * legX / legY, sc.top() - m);
     triangle.lineTo(sc.left() - m, sc.top() + legY + m * legY / legX);
     triangle.closeSubpath();
-    QLinearGradient light(sc.topLeft(), sc.bottomRight());
+    // The light fades out across the triangle and reaches nothing exactly on
+    // its long edge, so the edge leaves no line on the screenshot: the
+    // gradient runs from the corner to the nearest point of that edge.
+    const double inverse = 1.0 / (legX * legX) + 1.0 / (legY * legY);
+    const QPointF foot(sc.left() + 1.0 / legX / inverse, sc.top() + 1.0 / legY / inverse);
+    QLinearGradient light(sc.topLeft(), foot);
     light.setColorAt(0, qcolor(kWhite, 0.085));
     light.setColorAt(1, qcolor(kWhite, 0.0));
     painter.fillPath(triangle.intersected(f.screenPath), light);

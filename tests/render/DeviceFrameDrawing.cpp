@@ -80,10 +80,10 @@ void expectNear(QRgb actual, QColor expected, int tolerance, const char *what)
 QColor withGloss(QColor color, const QRectF &screen, QPointF p)
 {
     const QPointF q = p - screen.topLeft();
-    if (q.x() / (0.55 * screen.width()) + q.y() / (0.42 * screen.height()) > 1)
+    // 0 at the corner, 1 on the triangle's long edge.
+    const double t = q.x() / (0.55 * screen.width()) + q.y() / (0.42 * screen.height());
+    if (t > 1)
         return color;
-    const QPointF diagonal = screen.bottomRight() - screen.topLeft();
-    const double t = QPointF::dotProduct(q, diagonal) / QPointF::dotProduct(diagonal, diagonal);
     const double a = 0.085 * (1 - t);
     return QColor(qRound(color.red() + a * (255 - color.red())),
                   qRound(color.green() + a * (255 - color.green())),

@@ -48,8 +48,8 @@ QImage solidImage(QSize size, QColor color);
 void expectNear(QRgb actual, QColor expected, int tolerance, const char *what);
 
 // `color` under the screen's gloss at `p`: white fading from alpha 0.085 at
-// the screen's top-left to 0 at its bottom-right, inside the triangle over
-// the top-left corner.
+// the screen's top-left corner to 0 on the long edge of the triangle over
+// that corner.
 QColor withGloss(QColor color, const QRectF &screen, QPointF p);
 
 double luminance(QRgb c);

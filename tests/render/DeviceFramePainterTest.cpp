@@ -205,6 +205,35 @@ TEST(DeviceFramePainter, FramelessEntryDrawsOnlyRoundedScreenshotAndGloss)
                "no gloss bottom right");
 }
 
+// On a dark screenshot a gloss that still shows at its triangle's edge draws
+// a hard diagonal line; it must fade out first.
+TEST(DeviceFramePainter, GlossFadesOutBeforeTheEdgeOfItsTriangle)
+{
+    const DeviceSpec &spec = DeviceCatalog::byId("iphone-17-pro");
+    const QImage shot = solidImage({600, 1300}, Qt::black);
+    const Geometry g = geometryOf(spec, 900);
+    const Drawing d = draw(spec, &shot, 0, 900, 12);
+    // Across the long edge of the triangle, from the corner outwards.
+    const double legX = 0.55 * g.screen.width();
+    const double legY = 0.42 * g.screen.height();
+    const QPointF normal = QPointF(1 / legX, 1 / legY) / std::hypot(1 / legX, 1 / legY);
+    const double toEdge = 1 / std::hypot(1 / legX, 1 / legY);
+    const QPointF start = g.screen.topLeft() + 0.15 * toEdge * normal;
+
+    int previous = qGreen(d.at(start));
+    int largestStep = 0;
+    for (double along = 0.15 * toEdge + 1; along < 1.3 * toEdge; along += 1) {
+        const int lift = qGreen(d.at(g.screen.topLeft() + along * normal));
+        largestStep = std::max(largestStep, std::abs(lift - previous));
+        EXPECT_LE(lift, previous + 1) << "at " << along;
+        previous = lift;
+    }
+
+    EXPECT_GT(qGreen(d.at(start)), int(0.085 * 255 * 0.8) - 1);
+    EXPECT_LE(largestStep, 1);
+    EXPECT_LE(qGreen(d.at(g.screen.topLeft() + 0.98 * toEdge * normal)), 1);
+}
+
 TEST(DeviceFramePainter, ScreenEdgeUnderPerspectiveHasFullCoverage)
 {
     const DeviceSpec &bare = DeviceCatalog::bare();
