@@ -90,12 +90,17 @@ void paintBlobs(DecorContext &d)
     }
 }
 
+// The wave fills the page below its curve. Its sides and bottom lie on the
+// page's edges, so they reach a whole page past them: a shifted wave still
+// covers the edges it touches, and the page's clip cuts what lies beyond.
 void paintWave(DecorContext &d)
 {
-    QPainterPath wave(d.at(0.0, 0.62));
+    QPainterPath wave(d.at(-1.0, 0.62));
+    wave.lineTo(d.at(0.0, 0.62));
     wave.cubicTo(d.at(0.3, 0.62 - 0.16 * d.s), d.at(0.68, 0.62 + 0.14 * d.s), d.at(1.0, 0.46));
-    wave.lineTo(d.at(1.0, 1.0));
-    wave.lineTo(d.at(0.0, 1.0));
+    wave.lineTo(d.at(2.0, 0.46));
+    wave.lineTo(d.at(2.0, 2.0));
+    wave.lineTo(d.at(-1.0, 2.0));
     wave.closeSubpath();
     d.painter.fillPath(wave, d.pick(0));
 }

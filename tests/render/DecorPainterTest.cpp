@@ -302,13 +302,18 @@ TEST_P(WavePlacements, FlipMirrorsAboutTheCentreAndShiftMovesInScreenDirection)
 
 INSTANTIATE_TEST_SUITE_P(
     DecorPainter, WavePlacements,
-    testing::Values(
-        PlacementCase{"plain", false, {}, {{0.97, 0.55}, {0.03, 0.9}}, {{0.03, 0.55}}},
-        PlacementCase{"flipped", true, {}, {{0.03, 0.55}, {0.97, 0.9}}, {{0.97, 0.55}}},
-        PlacementCase{"shifted", false, {0.1, 0.0}, {{0.15, 0.9}}, {{0.05, 0.9}, {0.05, 0.55}}},
-        PlacementCase{
-            "flipped and shifted", true, {0.1, 0.0}, {{0.15, 0.55}, {0.15, 0.9}}, {{0.05, 0.9}, {0.97, 0.5}}},
-        PlacementCase{"shifted down", false, {0.0, 0.2}, {{0.5, 0.9}}, {{0.97, 0.6}}}));
+    testing::Values(PlacementCase{"plain", false, {}, {{0.97, 0.55}, {0.03, 0.9}}, {{0.03, 0.55}}},
+                    PlacementCase{"flipped", true, {}, {{0.03, 0.55}, {0.97, 0.9}}, {{0.97, 0.55}}},
+                    // Edges on the page's edges stay there: the wave reaches past them.
+                    PlacementCase{"shifted", false, {0.1, 0.0}, {{0.15, 0.9}, {0.05, 0.9}}, {{0.05, 0.55}}},
+                    PlacementCase{"flipped and shifted",
+                                  true,
+                                  {0.1, 0.0},
+                                  {{0.15, 0.55}, {0.15, 0.9}, {0.05, 0.9}},
+                                  {{0.05, 0.4}, {0.97, 0.5}}},
+                    PlacementCase{"shifted down", false, {0.0, 0.2}, {{0.5, 0.9}}, {{0.97, 0.6}}},
+                    PlacementCase{
+                        "shifted up", false, {0.0, -0.08}, {{0.5, 0.995}, {0.03, 0.995}}, {{0.03, 0.5}}}));
 
 struct OpacityCase {
     double opacity;
