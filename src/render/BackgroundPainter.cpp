@@ -5,6 +5,7 @@
 #include "render/DeviceSpace.h"
 #include "render/ImageFill.h"
 #include "render/LayerScope.h"
+#include "render/MeshBlobs.h"
 #include "render/PainterStateGuard.h"
 #include "render/PatternPainter.h"
 #include "render/ScaledImageCache.h"
@@ -41,11 +42,6 @@ template <typename... Fs> struct Overloaded : Fs... {
     using Fs::operator()...;
 };
 template <typename... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
-
-QColor withAlpha(Color color, double alpha)
-{
-    return color.withAlpha(alpha).toQColor();
-}
 
 // The blobs of a mesh are soft radial gradients at least 0.45 of the shorter
 // side across, so their layer is drawn at reduced resolution: one reduced
@@ -272,22 +268,20 @@ void BackgroundPainter::paintMesh(QPainter &painter, const QRectF &rect, const Q
     SeededRandom random(quint64(seed) * 7919u + 13u);
     const double w = rect.width();
     const double h = rect.height();
+    QList<MeshBlob> placed;
+    for (qsizetype i = 0; i < 2 * m; ++i) {
+        MeshBlob blob;
+        blob.color = blobs[i % m];
+        const double x = rect.left() + (0.15 + 0.7 * random.next()) * w;
+        const double y = rect.top() + (0.1 + 0.8 * random.next()) * h;
+        blob.centre = QPointF(x, y);
+        blob.radius = (0.45 + 0.55 * random.next()) * std::min(w, h);
+        placed.append(blob);
+    }
     {
         LayerScope layer(painter, rect, {.reduction = meshReduction(painter, rect)});
-        QPainter &sum = layer.painter();
-        sum.setPen(Qt::NoPen);
-        sum.setCompositionMode(QPainter::CompositionMode_Plus);
-        for (qsizetype i = 0; i < 2 * m; ++i) {
-            const Color c = blobs[i % m];
-            const double x = rect.left() + (0.15 + 0.7 * random.next()) * w;
-            const double y = rect.top() + (0.1 + 0.8 * random.next()) * h;
-            const double radius = (0.45 + 0.55 * random.next()) * std::min(w, h);
-            QRadialGradient blob(QPointF(x, y), radius);
-            blob.setColorAt(0.0, withAlpha(c, 0.85));
-            blob.setColorAt(1.0, withAlpha(c, 0.0));
-            sum.setBrush(blob);
-            sum.drawEllipse(QPointF(x, y), radius, radius);
-        }
+        if (!layer.isEmpty())
+            drawMeshBlobs(layer.painter(), placed);
     }
     painter.fillRect(rect, kMeshVeil.toQColor());
 }

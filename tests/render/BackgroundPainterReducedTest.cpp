@@ -2,6 +2,7 @@
 // pictures must stay those of drawing them plainly at full resolution.
 
 #include "render/BackgroundPainter.h"
+#include "render/MeshBlobs.h"
 #include "render/SeededRandom.h"
 
 #include "PaintedBackground.h"
@@ -53,7 +54,7 @@ QImage drawn(const View &view, const std::function<void(QPainter &)> &draw)
     return image;
 }
 
-// The mesh drawn plainly: blobs summed in a full-size layer over the ground,
+// The mesh drawn plainly: blobs mixed in a full-size layer over the ground,
 // then the veil.
 void paintMeshPlainly(QPainter &painter, const QSizeF &page, const QList<Color> &colors, qint64 seed)
 {
@@ -61,30 +62,23 @@ void paintMeshPlainly(QPainter &painter, const QSizeF &page, const QList<Color> 
     const bool lastIsGround = colors.size() >= 4;
     painter.fillRect(rect, (lastIsGround ? colors.last() : colors.first()).toQColor());
     const QList<Color> blobs = lastIsGround ? colors.first(colors.size() - 1) : colors;
+    QList<MeshBlob> placed;
+    SeededRandom random(quint64(seed) * 7919u + 13u);
+    for (qsizetype i = 0; i < 2 * blobs.size(); ++i) {
+        MeshBlob blob;
+        blob.color = blobs[i % blobs.size()];
+        const double x = (0.15 + 0.7 * random.next()) * page.width();
+        const double y = (0.1 + 0.8 * random.next()) * page.height();
+        blob.centre = QPointF(x, y);
+        blob.radius = (0.45 + 0.55 * random.next()) * std::min(page.width(), page.height());
+        placed.append(blob);
+    }
     QImage layer(painter.device()->width(), painter.device()->height(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter sum(&layer);
-        sum.setRenderHint(QPainter::Antialiasing);
         sum.setTransform(painter.transform());
-        sum.setPen(Qt::NoPen);
-        sum.setCompositionMode(QPainter::CompositionMode_Plus);
-        SeededRandom random(quint64(seed) * 7919u + 13u);
-        for (qsizetype i = 0; i < 2 * blobs.size(); ++i) {
-            const QColor c = blobs[i % blobs.size()].toQColor();
-            const double x = (0.15 + 0.7 * random.next()) * page.width();
-            const double y = (0.1 + 0.8 * random.next()) * page.height();
-            const double radius = (0.45 + 0.55 * random.next()) * std::min(page.width(), page.height());
-            QRadialGradient blob(QPointF(x, y), radius);
-            QColor inner = c;
-            inner.setAlphaF(0.85);
-            QColor outer = c;
-            outer.setAlphaF(0.0);
-            blob.setColorAt(0.0, inner);
-            blob.setColorAt(1.0, outer);
-            sum.setBrush(blob);
-            sum.drawEllipse(QPointF(x, y), radius, radius);
-        }
+        drawMeshBlobs(sum, placed);
     }
     painter.save();
     painter.resetTransform();

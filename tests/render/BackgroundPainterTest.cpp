@@ -206,18 +206,63 @@ TEST(BackgroundPainter, MeshSeedsAreDeterministicAndDistinct)
     EXPECT_NE(seed0, seed1);
 }
 
-TEST(BackgroundPainter, MeshBlobsAddUpAndStayWithinTheCanvasLayer)
+TEST(BackgroundPainter, OverlappingMeshBlobsMixTheirColoursInsteadOfAddingThem)
 {
     const MeshBackground mesh{{Color(kRed), Color(kGreen), Color(kBlue), Color(0xFF000000)}, 3};
 
     const QImage image = paintBackground(mesh, {300, 300});
 
-    // Red, green and blue blobs over black: where they overlap the channels
-    // add up, which normal blending would not allow.
+    // Red, green and blue blobs over black meet in the middle: a mix of the
+    // three has channels that sum to at most one full channel; summed, they
+    // would run up towards white.
     const QColor centre = image.pixelColor(150, 150);
-    EXPECT_GT(centre.red() + centre.green() + centre.blue(), 255);
+    EXPECT_GT(centre.red(), 10);
+    EXPECT_GT(centre.green(), 10);
+    EXPECT_GT(centre.blue(), 10);
+    EXPECT_LE(centre.red() + centre.green() + centre.blue(), 0.9 * 255 + 3);
     EXPECT_EQ(centre.alpha(), 255);
 }
+
+struct LightMeshCase {
+    const char *name;
+    QList<Color> colors;
+    qint64 seed;
+};
+
+void PrintTo(const LightMeshCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LightMeshes : public testing::TestWithParam<LightMeshCase> {};
+
+// Where light blobs meet, adding them clipped to a flat plateau of white
+// under the veil (0xE6E6E6); mixed, they keep their own shades.
+TEST_P(LightMeshes, HaveNoFlatWhitePlateau)
+{
+    const LightMeshCase &c = GetParam();
+
+    const QImage image = paintBackground(MeshBackground{c.colors, c.seed}, {270, 270});
+
+    qint64 plateau = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            plateau += qRed(p) >= 0xE5 && qGreen(p) >= 0xE5 && qBlue(p) >= 0xE5;
+        }
+    }
+    EXPECT_LT(plateau, image.width() * image.height() / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BackgroundPainter, LightMeshes,
+    testing::Values(
+        LightMeshCase{
+            "mesh 1", {Color(0xFF5B2DEE), Color(0xFFFF4D8D), Color(0xFF00D4FF), Color(0xFF120B2E)}, 1},
+        LightMeshCase{
+            "mesh 4", {Color(0xFFFFD3A5), Color(0xFFFD6585), Color(0xFFFFF1C1), Color(0xFF2B1220)}, 4},
+        LightMeshCase{
+            "mesh 5", {Color(0xFFE8ECF3), Color(0xFFC2D0E8), Color(0xFFFFFFFF), Color(0xFFD9E2F0)}, 5}));
 
 struct PatternScaleCase {
     PatternKind kind;
