@@ -7,7 +7,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -44,17 +43,23 @@ QFont shapingFont(const CaptionStyle &style)
     return font;
 }
 
-QTextOption textOption(TextAlignment align)
+// Start and end follow the paragraph's direction; left and right do not.
+QTextOption textOption(TextAlignment align, Qt::LayoutDirection direction)
 {
     Qt::Alignment flags;
     switch (align) {
     case TextAlignment::left:
-    case TextAlignment::start:
         flags = Qt::AlignLeft | Qt::AlignAbsolute;
         break;
     case TextAlignment::right:
-    case TextAlignment::end:
         flags = Qt::AlignRight | Qt::AlignAbsolute;
+        break;
+    // The text engine places lines by their visual side only.
+    case TextAlignment::start:
+        flags = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        break;
+    case TextAlignment::end:
+        flags = direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight;
         break;
     case TextAlignment::center:
         flags = Qt::AlignHCenter;
@@ -64,10 +69,16 @@ QTextOption textOption(TextAlignment align)
         break;
     }
     QTextOption option(flags);
-    option.setTextDirection(Qt::LeftToRight);
+    option.setTextDirection(direction);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
     return option;
+}
+
+// A paragraph runs right to left when its first strong character does.
+Qt::LayoutDirection paragraphDirection(const QString &text)
+{
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 // Explicit line breaks end a line inside the paragraph.
@@ -84,7 +95,7 @@ double singleLineWidth(const QString &text, const QFont &font, double spacing)
 {
     if (text.isEmpty())
         return 0;
-    QTextOption option = textOption(TextAlignment::left);
+    QTextOption option = textOption(TextAlignment::left, paragraphDirection(text));
     option.setWrapMode(QTextOption::NoWrap);
     QTextLayout layout(text, font);
     layout.setTextOption(option);
@@ -134,6 +145,24 @@ QString elidedLine(const QString &rest, const QFont &font, double spacing, doubl
             kept.truncate(space);
     }
     return trimmedEnd(kept) + kEllipsis;
+}
+
+// The stretches of `text` that a line cannot break inside: the text between
+// two of its line-break opportunities (Unicode line breaking), without white
+// space. Words in scripts that separate them with spaces, single characters
+// or short runs in scripts that do not.
+QStringList unbreakablePieces(const QString &text)
+{
+    QStringList pieces;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+        const QString piece = text.mid(start, at - start).trimmed();
+        if (!piece.isEmpty())
+            pieces.append(piece);
+        start = at;
+    }
+    return pieces;
 }
 
 QTextLine lineOf(const QTextLayout *body, int bodyLines, const QTextLayout *tail, int index)
@@ -227,7 +256,8 @@ TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAli
 
     const QString shaped = withLineSeparators(text);
     auto body = std::make_unique<QTextLayout>(shaped, font);
-    body->setTextOption(textOption(align));
+    const Qt::LayoutDirection direction = paragraphDirection(shaped);
+    body->setTextOption(textOption(align, direction));
     body->beginLayout();
     while (body->lineCount() < kMaxCaptionLines) {
         QTextLine line = body->createLine();
@@ -249,7 +279,8 @@ TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAli
                 rest.truncate(lineEnd);
             const QString cut = elidedLine(rest, font, spacing, visibleWidth);
             auto tail = std::make_unique<QTextLayout>(cut, font);
-            tail->setTextOption(textOption(align == TextAlignment::justify ? TextAlignment::left : align));
+            tail->setTextOption(
+                textOption(align == TextAlignment::justify ? TextAlignment::start : align, direction));
             tail->beginLayout();
             QTextLine line = tail->createLine();
             line.setLineWidth(lineWidth);
@@ -267,12 +298,11 @@ double widestWord(const QString &text, const CaptionStyle &style)
 {
     if (!(style.fontSize > 0) || !std::isfinite(style.fontSize))
         return 0;
-    static const QRegularExpression kWhiteSpace(QStringLiteral("\\s+"));
     const QFont font = shapingFont(style);
     const double spacing = shapingSpacing(style);
     double widest = 0;
-    for (const QString &word : text.split(kWhiteSpace, Qt::SkipEmptyParts))
-        widest = std::max(widest, singleLineWidth(word, font, spacing));
+    for (const QString &piece : unbreakablePieces(text))
+        widest = std::max(widest, singleLineWidth(piece, font, spacing));
     return widest * style.fontSize / kCaptionShapingSize;
 }
 
@@ -292,37 +322,92 @@ void CaptionLayout::draw(QPainter &painter) const
         subhead->draw(painter, QPointF(rect.left(), y));
 }
 
-CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout, const QRectF &rect,
-                            double canvasWidth)
+namespace {
+
+// Steps of the search for the largest common scale at which a caption that
+// is too tall for its band fits it.
+constexpr int kMaxShrinkSteps = 8;
+constexpr int kRefineSteps = 6;
+// Each further step of the search shrinks by at least this much.
+constexpr double kShrinkStep = 0.98;
+
+// The caption's paragraphs at `scale` times its headline size `hs` (already
+// fitted to its widest word) and subhead size `ss`, centred on `rect`.
+CaptionLayout layoutAtScale(const TextBlock &caption, const QRectF &rect, double hs, double ss, double scale)
 {
     CaptionLayout result;
     result.rect = rect;
-    double hs = layout.headlineSizeFactor * canvasWidth * caption.sizeScale;
-    result.headlineSize = hs;
-
-    if (!caption.headline.trimmed().isEmpty() && hs > 0) {
-        CaptionStyle style = captionStyle(caption.color, caption.fontFamily, caption.weight, hs,
-                                          caption.lineHeight, caption.letterSpacing);
-        const double widest = widestWord(caption.headline, style);
-        if (widest > rect.width()) {
-            hs = hs * rect.width() / widest * kWordFit;
-            style = captionStyle(caption.color, caption.fontFamily, caption.weight, hs, caption.lineHeight,
-                                 caption.letterSpacing);
-        }
-        result.headlineSize = hs;
+    result.headlineSize = hs * scale;
+    if (!caption.headline.trimmed().isEmpty() && result.headlineSize > 0) {
+        const CaptionStyle style =
+            captionStyle(caption.color, caption.fontFamily, caption.weight, result.headlineSize,
+                         caption.lineHeight, caption.letterSpacing);
         result.headline = layoutText(caption.headline, style, caption.align, rect.width());
     }
-
-    const double ss = layout.subheadSizeFactor * canvasWidth * caption.sizeScale;
-    if (!caption.subhead.trimmed().isEmpty() && ss > 0) {
+    if (!caption.subhead.trimmed().isEmpty() && ss * scale > 0) {
         const CaptionStyle style = captionStyle(caption.effectiveSubheadColor(), caption.fontFamily,
-                                                kSubheadWeight, ss, kSubheadLineHeight, 0);
+                                                kSubheadWeight, ss * scale, kSubheadLineHeight, 0);
         result.subhead = layoutText(caption.subhead, style, caption.align, rect.width());
     }
-
-    result.gap = result.headline && result.subhead ? kParagraphGap * hs : 0;
+    result.gap = result.headline && result.subhead ? kParagraphGap * result.headlineSize : 0;
     result.top = rect.top() + (rect.height() - result.height()) / 2;
     return result;
+}
+
+bool fitsBand(const CaptionLayout &caption)
+{
+    return caption.height() <= caption.rect.height();
+}
+
+} // namespace
+
+CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout, const QRectF &rect,
+                            double canvasWidth)
+{
+    double hs = layout.headlineSizeFactor * canvasWidth * caption.sizeScale;
+    if (!caption.headline.trimmed().isEmpty() && hs > 0) {
+        const CaptionStyle style = captionStyle(caption.color, caption.fontFamily, caption.weight, hs,
+                                                caption.lineHeight, caption.letterSpacing);
+        const double widest = widestWord(caption.headline, style);
+        if (widest > rect.width())
+            hs = hs * rect.width() / widest * kWordFit;
+    }
+    const double ss = layout.subheadSizeFactor * canvasWidth * caption.sizeScale;
+
+    CaptionLayout full = layoutAtScale(caption, rect, hs, ss, 1.0);
+    if (fitsBand(full) || full.isEmpty())
+        return full;
+
+    // Too tall for its band: both paragraphs shrink by one factor. Smaller
+    // type may wrap into fewer lines, so the first factor that fits is
+    // raised again as far as the block still fits.
+    double low = 0;
+    double high = 1;
+    std::optional<CaptionLayout> fitting;
+    double scale = rect.height() / full.height();
+    for (int step = 0; step < kMaxShrinkSteps && scale > 0; ++step) {
+        CaptionLayout candidate = layoutAtScale(caption, rect, hs, ss, scale);
+        if (fitsBand(candidate)) {
+            low = scale;
+            fitting = std::move(candidate);
+            break;
+        }
+        high = scale;
+        scale *= std::min(rect.height() / candidate.height(), kShrinkStep);
+    }
+    if (!fitting)
+        return layoutAtScale(caption, rect, hs, ss, std::max(scale, 0.0));
+    for (int step = 0; step < kRefineSteps; ++step) {
+        const double middle = (low + high) / 2;
+        CaptionLayout candidate = layoutAtScale(caption, rect, hs, ss, middle);
+        if (fitsBand(candidate)) {
+            low = middle;
+            fitting = std::move(candidate);
+        } else {
+            high = middle;
+        }
+    }
+    return std::move(*fitting);
 }
 
 } // namespace vellumo

@@ -65,18 +65,24 @@ private:
     QColor m_color;
 };
 
-// `text` in `style`, aligned within exactly `width` pixels (start and end are
-// left and right: text runs left to right). Letter spacing leaves the
-// alignment of every line untouched.
+// `text` in `style`, aligned within exactly `width` pixels. The paragraph
+// runs in the direction of its first strong character, and start and end
+// follow it (a right-to-left paragraph set to start is flush right); left and
+// right are the sides they name. Letter spacing leaves the alignment of every
+// line untouched.
 TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align, double width);
 
-// The widest piece of `text` between runs of white space, as one line in
-// `style`, without the trailing letter spacing; 0 when there is none.
+// The widest piece of `text` that a line cannot break inside (the text
+// between two line-break opportunities, so a word, or a character of a
+// script written without spaces), as one line in `style`, without the
+// trailing letter spacing; 0 when there is none.
 double widestWord(const QString &text, const CaptionStyle &style);
 
 // A page's caption set in its rectangle: the headline shrunk until its widest
 // word fits, the subhead below it, the block centred vertically on the
-// rectangle (overflowing it evenly when taller).
+// rectangle. A block taller than the rectangle shrinks headline, subhead and
+// the gap between them by one factor, the largest at which it fits, so it
+// never leaves the rectangle.
 struct CaptionLayout {
     QRectF rect;
     double headlineSize = 0; // after fitting

@@ -99,10 +99,17 @@ ScenePlan ScenePainter::plan(QSizeF size) const
                       DeviceCatalog::byId(m_scene.deviceId), result.captionHeight, pad, t.deviceWidthFactor);
     if (showsCaption) {
         // A page without a device centres its caption on the whole page.
-        result.captionRect = t.showDevice
-                                 ? QRectF(QPointF(pad, result.layout.captionTop),
-                                          QPointF(w - pad, result.layout.captionTop + result.captionHeight))
-                                 : QRectF(QPointF(pad, pad), QPointF(w - pad, h - pad));
+        const QRectF inside(QPointF(pad, pad), QPointF(w - pad, h - pad));
+        const QRectF band = t.showDevice
+                                ? QRectF(QPointF(pad, result.layout.captionTop),
+                                         QPointF(w - pad, result.layout.captionTop + result.captionHeight))
+                                : inside;
+        // A band that would reach past the margins (a very flat canvas) is
+        // cut to them; the caption shrinks to what is left.
+        result.captionRect = band.intersected(inside);
+        if (result.captionRect->isEmpty())
+            result.captionRect =
+                QRectF(band.left(), std::clamp(band.top(), inside.top(), inside.bottom()), band.width(), 0);
     }
     return result;
 }
@@ -132,6 +139,7 @@ SceneLayout ScenePainter::resolveLayout(bool bleed, QSizeF size, std::optional<d
     const double bandBelow = placement == CaptionPlacement::below ? captionHeight : 0;
     const double areaHeight = std::max(h - areaTop - pad - bandBelow, 1.0);
     const QRectF area(QPointF(pad, areaTop), QPointF(w - pad, areaTop + areaHeight));
+    layout.deviceArea = area;
 
     const double aspect = spec.aspectRatio();
     double dh = deviceHeightFactor ? *deviceHeightFactor * h : deviceWidthFactor * w / aspect;

@@ -19,13 +19,18 @@ struct DeviceSpec;
 struct SceneLayout {
     QRectF deviceRect; // the device's box before its turn and tilt
     double captionTop = 0;
+    // What the margins and the caption band leave to the device, before its
+    // offset; the caption band never overlaps it.
+    QRectF deviceArea;
 };
 
 // Everything a page's drawing decides before it draws.
 struct ScenePlan {
     SceneLayout layout;
-    double captionHeight = 0;          // 0 when the caption does not show
-    std::optional<QRectF> captionRect; // where the caption is set, when it shows
+    double captionHeight = 0; // 0 when the caption does not show
+    // Where the caption is set, when it shows: always inside the margins and
+    // clear of the device area.
+    std::optional<QRectF> captionRect;
 };
 
 // Draws one page on a canvas of any size: background, device with its

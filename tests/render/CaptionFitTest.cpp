@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace vellumo {
 namespace {
 
@@ -81,6 +85,77 @@ public:
             ASSERT_TRUE(test::loadCaptionFont(family)) << family.toStdString();
     }
 };
+
+// --- Every set at every size ---
+
+class SetAtEverySize : public CaptionFitTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SetAtEverySize, CaptionStaysInsideTheMarginsAndClearOfTheDeviceArea)
+{
+    const TemplateSet &set = setById(QString::fromStdString(GetParam()));
+    ASSERT_EQ(set.id.toStdString(), GetParam());
+
+    for (const ExportPreset &preset : ExportPresets::all()) {
+        for (const bool landscape : {false, true}) {
+            const QSizeF size = preset.sizeFor(landscape);
+            for (int page = 1; page <= set.pages.size(); ++page) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 page %3")
+                                 .arg(preset.id, landscape ? QStringLiteral("landscape") : QString())
+                                 .arg(page)
+                                 .toStdString());
+                const Scene scene = setScene(set.id, page);
+                const TemplateSpec &t = scene.templateSpec;
+                const double pad = t.padding * size.width();
+                const QRectF inside(QPointF(pad, pad), QPointF(size.width() - pad, size.height() - pad));
+                const ScenePlan plan = ScenePainter(scene, nullptr).plan(size);
+                ASSERT_TRUE(plan.captionRect.has_value());
+
+                const CaptionLayout caption = captionOf(scene, size);
+
+                const QRectF block(caption.rect.left(), caption.top, caption.rect.width(), caption.height());
+                constexpr double kRounding = 1e-6;
+                EXPECT_GE(block.top(), inside.top() - kRounding);
+                EXPECT_LE(block.bottom(), inside.bottom() + kRounding);
+                EXPECT_GE(block.left(), inside.left() - kRounding);
+                EXPECT_LE(block.right(), inside.right() + kRounding);
+                if (t.showDevice) {
+                    const QRectF area = plan.layout.deviceArea;
+                    EXPECT_TRUE(block.bottom() <= area.top() + kRounding ||
+                                block.top() >= area.bottom() - kRounding)
+                        << "block " << block.top() << ".." << block.bottom() << ", device area " << area.top()
+                        << ".." << area.bottom();
+                }
+                for (const std::optional<TextParagraph> *paragraph : {&caption.headline, &caption.subhead}) {
+                    if (!*paragraph)
+                        continue;
+                    for (int i = 0; i < (*paragraph)->lineCount(); ++i) {
+                        const QRectF line = (*paragraph)->lineRect(i);
+                        // The text engine lets a line pass its width by a
+                        // hair of the shaping grid.
+                        const double hair = 0.002 * block.width();
+                        EXPECT_GE(line.left(), -hair) << i;
+                        EXPECT_LE(line.right(), block.width() + hair) << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<std::string> setIds()
+{
+    std::vector<std::string> ids;
+    for (const TemplateSet &set : templateSets())
+        ids.push_back(set.id.toStdString());
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, SetAtEverySize, ::testing::ValuesIn(setIds()),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // --- Captions that fit draw as before ---
 

@@ -169,18 +169,51 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"blank", " ", "\t", false, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(CaptionLayoutTest, TallBlockOverflowsTheBandEvenly)
+struct TallCase {
+    const char *name;
+    const char *headline;
+    const char *subhead;
+    double bandHeight;
+};
+
+class TallCaption : public CaptionLayoutTest, public ::testing::WithParamInterface<TallCase> {};
+
+TEST_P(TallCaption, ShrinksBothParagraphsTogetherUntilTheBlockFitsTheBand)
 {
+    const TallCase &c = GetParam();
     TextBlock caption;
-    caption.headline = QStringLiteral("One two three four five six seven eight nine ten eleven");
+    caption.headline = QString::fromUtf8(c.headline);
+    caption.subhead = QString::fromUtf8(c.subhead);
     TemplateSpec layout;
-    const QRectF rect(0, 100, 400, 50);
+    const QRectF rect(0, 100, 600, c.bandHeight);
+    const QRectF roomy(0, 100, 600, 5000);
+    const CaptionLayout unfitted = layoutCaption(caption, layout, roomy, kCanvasWidth);
 
     const CaptionLayout result = layoutCaption(caption, layout, rect, kCanvasWidth);
 
-    EXPECT_GT(result.height(), rect.height());
-    EXPECT_NEAR(rect.top() - result.top, result.top + result.height() - rect.bottom(), 1e-9);
+    ASSERT_GT(unfitted.height(), rect.height());
+    EXPECT_LE(result.height(), rect.height());
+    EXPECT_GE(result.top, rect.top());
+    EXPECT_LE(result.top + result.height(), rect.bottom() + 1e-9);
+    EXPECT_NEAR(result.top - rect.top(), rect.bottom() - (result.top + result.height()), 1e-9);
+    const double scale = result.headlineSize / unfitted.headlineSize;
+    EXPECT_LT(scale, 1);
+    // Not shrunk further than fitting needs: a bit larger no longer fits.
+    EXPECT_GT(scale, 0.9 * rect.height() / unfitted.height());
+    if (result.subhead) {
+        const double ss = layout.subheadSizeFactor * kCanvasWidth * scale;
+        EXPECT_NEAR(result.subhead->height(), result.subhead->lineCount() * 1.35 * ss, 1e-6);
+    }
+    EXPECT_DOUBLE_EQ(result.gap, result.headline && result.subhead ? 0.32 * result.headlineSize : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, TallCaption,
+    ::testing::Values(TallCase{"headlineOnly", "One two three four five six seven eight nine ten", "", 120},
+                      TallCase{"both", "Everything in one place", "A short line of supporting copy", 150},
+                      TallCase{"subheadOnly", "", "A short line of supporting copy that wraps", 40},
+                      TallCase{"veryFlat", "Everything in one place", "A short line of supporting copy", 12}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // --- Four lines ---
 
@@ -320,20 +353,89 @@ TEST_F(CaptionLayoutTest, JustifiedLinesReachBothEdgesWithLetterSpacing)
     EXPECT_NEAR(firstInk.left(), leftEdge.left(), 1);
 }
 
-TEST_F(CaptionLayoutTest, StartAndEndAreLeftAndRight)
+struct DirectionCase {
+    const char *name;
+    const char *text;
+    TextAlignment align;
+    bool flushRight;
+};
+
+class CaptionDirection : public CaptionLayoutTest, public ::testing::WithParamInterface<DirectionCase> {};
+
+// Start and end follow the paragraph's direction; left and right are sides.
+TEST_P(CaptionDirection, SetsTheLineFlushWithTheSideItsAlignmentNames)
 {
-    const QString text = QStringLiteral("Left to right");
+    const DirectionCase &c = GetParam();
+    const double width = 800;
 
-    const QRectF start = layoutText(text, interStyle(50, 0.1), TextAlignment::start, 800).lineRect(0);
-    const QRectF left = layoutText(text, interStyle(50, 0.1), TextAlignment::left, 800).lineRect(0);
-    const QRectF end = layoutText(text, interStyle(50, 0.1), TextAlignment::end, 800).lineRect(0);
-    const QRectF right = layoutText(text, interStyle(50, 0.1), TextAlignment::right, 800).lineRect(0);
+    const QRectF line =
+        layoutText(QString::fromUtf8(c.text), interStyle(50, 0.1), c.align, width).lineRect(0);
 
-    EXPECT_EQ(start, left);
-    EXPECT_EQ(end, right);
-    EXPECT_NEAR(left.left(), 0, 1e-9);
-    EXPECT_NEAR(right.right(), 800, 0.01);
+    ASSERT_GT(line.width(), 50);
+    ASSERT_LT(line.width(), width - 100);
+    if (c.flushRight)
+        EXPECT_NEAR(line.right(), width, 1.5);
+    else
+        EXPECT_NEAR(line.left(), 0, 1.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paragraphs, CaptionDirection,
+    ::testing::Values(DirectionCase{"latinStart", "Left to right", TextAlignment::start, false},
+                      DirectionCase{"latinEnd", "Left to right", TextAlignment::end, true},
+                      DirectionCase{"latinLeft", "Left to right", TextAlignment::left, false},
+                      DirectionCase{"arabicStart", "مرحبا بالعالم", TextAlignment::start, true},
+                      DirectionCase{"arabicEnd", "مرحبا بالعالم", TextAlignment::end, false},
+                      DirectionCase{"arabicLeft", "مرحبا بالعالم", TextAlignment::left, false},
+                      DirectionCase{"hebrewRight", "שלום עולם", TextAlignment::right, true},
+                      DirectionCase{"hebrewStart", "שלום עולם", TextAlignment::start, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- Scripts without spaces ---
+
+TEST_F(CaptionLayoutTest, WidestWordOfTextWithoutSpacesIsOneOfItsBreakablePieces)
+{
+    const QString japanese = QStringLiteral("毎日の作業をもっと簡単に");
+    const CaptionStyle style = interStyle(80);
+
+    const double widest = widestWord(japanese, style);
+
+    // A piece is a character or two (a small kana keeps to the one before it).
+    EXPECT_GT(widest, 0);
+    EXPECT_LE(widest, 2 * widestWord(QStringLiteral("毎"), style) + 1);
+    // Hyphens and white space both allow a break.
+    EXPECT_DOUBLE_EQ(
+        widestWord(QStringLiteral("well-known"), style),
+        std::max(widestWord(QStringLiteral("well-"), style), widestWord(QStringLiteral("known"), style)));
+}
+
+struct WrapCase {
+    const char *name;
+    const char *headline;
+};
+
+class CaptionWithoutSpaces : public CaptionLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(CaptionWithoutSpaces, HeadlineWrapsInsteadOfShrinkingToOneLine)
+{
+    TextBlock caption;
+    caption.headline = QString::fromUtf8(GetParam().headline);
+    TemplateSpec layout;
+    const QRectF rect(116.1, 116.1, 1057.8, 726.96);
+
+    const CaptionLayout result = layoutCaption(caption, layout, rect, kCanvasWidth);
+
+    ASSERT_TRUE(result.headline.has_value());
+    EXPECT_GT(result.headline->lineCount(), 1);
+    EXPECT_NEAR(result.headlineSize, layout.headlineSizeFactor * kCanvasWidth, 1e-9);
+    for (int i = 0; i < result.headline->lineCount(); ++i)
+        EXPECT_LE(result.headline->lineRect(i).right(), rect.width() + 0.5) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, CaptionWithoutSpaces,
+                         ::testing::Values(WrapCase{"japanese", "毎日の作業をもっと簡単に、もっと速く"},
+                                           WrapCase{"chinese", "让每天的工作更简单更快速更轻松"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vellumo
