@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev libxkbcommon-dev
     nlohmann-json3-dev libgtest-dev libbenchmark-dev libdeflate-dev
     xvfb xauth
+    fonts-noto-color-emoji fonts-droid-fallback
 )
 
 missing=()

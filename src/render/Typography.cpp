@@ -56,6 +56,10 @@ struct CaptionFonts::State {
 
 namespace {
 
+// The colour emoji font captions fall back to; installed with the system's
+// fonts.
+const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
+
 // Preloads a list of families one after the other; each step keeps the chain
 // alive until the next one starts.
 class PreloadChain final : public std::enable_shared_from_this<PreloadChain> {
@@ -96,6 +100,12 @@ private:
 CaptionFonts::CaptionFonts(QString fontsDirectory) : m_state(std::make_shared<State>())
 {
     m_state->fontsDirectory = std::move(fontsDirectory);
+    // Captions are shaped at a large pixel size, and the text engine makes a
+    // face that has no bold weight bold only below 64 pixels unless told
+    // otherwise: a bold headline that falls back to such a face (Japanese or
+    // Chinese text, for one) would turn regular.
+    if (!qEnvironmentVariableIsSet("QT_NO_SYNTHESIZED_BOLD_LIMIT"))
+        qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
 }
 
 CaptionFonts &CaptionFonts::shared()
@@ -125,8 +135,10 @@ CaptionStyle CaptionFonts::style(QColor color, const QString &fontFamily, int we
         }
     }
 
+    // Emoji come from the colour emoji font before any other fallback, some
+    // of which draw a few of them as plain outlines.
     if (!style.family.isEmpty())
-        style.font.setFamily(style.family);
+        style.font.setFamilies({style.family, kEmojiFamily});
     style.font.setPixelSize(std::max(1, int(std::lround(std::min(style.fontSize, 1e6)))));
     style.font.setWeight(QFont::Weight(style.weight));
     // Thin and ExtraLight faces report the same weight: the style name tells them apart.

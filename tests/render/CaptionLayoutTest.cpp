@@ -7,6 +7,7 @@
 #include "ScenePixels.h"
 
 #include <QPainter>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -435,6 +436,67 @@ TEST_P(CaptionWithoutSpaces, HeadlineWrapsInsteadOfShrinkingToOneLine)
 INSTANTIATE_TEST_SUITE_P(Scripts, CaptionWithoutSpaces,
                          ::testing::Values(WrapCase{"japanese", "毎日の作業をもっと簡単に、もっと速く"},
                                            WrapCase{"chinese", "让每天的工作更简单更快速更轻松"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Inter has no Japanese: the text falls back to a face with one weight.
+TEST_F(CaptionLayoutTest, BoldHeadlineInAFallbackFaceStaysBold)
+{
+    const QString text = QStringLiteral("毎日の作業");
+    const auto ink = [&](int weight) {
+        const TextParagraph paragraph =
+            layoutText(text, interStyle(120, 0, 1.12, weight), TextAlignment::left, 900);
+        const QImage image = drawn(paragraph, 900);
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                sum += qAlpha(image.pixel(x, y)) / 255.0;
+        }
+        return sum;
+    };
+
+    const double regular = ink(400);
+    const double bold = ink(800);
+
+    ASSERT_GT(regular, 1000);
+    EXPECT_GT(bold, 1.15 * regular);
+}
+
+// --- Emoji ---
+
+struct EmojiCase {
+    const char *name;
+    double size;
+};
+
+class CaptionEmoji : public CaptionLayoutTest, public ::testing::WithParamInterface<EmojiCase> {};
+
+// A black caption shows colour only where the emoji font draws it.
+TEST_P(CaptionEmoji, DrawsInColourAtExportSizes)
+{
+    const double size = GetParam().size;
+    const TextParagraph paragraph = layoutText(QStringLiteral("Ship it \U0001F680\U0001F34E \u2764\uFE0F"),
+                                               interStyle(size), TextAlignment::left, 30 * size);
+
+    const QImage image = drawn(paragraph, 30 * size);
+
+    QSet<int> hues;
+    qint64 coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 200 && c.hsvSaturation() > 120 && c.value() > 80) {
+                ++coloured;
+                hues.insert(c.hsvHue() / 30);
+            }
+        }
+    }
+    EXPECT_GT(coloured, size * size / 10);
+    EXPECT_GE(hues.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CaptionEmoji,
+                         ::testing::Values(EmojiCase{"thumbnail", 14}, EmojiCase{"preview", 48},
+                                           EmojiCase{"export", 176}, EmojiCase{"tabletExport", 380}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
