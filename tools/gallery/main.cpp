@@ -1,10 +1,13 @@
 // vellumo-gallery: renders every device, background, template and template
 // set to PNG files, so that a change to a painter or to the catalogs can be
-// looked at as a whole.
+// looked at as a whole; every tile is labelled with what it shows. With
+// --every-size it draws one set at every export size instead, to show at a
+// glance whether one design holds at every size.
 
 #include "data/BackgroundCatalog.h"
 #include "data/DeviceCatalog.h"
 #include "data/TemplateCatalog.h"
+#include "models/ExportPreset.h"
 #include "render/BackgroundPainter.h"
 #include "render/DeviceFramePainter.h"
 #include "render/ScenePainter.h"
@@ -19,12 +22,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace vellumo {
 namespace {
 
 constexpr QColor kSheetColor{0x1B, 0x1C, 0x21};
+constexpr QColor kLabelColor{0xC8, 0xCB, 0xD3};
 
 struct Fixtures {
     QList<QImage> phone;
@@ -41,21 +47,47 @@ Fixtures loadFixtures(const QString &folder)
     return fixtures;
 }
 
-// Lays tiles out in rows on a dark sheet, `columns` to a row.
-QImage contactSheet(const QList<QImage> &tiles, int columns, int gap)
+// One picture of a sheet and the line that names what it shows.
+struct Tile {
+    QImage image;
+    QString label;
+};
+
+constexpr int kLabelHeight = 38; // two lines
+constexpr int kLabelPixelSize = 13;
+
+// Lays tiles out in rows on a dark sheet, `columns` to a row, each centred in
+// a cell as large as the largest tile, with its label in a line below it.
+QImage contactSheet(const QList<Tile> &tiles, int columns, int gap)
 {
     if (tiles.isEmpty())
         return {};
-    const QSize tile = tiles.first().size();
+    QSize cell;
+    for (const Tile &tile : tiles)
+        cell = cell.expandedTo(tile.image.size());
+    cell.setHeight(cell.height() + kLabelHeight);
     const int rows = int((tiles.size() + columns - 1) / columns);
-    QImage sheet(columns * tile.width() + (columns + 1) * gap, rows * tile.height() + (rows + 1) * gap,
+    QImage sheet(columns * cell.width() + (columns + 1) * gap, rows * cell.height() + (rows + 1) * gap,
                  QImage::Format_ARGB32_Premultiplied);
     sheet.fill(kSheetColor);
     QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(kLabelPixelSize);
+    painter.setFont(font);
+    painter.setPen(kLabelColor);
     for (int i = 0; i < tiles.size(); ++i) {
-        const QPoint at(gap + (i % columns) * (tile.width() + gap),
-                        gap + (i / columns) * (tile.height() + gap));
-        painter.drawImage(at, tiles.at(i));
+        const QPoint at(gap + (i % columns) * (cell.width() + gap),
+                        gap + (i / columns) * (cell.height() + gap));
+        const QImage &image = tiles.at(i).image;
+        const int imageHeight = cell.height() - kLabelHeight;
+        painter.drawImage(at + QPoint((cell.width() - image.width()) / 2, (imageHeight - image.height()) / 2),
+                          image);
+        const QRect label(at.x(), at.y() + imageHeight, cell.width(), kLabelHeight);
+        QStringList lines = tiles.at(i).label.split(QLatin1Char('\n'));
+        for (QString &line : lines)
+            line = painter.fontMetrics().elidedText(line, Qt::ElideMiddle, cell.width());
+        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, lines.join(QLatin1Char('\n')));
     }
     return sheet;
 }
@@ -83,7 +115,7 @@ bool save(const QImage &image, const QString &path)
 bool writeDevices(const QString &out, const Fixtures &fixtures)
 {
     const QStringList finishes{QStringLiteral("natural-titanium"), QStringLiteral("black-titanium")};
-    QList<QImage> tiles;
+    QList<Tile> tiles;
     for (const QString &finishId : finishes) {
         for (const DeviceSpec &spec : DeviceCatalog::all()) {
             const QImage &shot =
@@ -97,7 +129,8 @@ bool writeDevices(const QString &out, const Fixtures &fixtures)
             painter.translate((tile.width() - box.width()) / 2, (tile.height() - box.height()) / 2);
             DeviceFramePainter(spec, FinishCatalog::byId(finishId), &shot, 0.6).paint(painter, box);
             painter.end();
-            tiles.append(tile);
+            tiles.append(
+                {tile, QStringLiteral("%1 · %2").arg(spec.name, FinishCatalog::byId(finishId).name)});
         }
     }
     return save(contactSheet(tiles, 6, 24), out + QStringLiteral("/devices.png"));
@@ -107,7 +140,7 @@ bool writeBackgrounds(const QString &out, const Fixtures &fixtures)
 {
     bool ok = true;
     for (const BackgroundGroup &group : BackgroundCatalog::groups()) {
-        QList<QImage> tiles;
+        QList<Tile> tiles;
         for (const Background &background : group.backgrounds) {
             QImage tile(300, 650, QImage::Format_ARGB32_Premultiplied);
             tile.fill(Qt::transparent);
@@ -116,7 +149,7 @@ bool writeBackgrounds(const QString &out, const Fixtures &fixtures)
             painter.setClipRect(tile.rect());
             BackgroundPainter(background, &fixtures.phone.at(2)).paint(painter, QSizeF(tile.size()));
             painter.end();
-            tiles.append(tile);
+            tiles.append({tile, QStringLiteral("%1 %2").arg(group.name).arg(tiles.size() + 1)});
         }
         const QString name = group.name.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
         ok &= save(contactSheet(tiles, 8, 16), out + QStringLiteral("/backgrounds-%1.png").arg(name));
@@ -126,7 +159,7 @@ bool writeBackgrounds(const QString &out, const Fixtures &fixtures)
 
 bool writeTemplates(const QString &out, const Fixtures &fixtures)
 {
-    QList<QImage> tiles;
+    QList<Tile> tiles;
     int index = 0;
     for (const TemplateSpec &layout : TemplateCatalog::templates()) {
         Scene scene;
@@ -134,9 +167,37 @@ bool writeTemplates(const QString &out, const Fixtures &fixtures)
         scene.background = BackgroundCatalog::defaultBackground();
         scene.text.headline = layout.name;
         scene.text.subhead = QStringLiteral("A short line of supporting copy");
-        tiles.append(renderPage(scene, &fixtures.phone.at(index++ % fixtures.phone.size()), QSize(323, 699)));
+        tiles.append({renderPage(scene, &fixtures.phone.at(index++ % fixtures.phone.size()), QSize(323, 699)),
+                      QStringLiteral("%1\niphone-6-9").arg(layout.id)});
     }
     return save(contactSheet(tiles, 10, 16), out + QStringLiteral("/templates.png"));
+}
+
+// The pages of a set styled onto blank pages; the right half of a spanning
+// device shows the screenshot of the page before it.
+struct StyledPage {
+    Scene scene;
+    const QImage *shot = nullptr;
+};
+
+QList<StyledPage> styledPages(const TemplateSet &set, const Fixtures &fixtures)
+{
+    QList<StyledPage> pages;
+    int shot = 0;
+    for (int index = 0; index < set.pages.size(); ++index) {
+        Scene scene;
+        scene.id = QStringLiteral("gallery-%1").arg(index);
+        const Scene styled = styleWithSet(scene, set, index, false);
+        if (!styled.templateSpec.id.endsWith(QLatin1String("-right")))
+            shot = index;
+        pages.append({styled, &fixtures.phone.at(shot % fixtures.phone.size())});
+    }
+    return pages;
+}
+
+QString pageLabel(const TemplateSet &set, int index, const Scene &scene, const QString &size)
+{
+    return QStringLiteral("%1 p%2 · %3\n%4").arg(set.id).arg(index + 1).arg(scene.templateSpec.id, size);
 }
 
 bool writeSets(const QString &out, const Fixtures &fixtures, const QString &only)
@@ -145,22 +206,54 @@ bool writeSets(const QString &out, const Fixtures &fixtures, const QString &only
     for (const TemplateSet &set : templateSets()) {
         if (!only.isEmpty() && set.id != only)
             continue;
-        QList<QImage> pages;
-        int shot = 0;
-        for (int index = 0; index < set.pages.size(); ++index) {
-            Scene scene;
-            scene.id = QStringLiteral("gallery-%1").arg(index);
-            const Scene styled = styleWithSet(scene, set, index, false);
-            // The right half of a spanning device shows the screenshot of the page before it.
-            if (!styled.templateSpec.id.endsWith(QLatin1String("-right")))
-                shot = index;
-            pages.append(
-                renderPage(styled, &fixtures.phone.at(shot % fixtures.phone.size()), QSize(430, 932)));
+        QList<Tile> tiles;
+        const QList<StyledPage> pages = styledPages(set, fixtures);
+        for (int index = 0; index < pages.size(); ++index) {
+            tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, QSize(430, 932)),
+                          pageLabel(set, int(index), pages.at(index).scene, QStringLiteral("iphone-6-9"))});
         }
         ok &=
-            save(contactSheet(pages, int(pages.size()), 0), out + QStringLiteral("/set-%1.png").arg(set.id));
+            save(contactSheet(tiles, int(tiles.size()), 8), out + QStringLiteral("/set-%1.png").arg(set.id));
     }
     return ok;
+}
+
+// Every page of one set at every export size, portrait and, where the size
+// turns, landscape: one row per size. Each page is drawn at the size's aspect
+// ratio, scaled to fit a `cell`-pixel square, as export would draw it.
+bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString &setId, int cell)
+{
+    const TemplateSet *found = nullptr;
+    for (const TemplateSet &set : templateSets()) {
+        if (set.id == setId)
+            found = &set;
+    }
+    if (found == nullptr) {
+        std::fprintf(stderr, "vellumo-gallery: no template set %s\n", qPrintable(setId));
+        return false;
+    }
+    const QList<StyledPage> pages = styledPages(*found, fixtures);
+    QList<Tile> tiles;
+    for (const bool landscape : {false, true}) {
+        for (const ExportPreset &preset : ExportPresets::all()) {
+            if (landscape && !preset.rotatable)
+                continue;
+            const QSizeF size = preset.sizeFor(landscape);
+            const double scale = cell / std::max(size.width(), size.height());
+            const QSize drawn(std::max(1, int(std::lround(size.width() * scale))),
+                              std::max(1, int(std::lround(size.height() * scale))));
+            const QString name = QStringLiteral("%1%2 %3×%4")
+                                     .arg(preset.id, landscape ? QStringLiteral(" landscape") : QString())
+                                     .arg(size.width())
+                                     .arg(size.height());
+            for (int index = 0; index < pages.size(); ++index) {
+                tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, drawn),
+                              pageLabel(*found, index, pages.at(index).scene, name)});
+            }
+        }
+    }
+    return save(contactSheet(tiles, int(pages.size()), 8),
+                out + QStringLiteral("/set-%1-every-size.png").arg(setId));
 }
 
 void waitFor(const QFuture<void> &future)
@@ -193,6 +286,12 @@ int main(int argc, char **argv)
                       QStringLiteral("PART")});
     parser.addOption(
         {QStringLiteral("set"), QStringLiteral("Only this template set."), QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("every-size"),
+                      QStringLiteral("Draws only the pages of this template set at every export size."),
+                      QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("cell"),
+                      QStringLiteral("Longest side of a page on the every-size sheet, in pixels."),
+                      QStringLiteral("PIXELS"), QStringLiteral("360")});
     parser.process(app);
 
     const QString out = parser.value(QStringLiteral("out"));
@@ -206,6 +305,12 @@ int main(int argc, char **argv)
         return 1;
     }
     vellumo::waitFor(vellumo::preloadCaptionFonts(vellumo::captionFamilies()));
+
+    if (parser.isSet(QStringLiteral("every-size"))) {
+        const int cell = std::clamp(parser.value(QStringLiteral("cell")).toInt(), 64, 2000);
+        return vellumo::writeEverySize(out, fixtures, parser.value(QStringLiteral("every-size")), cell) ? 0
+                                                                                                        : 1;
+    }
 
     const QString only = parser.value(QStringLiteral("only"));
     const auto wanted = [&](const char *part) { return only.isEmpty() || only == QLatin1String(part); };
