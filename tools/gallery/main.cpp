@@ -104,7 +104,8 @@ QImage renderPage(const Scene &scene, const QImage *shot, QSize size)
 
 bool save(const QImage &image, const QString &path)
 {
-    if (!image.save(path)) {
+    // Smallest files: the sheets are kept in the repository.
+    if (!image.save(path, "PNG", 0)) {
         std::fprintf(stderr, "vellumo-gallery: cannot write %s\n", qPrintable(path));
         return false;
     }
