@@ -65,9 +65,10 @@ QList<SetPage> magentaRibbon()
         page("set-card", withRibbon({}), "Your night starts here", "Tickets, lineups, friends.", white,
              absent, absent, 1),
         page("set-hero-high", withRibbon(flipped), "Find shows near you", "", white, absent, absent, 1),
-        page("set-top-crop", withRibbon({}), "Skip the queue", "", white, absent, absent, 1.1),
+        page("set-top-crop", withRibbon(shifted(0, -0.13)), "Skip the queue", "", white, absent, absent, 1.1),
         page("set-hero-high", withRibbon(flipped), "Plans with the crew", "", white, absent, absent, 1),
-        page("set-top-crop", withRibbon({}), "Grab your tickets", "", white, absent, absent, 1.1),
+        page("set-top-crop", withRibbon(shifted(0, -0.13)), "Grab your tickets", "", white, absent, absent,
+             1.1),
     };
 }
 
@@ -187,7 +188,8 @@ QList<SetPage> coralReef()
     return {
         page("set-hero-high", swell(shifted(0, 0.04)), "Plan your dive trip", "Reefs, guides and gear.",
              white, absent, absent, 1),
-        page("set-top-crop", ribbon(solid(coral), {0xFFF07A62, 0xFFFFEBD6}, coral, 0.06, flipped),
+        page("set-top-crop",
+             ribbon(solid(coral), {0xFFF07A62, 0xFFFFEBD6}, coral, 0.06, flippedShifted(0, -0.14)),
              "Log every dive", "", white, absent, absent, 1.1),
         page("set-card", swell(shifted(0, 0.06)), "Spot the reef life", "Identify 2,000 species.", white,
              absent, absent, 1),
@@ -250,7 +252,7 @@ QList<SetPage> sunsetDrive()
         page("set-tilt-left", sparkling(455, {}), "Take the scenic route", "", white, absent, absent, 1),
         page("set-tilt-right", sparkling(455, flipped), "Stop where you like", "", white, absent, absent, 1),
         page("set-top-crop", sparkling(419, {}), "Soundtrack every mile", "", white, absent, absent, 1),
-        page("set-hero", sparkling(10, {}), "Hit the road tonight", "", white, absent, absent, 1),
+        page("set-hero", sparkling(1, {}), "Hit the road tonight", "", white, absent, absent, 1),
     };
 }
 
@@ -506,7 +508,8 @@ QList<SetPage> lagoon()
              absent, 1),
         page("set-hero-high", deepWave(shifted(0, 0.06)), "Beaches off the map", "Curated by local guides.",
              deep, absent, absent, 1),
-        page("set-top-crop", ribbon(solid(shallow), {0xFF1FA8AE, 0xFF0B7C8A}, shallow, 0.06, flipped),
+        page("set-top-crop",
+             ribbon(solid(shallow), {0xFF1FA8AE, 0xFF0B7C8A}, shallow, 0.06, flippedShifted(0, -0.14)),
              "Tides and weather, live", "", deep, absent, absent, 1),
         page("set-hero", deepWave(shifted(0, 0.08)), "Your escape starts here", "", deep, absent, absent, 1),
     };
