@@ -1,12 +1,16 @@
-// Captions of the template sets at every export size: the block stays in its
-// band, and a caption that fitted its band before fitting was added draws
-// exactly as it did.
+// Captions at every export size: the block of every set page stays in its
+// band, the default page's caption stays legible over its mesh, and a caption
+// that fitted its band before fitting was added draws exactly as it did.
 
 #include "render/CaptionLayout.h"
 
 #include "ScenePixels.h"
+#include "data/BackgroundCatalog.h"
+#include "data/DeviceCatalog.h"
 #include "data/TemplateCatalog.h"
+#include "models/Color.h"
 #include "models/ExportPreset.h"
+#include "render/BackgroundPainter.h"
 #include "render/ScenePainter.h"
 #include "render/Typography.h"
 #include "services/SetStyler.h"
@@ -156,6 +160,80 @@ INSTANTIATE_TEST_SUITE_P(Sets, SetAtEverySize, ::testing::ValuesIn(setIds()),
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// --- The default page ---
+
+// The lowest contrast between the caption's colour and what lies behind its
+// letters, on a page drawn at `size` scaled to `longSide` pixels.
+double lowestCaptionContrast(const Scene &scene, QSizeF size, double longSide)
+{
+    const double k = longSide / std::max(size.width(), size.height());
+    const QSize pixels(int(size.width() * k), int(size.height() * k));
+    QImage ground(pixels, QImage::Format_ARGB32_Premultiplied);
+    ground.fill(Qt::black);
+    {
+        QPainter painter(&ground);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(ground.rect());
+        BackgroundPainter(scene.background, nullptr).paint(painter, QSizeF(pixels));
+    }
+    QImage ink(pixels, QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    {
+        QPainter painter(&ink);
+        painter.setRenderHint(QPainter::Antialiasing);
+        captionOf(scene, QSizeF(pixels)).draw(painter);
+    }
+    double lowest = 21;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qAlpha(ink.pixel(x, y)) < 200)
+                continue;
+            const Color behind(0xFF000000u | (ground.pixel(x, y) & 0xFFFFFFu));
+            lowest = std::min(lowest, contrastRatio(scene.text.color, behind));
+        }
+    }
+    return lowest;
+}
+
+// A new page as the application makes it: the default background, the first
+// template, the default device, and a caption in the background's suggested
+// colour.
+Scene defaultPage()
+{
+    Scene scene;
+    scene.id = QStringLiteral("page");
+    scene.deviceId = DeviceCatalog::defaultDevice().id;
+    scene.background = BackgroundCatalog::defaultBackground();
+    scene.templateSpec = TemplateCatalog::templates().first();
+    scene.text.headline = QStringLiteral("Everything in one place");
+    scene.text.subhead = QStringLiteral("A short line of supporting copy");
+    scene.text.align = TextAlignment::center;
+    scene.text.fontFamily = QStringLiteral("Inter");
+    scene.text.weight = 700;
+    scene.text.color = scene.background.suggestedForeground();
+    return scene;
+}
+
+// The first page of every project: a white caption over the first mesh.
+// Where its light blobs added up to a flat #E6E6E6 the caption read at about
+// 1.25:1.
+TEST_F(CaptionFitTest, DefaultPageCaptionKeepsThreeToOneContrastAtEverySize)
+{
+    const Scene scene = defaultPage();
+
+    for (const ExportPreset &preset : ExportPresets::all()) {
+        for (const bool landscape : {false, true}) {
+            if (landscape && !preset.rotatable)
+                continue;
+            SCOPED_TRACE(preset.id.toStdString() + (landscape ? " landscape" : ""));
+
+            const double lowest = lowestCaptionContrast(scene, preset.sizeFor(landscape), 600);
+
+            EXPECT_GE(lowest, 3.0);
+        }
+    }
+}
 
 // --- Captions that fit draw as before ---
 
