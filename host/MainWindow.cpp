@@ -17,6 +17,14 @@ MainWindow::MainWindow(QWidget *root, PluginRegistry &registry)
     setWindowTitle(QStringLiteral("Vellumo"));
 }
 
+void MainWindow::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 void MainWindow::placeWindow()
 {
     setMinimumSize(kMinimumContentSize);

@@ -17,6 +17,10 @@ class MainWindow final : public QMainWindow {
 public:
     MainWindow(QWidget *root, PluginRegistry &registry);
 
+    // Shows the window in front of the others, restored if it was minimised,
+    // as when the program is started a second time.
+    void bringToFront();
+
 private:
     void placeWindow();
 };

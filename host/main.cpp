@@ -1,10 +1,14 @@
 #include "AppIcon.h"
 #include "MainWindow.h"
 #include "QuietMessages.h"
+#include "SingleInstance.h"
+#include "services/Folders.h"
 #include "ui/app/AppEntry.h"
 #include "ui/app/PluginRegistry.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -14,9 +18,25 @@ int main(int argc, char **argv)
     QApplication::setOrganizationDomain(QStringLiteral("vellumo.app"));
     QApplication::setDesktopFileName(QStringLiteral("vellumo"));
     QApplication::setQuitOnLastWindowClosed(true);
-    QApplication::setWindowIcon(vellumo::appIcon());
 
+    // A second copy would save over the projects of the first: it brings the
+    // running window to the front instead.
+    const QString data = vellumo::StandardFolders().data();
+    vellumo::SingleInstance instance(data);
+    if (!instance.acquire()) {
+        if (instance.wakeOwner())
+            return 0;
+        std::fprintf(stderr,
+                     "vellumo: another copy of Vellumo is using %s but does not answer; close it and start "
+                     "again.\n",
+                     qPrintable(data));
+        return 1;
+    }
+
+    QApplication::setWindowIcon(vellumo::appIcon());
     vellumo::MainWindow window(vellumo::startVellumo(), vellumo::PluginRegistry::shared());
+    QObject::connect(&instance, &vellumo::SingleInstance::raiseRequested, &window,
+                     &vellumo::MainWindow::bringToFront);
     window.show();
     return QApplication::exec();
 }

@@ -1,0 +1,172 @@
+#include "SingleInstance.h"
+
+#include "models/Project.h"
+#include "services/Folders.h"
+#include "services/ProjectStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vellumo {
+namespace {
+
+constexpr int kPatienceMs = 30000;
+
+// Runs the event loop until `done` holds or the patience runs out.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > kPatienceMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+Project project(const QString &name)
+{
+    Project made;
+    made.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    made.name = name;
+    return made;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Starts the real program on a home folder of its own, so its data folder is
+// "<home>/Documents/vellumo", with no window system.
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    SingleInstanceTest() : m_folders(m_home.filePath(QStringLiteral("Documents")))
+    {
+        const QString runtime = m_home.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_environment.insert(QStringLiteral("HOME"), m_home.path());
+        m_environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    ~SingleInstanceTest() override
+    {
+        for (QProcess *copy : {&m_first, &m_second}) {
+            if (copy->state() != QProcess::NotRunning) {
+                copy->kill();
+                copy->waitForFinished();
+            }
+        }
+    }
+
+    void start(QProcess &copy)
+    {
+        copy.setProcessEnvironment(m_environment);
+        copy.start(QStringLiteral(VELLUMO_PROGRAM), {});
+        ASSERT_TRUE(copy.waitForStarted());
+    }
+
+    // Starts the first copy and waits until it holds the data folder.
+    void startOwner()
+    {
+        start(m_first);
+        ASSERT_TRUE(waitUntil([this] { return QFile::exists(data() + QStringLiteral("/.lock")); }));
+    }
+
+    // True when `copy` ended by itself with exit status 0.
+    static bool leftCleanly(QProcess &copy)
+    {
+        return waitUntil([&copy] { return copy.state() == QProcess::NotRunning; }) &&
+               copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0;
+    }
+
+    QString data() const { return m_folders.data(); }
+
+    void save(const QList<Project> &projects)
+    {
+        ProjectStore store(m_folders);
+        store.save(projects).waitForFinished();
+    }
+
+    QStringList savedNames()
+    {
+        ProjectStore store(m_folders);
+        QStringList names;
+        for (const Project &saved : store.load().result())
+            names << saved.name;
+        names.sort();
+        return names;
+    }
+
+    QTemporaryDir m_home;
+    FixedFolders m_folders;
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+    QProcess m_first;
+    QProcess m_second;
+};
+
+TEST_F(SingleInstanceTest, ASecondStartRaisesTheRunningCopyAndLeavesItsProjectsAlone)
+{
+    SingleInstance running(data());
+    ASSERT_TRUE(running.acquire());
+    QSignalSpy raised(&running, &SingleInstance::raiseRequested);
+    save({project(QStringLiteral("From A")), project(QStringLiteral("From B"))});
+    const QByteArray before = contents(data() + QStringLiteral("/projects.json"));
+
+    start(m_second);
+
+    EXPECT_TRUE(leftCleanly(m_second));
+    EXPECT_EQ(raised.count(), 1);
+    EXPECT_EQ(contents(data() + QStringLiteral("/projects.json")), before);
+    EXPECT_EQ(savedNames(), QStringList({QStringLiteral("From A"), QStringLiteral("From B")}));
+}
+
+TEST_F(SingleInstanceTest, TwoStartsOfTheProgramLeaveOneCopyRunning)
+{
+    save({project(QStringLiteral("Kept"))});
+    startOwner();
+
+    start(m_second);
+
+    EXPECT_TRUE(leftCleanly(m_second));
+    EXPECT_EQ(m_first.state(), QProcess::Running);
+    SingleInstance later(data());
+    EXPECT_FALSE(later.acquire());
+    EXPECT_TRUE(later.wakeOwner());
+    EXPECT_EQ(savedNames(), QStringList({QStringLiteral("Kept")}));
+}
+
+TEST_F(SingleInstanceTest, TakesOverTheFolderOfACopyThatCrashed)
+{
+    startOwner();
+    m_first.kill();
+    ASSERT_TRUE(m_first.waitForFinished());
+    ASSERT_TRUE(QFile::exists(data() + QStringLiteral("/.lock")));
+
+    SingleInstance next(data());
+    ASSERT_TRUE(next.acquire());
+    QSignalSpy raised(&next, &SingleInstance::raiseRequested);
+    start(m_second);
+
+    EXPECT_TRUE(leftCleanly(m_second));
+    EXPECT_EQ(raised.count(), 1);
+}
+
+} // namespace
+} // namespace vellumo
