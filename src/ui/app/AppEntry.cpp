@@ -2,6 +2,7 @@
 
 #include "services/Folders.h"
 #include "ui/app/VellumoApp.h"
+#include "ui/design/KeyboardFocus.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/shell/Motion.h"
 
@@ -20,6 +21,7 @@ QWidget *startVellumo()
     // so that the splash mostly knows it when it first shows.
     motion::warmUp();
     VellumoTheme::build().apply(*application);
+    KeyboardFocus::install(*application);
     // Run-time font fetching needs no switching off: Qt never downloads fonts,
     // and the caption typography registers only the faces shipped in the
     // assets' "fonts/".

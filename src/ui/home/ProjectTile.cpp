@@ -25,6 +25,28 @@ namespace {
 constexpr double kPixelSlack = 1e-6;
 constexpr int kNameGap = 8; // between the name and the menu button
 
+// A name too long for `width`, cut in the middle so the end that tells copies
+// apart (" copy") stays; no space is left beside the ellipsis, so every card
+// cuts the same name the same way.
+QString elidedName(const QFont &font, const QString &name, double width)
+{
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(name) <= width)
+        return name;
+    const QChar ellipsis(0x2026);
+    QString cut = metrics.elidedText(name, Qt::ElideMiddle, width);
+    const qsizetype at = cut.indexOf(ellipsis);
+    if (at < 0)
+        return cut;
+    qsizetype start = at;
+    while (start > 0 && cut.at(start - 1).isSpace())
+        --start;
+    qsizetype end = at + 1;
+    while (end < cut.size() && cut.at(end).isSpace())
+        ++end;
+    return cut.left(start) + ellipsis + cut.mid(end);
+}
+
 } // namespace
 
 ProjectTile::ProjectTile(const Project &project, const ShotBank &bank, QWidget *parent)
@@ -53,6 +75,8 @@ void ProjectTile::setProject(const Project &project)
     m_project = project;
     m_image = m_project.scenes.isEmpty() ? QImage() : m_bank.thumb(m_project.scenes.first().shotId);
     setText(m_project.name);
+    // The card may cut the name; hovering shows it whole.
+    setToolTip(m_project.name);
     updateAccessibleName();
     update();
 }
@@ -64,6 +88,16 @@ QString ProjectTile::pageLine(const Project &project)
         .arg(count)
         .arg(count == 1 ? QString() : QStringLiteral("s"))
         .arg(project.preset().label);
+}
+
+double ProjectTile::nameWidth() const
+{
+    return std::max(0.0, m_menuButton->x() - double(kNameGap));
+}
+
+QString ProjectTile::shownName() const
+{
+    return elidedName(VT::font(VT::heading), m_project.name, nameWidth());
 }
 
 void ProjectTile::updateAccessibleName()
@@ -154,11 +188,10 @@ void ProjectTile::paintEvent(QPaintEvent *)
 
     const double rowTop = box.bottom() + kGapBelowThumbnail;
     const QFont nameFont = VT::font(VT::heading);
-    const double nameRoom = std::max(0.0, m_menuButton->x() - double(kNameGap));
+    const double nameRoom = nameWidth();
     painter.setFont(nameFont);
     painter.setPen(VT::textPrimary);
-    painter.drawText(QRectF(0, rowTop, nameRoom, rowHeight()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(nameFont).elidedText(m_project.name, Qt::ElideRight, nameRoom));
+    painter.drawText(QRectF(0, rowTop, nameRoom, rowHeight()), Qt::AlignLeft | Qt::AlignVCenter, shownName());
 
     const QFont lineFont = VT::font(VT::small);
     const double lineTop = rowTop + rowHeight() + kGapBelowName;

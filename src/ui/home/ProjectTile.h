@@ -43,6 +43,10 @@ public:
     // "1 page", "0 pages", "5 pages · Play phone".
     static QString pageLine(const Project &project);
 
+    // The name as the card shows it at its width: whole, or cut in the
+    // middle so that the end (a copy's " copy") stays.
+    QString shownName() const;
+
     // The thumbnail box in the tile's coordinates.
     QRectF thumbnailRect() const;
     // Where the first page shows inside it; empty without pages.
@@ -65,6 +69,7 @@ protected:
 
 private:
     double rowHeight() const;
+    double nameWidth() const;
     double textBlockHeight() const;
     QSize pageBounds() const;
     void updateAccessibleName();

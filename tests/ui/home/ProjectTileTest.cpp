@@ -80,6 +80,48 @@ TEST_F(HomeTest, ATileWithoutPagesShowsTheEmptyBox)
     EXPECT_EQ(tile->accessibleName(), QStringLiteral("Sample, 0 pages · 6.9\""));
 }
 
+TEST_F(HomeTest, ALongNameIsCutInTheMiddleAlikeOnEveryTileAndShownWholeOnHover)
+{
+    test::applyTheme();
+    const QString name = QStringLiteral("The Extraordinarily Long Name Of A Very Patient Project");
+    Project original = projectWith(1, QStringLiteral("iphone-6-9"));
+    original.name = name;
+    Project copy = original;
+    copy.name = name + QStringLiteral(" copy");
+    auto *row = new QWidget;
+    auto *first = new ProjectTile(original, m_state->bank(), row);
+    auto *second = new ProjectTile(copy, m_state->bank(), row);
+    for (ProjectTile *tile : {first, second})
+        tile->setFixedSize(180, 300);
+    second->move(200, 0);
+    row->setFixedSize(380, 300);
+    test::Host host(row);
+
+    const QString shownOriginal = first->shownName();
+    const QString shownCopy = second->shownName();
+
+    const QChar ellipsis(0x2026);
+    EXPECT_TRUE(shownCopy.contains(ellipsis));
+    EXPECT_TRUE(shownCopy.endsWith(QStringLiteral(" copy"))) << shownCopy.toStdString();
+    EXPECT_NE(shownCopy, shownOriginal);
+    for (const QString &shown : {shownOriginal, shownCopy}) {
+        EXPECT_FALSE(shown.contains(QStringLiteral(" ") + ellipsis)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(ellipsis + QStringLiteral(" "))) << shown.toStdString();
+    }
+    EXPECT_EQ(first->toolTip(), name);
+    EXPECT_EQ(second->toolTip(), copy.name);
+}
+
+TEST_F(HomeTest, AShortNameIsShownWhole)
+{
+    test::applyTheme();
+    auto *tile = new ProjectTile(projectWith(1, QStringLiteral("iphone-6-9")), m_state->bank());
+    tile->setFixedSize(180, 300);
+    test::Host host(tile);
+
+    EXPECT_EQ(tile->shownName(), QStringLiteral("Sample"));
+}
+
 TEST_F(HomeTest, ATileShowsItsFirstPageWithTheScreenshotThumbnail)
 {
     const Project created =
