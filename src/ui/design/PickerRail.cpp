@@ -1,8 +1,11 @@
 #include "ui/design/PickerRail.h"
 
+#include "ui/design/VT.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -17,12 +20,49 @@ namespace {
 // Room kept beside an item that keyboard focus scrolls into view.
 constexpr int kFocusMargin = 16;
 constexpr int kHintWidth = 320;
+constexpr int kFadeWidth = 28;
+
+// The soft end of a cut edge: the ground colour growing from clear to solid
+// towards the edge. It takes no clicks.
+class EdgeFade final : public QWidget {
+public:
+    EdgeFade(Qt::Edge edge, QWidget *parent) : QWidget(parent), m_edge(edge)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void setColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const bool left = m_edge == Qt::LeftEdge;
+        QLinearGradient gradient(left ? width() : 0, 0, left ? 0 : width(), 0);
+        QColor clear = m_color;
+        clear.setAlpha(0);
+        gradient.setColorAt(0, clear);
+        gradient.setColorAt(1, m_color);
+        painter.fillRect(rect(), gradient);
+    }
+
+private:
+    Qt::Edge m_edge;
+    QColor m_color = VT::panel;
+};
 
 } // namespace
 
 PickerRail::PickerRail(int count, ItemBuilder builder, int height, int gap, QWidget *parent)
     : QScrollArea(parent), m_count(std::max(0, count)), m_builder(std::move(builder)), m_height(height),
-      m_gap(gap), m_row(new QWidget)
+      m_gap(gap), m_row(new QWidget), m_fadeLeft(new EdgeFade(Qt::LeftEdge, this)),
+      m_fadeRight(new EdgeFade(Qt::RightEdge, this))
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -39,6 +79,37 @@ PickerRail::PickerRail(int count, ItemBuilder builder, int height, int gap, QWid
     m_row->installEventFilter(this);
     viewport()->installEventFilter(this);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PickerRail::buildAhead);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PickerRail::updateFades);
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &PickerRail::updateFades);
+}
+
+void PickerRail::setFadeColor(const QColor &color)
+{
+    static_cast<EdgeFade *>(m_fadeLeft)->setColor(color);
+    static_cast<EdgeFade *>(m_fadeRight)->setColor(color);
+}
+
+bool PickerRail::fadesLeft() const
+{
+    return !m_fadeLeft->isHidden();
+}
+
+bool PickerRail::fadesRight() const
+{
+    return !m_fadeRight->isHidden();
+}
+
+void PickerRail::updateFades()
+{
+    const QScrollBar *bar = horizontalScrollBar();
+    const QRect view = viewport()->geometry();
+    m_fadeLeft->setGeometry(view.left(), view.top(), std::min(kFadeWidth, view.width()), view.height());
+    m_fadeRight->setGeometry(view.right() + 1 - m_fadeLeft->width(), view.top(), m_fadeLeft->width(),
+                             view.height());
+    m_fadeLeft->setVisible(bar->value() > bar->minimum());
+    m_fadeRight->setVisible(bar->value() < bar->maximum());
+    m_fadeLeft->raise();
+    m_fadeRight->raise();
 }
 
 QWidget *PickerRail::item(int index) const
@@ -101,6 +172,7 @@ void PickerRail::buildTo(int index)
         if (!built)
             built = new QWidget;
         built->setParent(m_row);
+        placeInTabOrder(built);
         watch(built);
         built->show();
         m_items.append(built);
@@ -156,6 +228,23 @@ void PickerRail::watch(QWidget *widget)
         child->installEventFilter(this);
 }
 
+void PickerRail::placeInTabOrder(QWidget *built)
+{
+    // An item built late would join the tab order at the window's end, after
+    // whatever is laid out below the rail: it follows the item before it, and
+    // the first follows the control before the rail.
+    QWidget *before = m_items.isEmpty() ? nullptr : m_items.last();
+    for (QWidget *walk = previousInFocusChain(); !before && walk && walk != this;
+         walk = walk->previousInFocusChain()) {
+        if (walk == window())
+            break;
+        if ((walk->focusPolicy() & Qt::TabFocus) && !isAncestorOf(walk))
+            before = walk;
+    }
+    if (before && built->focusPolicy() != Qt::NoFocus)
+        QWidget::setTabOrder(before, built);
+}
+
 int PickerRail::indexOf(const QWidget *widget) const
 {
     while (widget && widget->parentWidget() != m_row)
@@ -166,6 +255,7 @@ int PickerRail::indexOf(const QWidget *widget) const
 void PickerRail::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
+    updateFades();
     if (isVisible())
         buildAhead();
 }
@@ -179,7 +269,8 @@ void PickerRail::showEvent(QShowEvent *event)
 void PickerRail::wheelEvent(QWheelEvent *event)
 {
     QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 2 : event->pixelDelta();
-    if (delta.x() == 0 && (event->modifiers() & Qt::ShiftModifier))
+    // A row has no vertical way to go: the plain wheel scrolls it sideways.
+    if (delta.x() == 0)
         delta.setX(delta.y());
     QScrollBar *bar = horizontalScrollBar();
     const int before = bar->value();

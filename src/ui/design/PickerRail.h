@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QScrollArea>
 
@@ -10,10 +11,12 @@ namespace vellumo {
 // A horizontally scrolling row of exactly `count` items at a fixed height,
 // `gap` apart. Items size themselves and sit centred on the row; they are
 // built on demand, in order, once the rail is shown, as far as the view (and
-// one more view ahead) reaches, and the rail owns them. The wheel's horizontal movement (or the
-// vertical one with Shift) scrolls; dragging with the mouse scrolls without
-// tapping the item under it; keyboard focus on an item scrolls it into view
-// and Left/Right move focus between items.
+// one more view ahead) reaches, and the rail owns them. The wheel scrolls it
+// sideways, the plain vertical turn too (a turn past either end scrolls what
+// holds the rail); dragging with the mouse scrolls without tapping the item
+// under it; keyboard focus on an item scrolls it into view and Left/Right
+// move focus between items. Items take their place in the tab order where the
+// rail stands, and a cut edge fades out while there is more to see that way.
 class PickerRail final : public QScrollArea {
     Q_OBJECT
 
@@ -38,6 +41,12 @@ public:
     // Where item `index` sits in the scrolled row; empty while it is not built.
     QRect itemGeometry(int index) const;
 
+    // The ground under the rail, which its cut edges fade into.
+    void setFadeColor(const QColor &color);
+    // Whether the left and the right edge show that more lies that way.
+    bool fadesLeft() const;
+    bool fadesRight() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -52,6 +61,8 @@ private:
     void buildAhead();
     void layOutItems();
     void watch(QWidget *widget);
+    void placeInTabOrder(QWidget *built);
+    void updateFades();
     int indexOf(const QWidget *widget) const;
     bool handleDrag(QWidget *widget, QEvent *event);
 
@@ -62,6 +73,8 @@ private:
     QWidget *m_row;
     QList<QWidget *> m_items;
     bool m_layingOut = false;
+    QWidget *m_fadeLeft;
+    QWidget *m_fadeRight;
 
     // Mouse drag scrolling.
     QPoint m_pressAt;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -122,22 +123,71 @@ TEST_F(PickerRailTest, KeyboardWalksEveryItemAndScrollsItIntoView)
     EXPECT_TRUE(rail->item(29)->hasFocus());
 }
 
-TEST_F(PickerRailTest, HorizontalWheelScrollsAndVerticalWheelPassesOn)
+struct WheelCase {
+    const char *name;
+    bool fromEnd; // the rail starts scrolled to its right end
+    QPoint angle;
+    int moved; // how far the scroll position moves
+    bool accepted;
+};
+
+class RailWheel : public PickerRailTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(RailWheel, ScrollsSidewaysAndPassesOnATurnPastTheEnd)
 {
+    const WheelCase c = GetParam();
     auto *rail = new PickerRail(
         30, [](int i) { return square(i); }, 46);
     test::Host host(rail, 200);
+    QScrollBar *bar = rail->horizontalScrollBar();
+    if (c.fromEnd) {
+        rail->ensureItemVisible(29);
+        bar->setValue(bar->maximum());
+    }
+    const int before = bar->value();
     const QPointF at(100, 20);
 
-    QWheelEvent sideways(at, rail->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
-                         Qt::NoScrollPhase, false);
-    QApplication::sendEvent(rail->viewport(), &sideways);
-    QWheelEvent down(at, rail->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
-    QApplication::sendEvent(rail->viewport(), &down);
+    QWheelEvent wheel(at, rail->mapToGlobal(at), QPoint(), c.angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rail->viewport(), &wheel);
 
-    EXPECT_EQ(rail->horizontalScrollBar()->value(), 60);
-    EXPECT_FALSE(down.isAccepted());
+    EXPECT_EQ(bar->value() - before, c.moved);
+    EXPECT_EQ(wheel.isAccepted(), c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(PickerRail, RailWheel,
+                         ::testing::Values(WheelCase{"Sideways", false, QPoint(-120, 0), 60, true},
+                                           WheelCase{"PlainDown", false, QPoint(0, -120), 60, true},
+                                           WheelCase{"UpAtTheStart", false, QPoint(0, 120), 0, false},
+                                           WheelCase{"DownAtTheEnd", true, QPoint(0, -120), 0, false},
+                                           WheelCase{"UpAtTheEnd", true, QPoint(0, 120), -60, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PickerRailTest, ACutEdgeFadesWhileThereIsMoreToSeeThatWay)
+{
+    auto *rail = new PickerRail(
+        30, [](int i) { return square(i); }, 46);
+    auto *fitting = new PickerRail(
+        3, [](int i) { return square(i); }, 46);
+    auto *both = new QWidget;
+    auto *layout = new QVBoxLayout(both);
+    layout->addWidget(rail);
+    layout->addWidget(fitting);
+    test::Host host(both, 200);
+    QScrollBar *bar = rail->horizontalScrollBar();
+    const auto fades = [rail] { return std::pair(rail->fadesLeft(), rail->fadesRight()); };
+
+    const auto atStart = fades();
+    bar->setValue(100);
+    const auto between = fades();
+    rail->ensureItemVisible(29);
+    bar->setValue(bar->maximum());
+    const auto atEnd = fades();
+
+    EXPECT_EQ(atStart, std::pair(false, true));
+    EXPECT_EQ(between, std::pair(true, true));
+    EXPECT_EQ(atEnd, std::pair(true, false));
+    EXPECT_FALSE(fitting->fadesLeft() || fitting->fadesRight());
 }
 
 TEST_F(PickerRailTest, ResetFromAnItemsOwnTapKeepsTheScrollAndTheFocus)

@@ -89,6 +89,29 @@ TEST_F(HomeTest, TheSheetOpensOnMyAppTheLargestIphoneAndNoSet)
     EXPECT_EQ(content->strip()->selectedId(), std::nullopt);
 }
 
+TEST_F(HomeTest, TabFollowsTheSheetFromTheNameThroughTheChipsAndTheStripToCreate)
+{
+    showHome();
+    NewProjectSheet *content = openNewProjectSheet();
+    ASSERT_TRUE(content);
+    const PickerRail *rail = content->strip()->rail();
+
+    QList<QWidget *> reached;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget());
+    }
+    content->createButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(content->createButton(), Qt::Key_Backtab);
+    QWidget *beforeCreate = QApplication::focusWidget();
+
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(reached[i], content->chips()[i]) << i;
+    EXPECT_EQ(reached[5], rail->item(0));
+    EXPECT_EQ(reached[6], rail->item(1));
+    EXPECT_TRUE(rail->isAncestorOf(beforeCreate));
+}
+
 TEST_F(HomeTest, EnterInTheNameFieldCreatesWithTheChosenCanvas)
 {
     showHome();
