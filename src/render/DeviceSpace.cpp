@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
 
@@ -11,16 +12,18 @@ namespace vellumo {
 
 QTransform userToDevice(const QPainter &painter)
 {
-    const QPaintDevice *device = painter.device();
-    const double ratio = device ? device->devicePixelRatio() : 1.0;
-    if (ratio == 1.0)
-        return painter.combinedTransform();
-    return painter.combinedTransform() * QTransform::fromScale(ratio, ratio);
+    // The painter's own mapping to the pixels it writes: world, view (a
+    // widget drawn into a picture of another pixel ratio gets its scale
+    // there), the device's pixel ratio and the widget's place in its window.
+    return painter.deviceTransform();
 }
 
 QRect deviceBounds(const QPainter &painter)
 {
-    const QPaintDevice *device = painter.device();
+    // The pixels are those of what the engine writes to: a widget's painter
+    // writes to its window's buffer, or to the picture it is rendered into.
+    const QPaintEngine *engine = painter.paintEngine();
+    const QPaintDevice *device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
     if (!device)
         return {};
     if (device->devType() == QInternal::Image)
@@ -54,11 +57,13 @@ QRect alignedDeviceRect(const QRectF &rect)
 
 QTransform deviceCompositingTransform(const QPainter &painter)
 {
-    const QPaintDevice *device = painter.device();
-    const double ratio = device ? device->devicePixelRatio() : 1.0;
-    if (ratio == 1.0)
+    // The world transform under which the painter's remaining steps (view,
+    // pixel ratio, place in the window) map a pixel onto itself.
+    bool invertible = false;
+    const QTransform fromDevice = painter.deviceTransform().inverted(&invertible);
+    if (!invertible)
         return {};
-    return QTransform::fromScale(1.0 / ratio, 1.0 / ratio);
+    return fromDevice * painter.worldTransform();
 }
 
 double deviceScaleAt(const QTransform &t, QPointF at)

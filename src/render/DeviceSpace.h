@@ -11,13 +11,13 @@ class QTransform;
 // carries, and composited back with deviceCompositingTransform.
 namespace vellumo {
 
-// The painter's user units to device pixels, in the space that
-// deviceCompositingTransform draws in. A widget's painter carries its offset
-// in the window as well (QPainter::deviceTransform includes it), which a
-// drawing in device pixels must not apply twice.
+// The painter's user units to the pixels it writes, the space that
+// deviceCompositingTransform draws in: a widget's painter includes its place
+// in the window, and a widget rendered into a picture of another pixel ratio
+// the scale to it.
 QTransform userToDevice(const QPainter &painter);
 
-// The whole device.
+// The whole device the painter writes to.
 QRect deviceBounds(const QPainter &painter);
 
 // The device pixels the painter's clip can reach (all of them without a clip).
@@ -30,7 +30,8 @@ QRect deviceRectOf(const QPainter &painter, const QRectF &userRect);
 // are cut to a range that cannot overflow.
 QRect alignedDeviceRect(const QRectF &rect);
 
-// The world transform that draws in device pixels (it undoes a device pixel ratio).
+// The world transform that draws in device pixels (it undoes the view, the
+// pixel ratio and a widget's place in its window).
 QTransform deviceCompositingTransform(const QPainter &painter);
 
 // How many device pixels one user unit spans around `at`: the square root of

@@ -125,6 +125,39 @@ TEST(VT, PaintLiftInAWidgetAwayFromTheWindowOriginFallsUnderItsBox)
         EXPECT_NEAR(qAlpha(grabbed.pixel(x, y)), qAlpha(expected.pixel(x, y)), 2) << "at y " << y;
 }
 
+// The shadow under the box of liftedBox(1) drawn by a widget into a picture
+// `ratio` device pixels to the unit, read back at the unit's pixels.
+class LiftRatio : public ::testing::TestWithParam<double> {};
+
+TEST_P(LiftRatio, AWidgetCastsTheSameSoftShadowAtEveryDevicePixelRatio)
+{
+    const double ratio = GetParam();
+    QRectF box;
+    const QImage expected = liftedBox(1, box);
+    QWidget window;
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    window.resize(expected.width() + 40, expected.height() + 119);
+    auto *child = new LiftedWidget(&window);
+    child->setGeometry(40, 119, expected.width(), expected.height());
+    QImage picture((QSizeF(window.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+
+    window.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    const QImage units = picture.scaled(window.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .copy(child->geometry());
+    const int x = int(box.center().x());
+    for (int y : {int(box.bottom()) + 4, int(box.bottom()) + 24, int(box.bottom()) + 44, int(box.top()) - 6})
+        EXPECT_NEAR(qAlpha(units.pixel(x, y)), qAlpha(expected.pixel(x, y)), 6) << "at y " << y;
+    for (int dx : {-20, -8, 8})
+        EXPECT_NEAR(qAlpha(units.pixel(int(box.left()) + dx, int(box.center().y()))),
+                    qAlpha(expected.pixel(int(box.left()) + dx, int(box.center().y()))), 6)
+            << "at dx " << dx;
+}
+
+INSTANTIATE_TEST_SUITE_P(VT, LiftRatio, ::testing::Values(1.0, 1.5, 2.0));
+
 TEST(VT, FontCarriesTheStyleSizeWeightAndTracking)
 {
     const QFont overline = VT::font(VT::overline);
