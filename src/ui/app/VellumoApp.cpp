@@ -11,6 +11,7 @@
 #include "ui/splash/SplashScreen.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QPointer>
@@ -52,6 +53,8 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
     setWindowTitle(QStringLiteral("Vellumo"));
 
     d->folders = std::move(folders);
+    // Someone who has projects has seen the splash before and may skip it.
+    const bool seenBefore = QFileInfo::exists(d->folders->data() + QStringLiteral("/projects.json"));
     d->shots = std::make_unique<ShotBank>(*d->folders);
     d->app = std::make_unique<AppState>(*d->shots, *d->folders, PluginRegistry::shared().filePicker());
     d->app->init();
@@ -62,7 +65,9 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(d->navigation);
     AppState *app = d->app.get();
-    d->navigation->setRoot(new SplashScreen([app] { return new HomeScreen(*app); }));
+    auto *splash = new SplashScreen([app] { return new HomeScreen(*app); });
+    splash->setSkippable(seenBefore);
+    d->navigation->setRoot(splash);
 
     // The application carries the continuation (Qt 6.4 asserts when a
     // continuation's context is gone before its future finishes); it does

@@ -136,6 +136,13 @@ void HomeScreen::layoutContent()
         height = bodyTop + emptyHeight;
     }
     m_content->resize(width, std::max(height, viewport.height()));
+    // The bar is decided here, from the content just laid out: the scroll
+    // area decides later, after the screen has been drawn into the page
+    // change with a bar from the size it had before it took its place.
+    const Qt::ScrollBarPolicy bar =
+        height > viewport.height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (m_scroll->verticalScrollBarPolicy() != bar)
+        m_scroll->setVerticalScrollBarPolicy(bar);
 }
 
 void HomeScreen::placeFloating()

@@ -8,6 +8,8 @@
 #include "ui/shell/NavigationStack.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -68,6 +70,7 @@ struct SplashScreen::Private {
     bool started = false;
     bool done = false;
     bool jumped = false; // to the finished look, under reduced motion
+    bool skippable = false;
     VellumoMark *mark = nullptr;
     BrandText *word = nullptr;
     BrandText *tagline = nullptr;
@@ -171,6 +174,45 @@ BrandText *SplashScreen::tagline() const
     return d->tagline;
 }
 
+void SplashScreen::setSkippable(bool skippable)
+{
+    d->skippable = skippable;
+    // Keys reach the splash only while it holds focus.
+    setFocusPolicy(skippable ? Qt::StrongFocus : Qt::NoFocus);
+    if (skippable && isVisible())
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool SplashScreen::isSkippable() const
+{
+    return d->skippable;
+}
+
+void SplashScreen::skipToEnd()
+{
+    if (d->done)
+        return;
+    d->started = true;
+    d->timeline->stop();
+    apply(1);
+    goHome();
+}
+
+void SplashScreen::mousePressEvent(QMouseEvent *event)
+{
+    if (d->skippable)
+        skipToEnd();
+    QWidget::mousePressEvent(event);
+}
+
+void SplashScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (!d->skippable)
+        return QWidget::keyPressEvent(event);
+    skipToEnd();
+    event->accept();
+}
+
 void SplashScreen::apply(double p)
 {
     const Stages stages = stagesAt(p);
@@ -210,6 +252,8 @@ void SplashScreen::showEvent(QShowEvent *event)
     if (d->started)
         return;
     d->started = true;
+    if (d->skippable)
+        setFocus(Qt::OtherFocusReason);
     if (motion::reduced())
         jumpToEnd();
     else

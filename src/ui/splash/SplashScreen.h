@@ -50,6 +50,11 @@ public:
     void setProgress(double p);
     bool isDone() const;
 
+    // Lets a click or a key skip to the end of the animation, for a user who
+    // has seen it before; off at first.
+    void setSkippable(bool skippable);
+    bool isSkippable() const;
+
     VellumoMark *mark() const;
     BrandText *word() const;
     BrandText *tagline() const;
@@ -59,6 +64,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void apply(double p);
@@ -66,6 +73,8 @@ private:
     void goHome();
     // Under reduced motion: the finished look, then home as usual.
     void jumpToEnd();
+    // The finished look and straight on home.
+    void skipToEnd();
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -159,6 +159,7 @@ TEST_F(Root, FirstStartShowsTheSplashThenTheEmptyHomeAndMakesTheDataFolder)
     const bool loadingAtFirst = root->app().isLoading();
 
     ASSERT_TRUE(splash);
+    EXPECT_FALSE(splash->isSkippable());
     EXPECT_TRUE(loadingAtFirst);
     EXPECT_EQ(root->windowTitle(), QStringLiteral("Vellumo"));
     EXPECT_EQ(QLocale(), QLocale(QLocale::English, QLocale::UnitedStates));
@@ -171,6 +172,21 @@ TEST_F(Root, FirstStartShowsTheSplashThenTheEmptyHomeAndMakesTheDataFolder)
     EXPECT_TRUE(showsText(root.get(), QStringLiteral("Start your first project")));
     EXPECT_TRUE(root->app().projects().isEmpty());
     EXPECT_TRUE(QDir(dataFolder()).exists());
+}
+
+TEST_F(Root, ALaterStartLetsTheSplashBeSkipped)
+{
+    QDir().mkpath(dataFolder());
+    QFile projects(dataFolder() + QStringLiteral("/projects.json"));
+    ASSERT_TRUE(projects.open(QIODevice::WriteOnly));
+    projects.write("[]");
+    projects.close();
+
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    auto *splash = qobject_cast<SplashScreen *>(root->navigation().top());
+
+    ASSERT_TRUE(splash);
+    EXPECT_TRUE(splash->isSkippable());
 }
 
 TEST_F(Root, EndsItsScreensAndSheetsThenTheStateThenTheBankAndWritesThePendingSave)

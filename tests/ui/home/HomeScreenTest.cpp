@@ -16,10 +16,12 @@
 #include "ui/home/ProjectGrid.h"
 #include "ui/home/ProjectTile.h"
 #include "ui/shell/NavigationStack.h"
+#include "ui/splash/SplashScreen.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <QAbstractScrollArea>
 
@@ -75,6 +77,26 @@ TEST_F(HomeTest, WithoutProjectsShowsTheHeaderTheEmptyStateAndTheButton)
     EXPECT_TRUE(m_home->newProjectButton()->isVisible());
     EXPECT_EQ(m_home->newProjectButton()->text(), QStringLiteral("New project"));
     EXPECT_FALSE(m_home->spinner()->isVisible());
+}
+
+TEST_F(HomeTest, AHomeHandedOverFromTheSplashShowsNoScrollBarWhenAllFits)
+{
+    auto *splash = new QWidget;
+    showHome();
+    m_stack->replace(splash, Route::standard());
+    m_stack->finishAnimation();
+    auto *home = new HomeScreen(*m_state);
+
+    m_stack->replace(home, SplashScreen::homeRoute());
+    const bool barDuringChange = home->scrollArea()->verticalScrollBar()->isVisibleTo(home);
+    test::pump(100);
+    const bool barSoonAfter = home->scrollArea()->verticalScrollBar()->isVisibleTo(home);
+    m_stack->finishAnimation();
+    test::pump(20);
+
+    EXPECT_FALSE(barDuringChange);
+    EXPECT_FALSE(barSoonAfter);
+    EXPECT_FALSE(home->scrollArea()->verticalScrollBar()->isVisibleTo(home));
 }
 
 TEST_F(HomeTest, TheEmptyStateSitsAboveTheMiddleOfTheSpaceBelowTheHeader)

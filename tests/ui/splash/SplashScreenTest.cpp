@@ -436,6 +436,46 @@ TEST_F(SplashScreenTest, HomeReplacesTheSplashOnceAndLeavesNoWayBack)
     EXPECT_TRUE(splash.isNull());
 }
 
+struct SkipCase {
+    const char *name;
+    bool skippable;
+    bool key; // a key press, else a click
+    bool goesHome;
+};
+
+class SplashSkip : public SplashScreenTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SplashSkip, AClickOrAKeySkipsToTheEndOnlyWhenAllowed)
+{
+    const SkipCase c = GetParam();
+    SplashScreen *splash = makeSplash();
+    splash->setSkippable(c.skippable);
+    stack->setRoot(splash);
+    showStack();
+    QApplication::setActiveWindow(stack.get());
+    test::pump(50);
+    const double before = splash->progress();
+
+    if (c.key)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : stack.get(),
+                        Qt::Key_Space);
+    else
+        QTest::mouseClick(splash, Qt::LeftButton);
+
+    EXPECT_LT(before, 0.5);
+    EXPECT_EQ(splash->isDone(), c.goesHome);
+    EXPECT_EQ(homesMade, c.goesHome ? 1 : 0);
+    EXPECT_EQ(splash->progress() == 1.0, c.goesHome);
+    stack->finishAnimation();
+}
+
+INSTANTIATE_TEST_SUITE_P(SplashScreen, SplashSkip,
+                         ::testing::Values(SkipCase{"ClickAfterAFirstStart", true, false, true},
+                                           SkipCase{"KeyAfterAFirstStart", true, true, true},
+                                           SkipCase{"ClickOnAFirstStart", false, false, false},
+                                           SkipCase{"KeyOnAFirstStart", false, true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(SplashScreenTest, HandOverFliesTheThreeElementsOverTheSplash)
 {
     SplashScreen *splash = makeSplash();
