@@ -63,6 +63,9 @@ protected:
         m_environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
         m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // These tests read the copies' exit status; in a sanitizer build the
+        // leak report of the platform's libraries would stand in its place.
+        m_environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     }
 
     ~SingleInstanceTest() override
