@@ -6,6 +6,11 @@
 
 namespace vellumo {
 
+bool Background::operator==(const Background &other) const
+{
+    return sharesValueWith(other) || *m_kind == *other.m_kind;
+}
+
 namespace {
 
 constexpr Color kWhite{0xFFFFFFFF};

@@ -50,8 +50,12 @@ public:
     // this background allows when even its suggested colour cannot.
     bool isLegible(Color color) const;
 
-    // Two backgrounds are the same value when they share it (identity).
+    // Whether two backgrounds hold one shared value (identity): the cheap
+    // test a painter repaints on.
     bool sharesValueWith(const Background &other) const;
+    // Equal kinds with equal fields, shared or not. Defined where the kinds
+    // are complete.
+    bool operator==(const Background &other) const;
 
 private:
     std::shared_ptr<const Kind> m_kind;
@@ -59,17 +63,23 @@ private:
 
 struct SolidBackground {
     Color color{0xFF111111};
+
+    bool operator==(const SolidBackground &) const = default;
 };
 
 struct GradientBackground {
     QList<Color> colors{Color(0xFF111111)};
     GradientShape shape = GradientShape::linear;
     double angle = 0.35; // direction in turns
+
+    bool operator==(const GradientBackground &) const = default;
 };
 
 struct MeshBackground {
     QList<Color> colors{Color(0xFF111111)};
     qint64 seed = 0;
+
+    bool operator==(const MeshBackground &) const = default;
 };
 
 struct PatternBackground {
@@ -77,12 +87,16 @@ struct PatternBackground {
     Color ink{0x3DFFFFFF};
     PatternKind kind = PatternKind::dots;
     double scale = 1.0;
+
+    bool operator==(const PatternBackground &) const = default;
 };
 
 // The page's own screenshot, blurred, under a tint; no colours of its own.
 struct BlurredShotBackground {
     double blur = 60.0;
     Color tint{0x66000000};
+
+    bool operator==(const BlurredShotBackground &) const = default;
 };
 
 // A decoration drawn over another background.
@@ -95,6 +109,8 @@ struct DecoratedBackground {
     double opacity = 1.0;
     bool flip = false;
     QPointF shift; // fractions of the canvas width and height
+
+    bool operator==(const DecoratedBackground &) const = default;
 };
 
 inline const Background::Kind &Background::kind() const

@@ -33,6 +33,8 @@ struct Scene {
     TextBlock text;
 
     Scene copyWith(const SceneChanges &changes) const;
+
+    bool operator==(const Scene &) const = default;
 };
 
 } // namespace vellumo

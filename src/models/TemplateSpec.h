@@ -46,6 +46,8 @@ struct TemplateSpec {
     // `id`, `name`, the two size factors and `showDevice` are always kept;
     // a height factor can be replaced but never removed here.
     TemplateSpec copyWith(const TemplateSpecChanges &changes) const;
+
+    bool operator==(const TemplateSpec &) const = default;
 };
 
 } // namespace vellumo

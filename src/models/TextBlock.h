@@ -46,6 +46,8 @@ struct TextBlock {
     // A subhead colour cannot be set here, only kept or cleared; a caption
     // with a chosen subhead colour is built directly.
     TextBlock copyWith(const TextBlockChanges &changes) const;
+
+    bool operator==(const TextBlock &) const = default;
 };
 
 } // namespace vellumo

@@ -18,31 +18,22 @@ namespace vellumo {
 
 namespace {
 
-bool sameLayout(const TemplateSpec &a, const TemplateSpec &b)
+// The template's id and name play no part in the drawing.
+bool sameDrawnLayout(TemplateSpec a, const TemplateSpec &b)
 {
-    return a.placement == b.placement && a.deviceWidthFactor == b.deviceWidthFactor &&
-           a.deviceHeightFactor == b.deviceHeightFactor && a.deviceOffset == b.deviceOffset &&
-           a.rotationZ == b.rotationZ && a.tiltX == b.tiltX && a.tiltY == b.tiltY &&
-           a.captionFlex == b.captionFlex && a.headlineSizeFactor == b.headlineSizeFactor &&
-           a.subheadSizeFactor == b.subheadSizeFactor && a.padding == b.padding && a.shadow == b.shadow &&
-           a.bleed == b.bleed && a.showDevice == b.showDevice;
+    a.id = b.id;
+    a.name = b.name;
+    return a == b;
 }
 
-bool sameCaption(const TextBlock &a, const TextBlock &b)
-{
-    return a.headline == b.headline && a.subhead == b.subhead && a.placement == b.placement &&
-           a.align == b.align && a.fontFamily == b.fontFamily && a.weight == b.weight && a.color == b.color &&
-           a.subheadColor == b.subheadColor && a.sizeScale == b.sizeScale &&
-           a.letterSpacing == b.letterSpacing && a.lineHeight == b.lineHeight;
-}
-
-// Whether two pages draw the same picture. The page id, the screenshot id and
-// the template's id and name play no part in the drawing.
+// Whether two pages draw the same picture. The page id and the screenshot id
+// play no part in the drawing; a background is compared by identity, as the
+// background painter compares it.
 bool samePicture(const Scene &a, const Scene &b)
 {
     return a.deviceId == b.deviceId && a.finishId == b.finishId &&
-           a.background.sharesValueWith(b.background) && sameLayout(a.templateSpec, b.templateSpec) &&
-           sameCaption(a.text, b.text);
+           a.background.sharesValueWith(b.background) && sameDrawnLayout(a.templateSpec, b.templateSpec) &&
+           a.text == b.text;
 }
 
 bool captionShows(const Scene &scene)

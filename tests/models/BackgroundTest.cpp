@@ -254,6 +254,25 @@ std::string encoded(const Background &background)
     return ProjectJson::encodeBackground(background).toStdString();
 }
 
+TEST(BackgroundEquality, ComparesValuesNotIdentity)
+{
+    const auto decorated = [](Color base) {
+        DecoratedBackground decoration;
+        decoration.base = Background(GradientBackground{{base, Color(0xFF000000)}});
+        return Background(decoration);
+    };
+
+    const Background one = decorated(Color(0xFF336699));
+    const Background again = decorated(Color(0xFF336699));
+    const Background otherBase = decorated(Color(0xFF336698));
+
+    EXPECT_FALSE(one.sharesValueWith(again));
+    EXPECT_TRUE(one == again);
+    EXPECT_FALSE(one == otherBase);
+    EXPECT_FALSE(Background(SolidBackground{}) == Background(PatternBackground{}));
+    EXPECT_FALSE(Background(MeshBackground{{Color(0xFF111111)}, 1}) == Background(MeshBackground{}));
+}
+
 TEST(BackgroundJson, WritesEveryKindWithKeysInOrder)
 {
     DecoratedBackground decorated;

@@ -551,15 +551,7 @@ TEST(ProjectJson, RoundTripsAProjectWithEveryBackgroundKind)
 
     ASSERT_TRUE(parsed) << parsed.error.toStdString();
     ASSERT_EQ(parsed.value->size(), 2);
-    const Project &read = parsed.value->first();
-    EXPECT_EQ(read.id, written.id);
-    EXPECT_EQ(read.name, written.name);
-    EXPECT_EQ(read.presetId, written.presetId);
-    EXPECT_EQ(read.landscape, written.landscape);
-    EXPECT_EQ(read.updatedAt.microseconds(), written.updatedAt.microseconds());
-    ASSERT_EQ(read.scenes.size(), written.scenes.size());
-    for (qsizetype i = 0; i < written.scenes.size(); ++i)
-        test::expectSameScene(read.scenes.at(i), written.scenes.at(i));
+    test::expectSameProject(parsed.value->first(), written);
     EXPECT_EQ(parsed.value->at(1).id, QStringLiteral("second"));
     EXPECT_TRUE(parsed.value->at(1).scenes.isEmpty());
     EXPECT_EQ(ProjectJson::encodeProjects(*parsed.value), first);
@@ -573,7 +565,7 @@ TEST(ProjectJson, EncodesAndDecodesASingleScene)
     const Parsed<Scene> parsed = ProjectJson::decodeScene(json);
 
     ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    test::expectSameScene(*parsed.value, written);
+    EXPECT_EQ(*parsed.value, written);
     EXPECT_EQ(ProjectJson::encodeScene(*parsed.value), json);
 }
 

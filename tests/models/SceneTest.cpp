@@ -79,5 +79,43 @@ TEST(Scene, CopyWithGivesAShotToAPageWithout)
     EXPECT_EQ(empty.copyWith(changes).shotId, QStringLiteral("shot-9"));
 }
 
+// A field added to a page, its layout or its caption takes part in equality
+// without further code; one row a field that a preview must notice.
+struct FieldChange {
+    const char *name;
+    void (*change)(Scene &);
+};
+
+class SceneEqualityTest : public ::testing::TestWithParam<FieldChange> {};
+
+TEST_P(SceneEqualityTest, AChangedFieldMakesThePageUnequal)
+{
+    const Scene page = pageWithShot();
+    Scene changed = page;
+
+    GetParam().change(changed);
+
+    EXPECT_FALSE(changed == page);
+    EXPECT_TRUE(page == pageWithShot());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SceneEqualityTest,
+    ::testing::Values(
+        FieldChange{"id", [](Scene &s) { s.id = QStringLiteral("page-2"); }},
+        FieldChange{"shotId", [](Scene &s) { s.shotId.reset(); }},
+        FieldChange{"finishId", [](Scene &s) { s.finishId = QStringLiteral("obsidian"); }},
+        FieldChange{"backgroundColour",
+                    [](Scene &s) { s.background = Background(SolidBackground{Color(0xFF336698)}); }},
+        FieldChange{"templateName", [](Scene &s) { s.templateSpec.name = QStringLiteral("Hero"); }},
+        FieldChange{"deviceHeightFactor", [](Scene &s) { s.templateSpec.deviceHeightFactor = 0.6; }},
+        FieldChange{"deviceOffset", [](Scene &s) { s.templateSpec.deviceOffset = QPointF(0.0, 0.1); }},
+        FieldChange{"tiltY", [](Scene &s) { s.templateSpec.tiltY = 0.01; }},
+        FieldChange{"showDevice", [](Scene &s) { s.templateSpec.showDevice = false; }},
+        FieldChange{"subhead", [](Scene &s) { s.text.subhead = QStringLiteral("More"); }},
+        FieldChange{"subheadColor", [](Scene &s) { s.text.subheadColor = Color(0xFF000000); }},
+        FieldChange{"lineHeight", [](Scene &s) { s.text.lineHeight = 1.2; }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace vellumo

@@ -3,6 +3,7 @@
 #include "models/ProjectJson.h"
 #include "services/Folders.h"
 #include "services/ProjectFile.h"
+#include "support/SameValues.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,31 +73,6 @@ Project sampleProject(const QString &id, qint64 updatedUsec, int sceneCount = 2)
     project.landscape = true;
     project.updatedAt = Timestamp::fromMicroseconds(updatedUsec);
     return project;
-}
-
-void expectSameProject(const Project &actual, const Project &expected)
-{
-    EXPECT_EQ(actual.id, expected.id);
-    EXPECT_EQ(actual.name, expected.name);
-    EXPECT_EQ(actual.presetId, expected.presetId);
-    EXPECT_EQ(actual.landscape, expected.landscape);
-    EXPECT_EQ(actual.updatedAt.microseconds(), expected.updatedAt.microseconds());
-    ASSERT_EQ(actual.scenes.size(), expected.scenes.size());
-    for (qsizetype i = 0; i < actual.scenes.size(); ++i) {
-        const Scene &a = actual.scenes.at(i);
-        const Scene &e = expected.scenes.at(i);
-        EXPECT_EQ(a.id, e.id);
-        EXPECT_EQ(a.shotId, e.shotId);
-        EXPECT_EQ(a.deviceId, e.deviceId);
-        EXPECT_EQ(a.finishId, e.finishId);
-        EXPECT_EQ(a.templateSpec.deviceHeightFactor, e.templateSpec.deviceHeightFactor);
-        EXPECT_EQ(a.templateSpec.deviceOffset, e.templateSpec.deviceOffset);
-        EXPECT_EQ(a.text.headline, e.text.headline);
-        EXPECT_EQ(a.text.subhead, e.text.subhead);
-        EXPECT_EQ(a.text.subheadColor, e.text.subheadColor);
-        EXPECT_EQ(ProjectJson::encodeBackground(a.background), ProjectJson::encodeBackground(e.background));
-        EXPECT_EQ(ProjectJson::encodeScene(a), ProjectJson::encodeScene(e));
-    }
 }
 
 QByteArray readAll(const QString &path)
@@ -244,9 +220,9 @@ TEST_F(ProjectStoreTest, SavedProjectsLoadBackNewestFirstWithEveryField)
     const QList<Project> loaded = m_store.load().result();
 
     ASSERT_EQ(loaded.size(), 3);
-    expectSameProject(loaded.at(0), newest);
-    expectSameProject(loaded.at(1), middle);
-    expectSameProject(loaded.at(2), older);
+    test::expectSameProject(loaded.at(0), newest);
+    test::expectSameProject(loaded.at(1), middle);
+    test::expectSameProject(loaded.at(2), older);
     EXPECT_EQ(readAll(projectsPath()), ProjectJson::encodeProjects({older, newest, middle}));
 }
 
@@ -323,7 +299,7 @@ TEST_F(ProjectStoreTest, UnreadableFileIsSetAsideBeforeTheFirstSave)
     EXPECT_EQ(readAll(dataFolder() + QLatin1Char('/') + aside), broken);
     const QList<Project> loaded = m_store.load().result();
     ASSERT_EQ(loaded.size(), 1);
-    expectSameProject(loaded.at(0), project);
+    test::expectSameProject(loaded.at(0), project);
 }
 
 TEST_F(ProjectStoreTest, FileBrokenFromOutsideAfterLoadIsSetAsideToo)
@@ -379,7 +355,7 @@ TEST_F(ProjectStoreTest, CrashBetweenWritingAndRenamingLeavesThePreviousFileWhol
     EXPECT_EQ(readAll(projectsPath()), previous);
     const QList<Project> loaded = m_store.load().result();
     ASSERT_EQ(loaded.size(), 1);
-    expectSameProject(loaded.at(0), before.at(0));
+    test::expectSameProject(loaded.at(0), before.at(0));
 }
 
 TEST_F(ProjectStoreTest, SaveInterruptedInProcessLeavesThePreviousFileAndNoTemporary)

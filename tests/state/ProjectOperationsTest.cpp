@@ -58,7 +58,7 @@ TEST_F(ProjectOperationsTest, CreateWithoutSetAddsOneBlankPageOnTopWithoutOpenin
     EXPECT_FALSE(page.shotId.has_value());
     EXPECT_EQ(page.deviceId, QStringLiteral("iphone-17-pro"));
     EXPECT_EQ(page.finishId, QStringLiteral("natural-titanium"));
-    expectSameBackground(page.background, ground, "background");
+    EXPECT_EQ(page.background, ground);
     EXPECT_EQ(page.templateSpec.id, QStringLiteral("caption-top"));
     EXPECT_EQ(page.text.headline, QStringLiteral("Everything in one place"));
     EXPECT_EQ(page.text.subhead, QStringLiteral("A short line of supporting copy"));

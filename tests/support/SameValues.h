@@ -1,21 +1,22 @@
 #pragma once
 
-#include <string>
+#include <iosfwd>
 
 namespace vellumo {
 class Background;
 struct Project;
 struct Scene;
-} // namespace vellumo
 
-// Field-by-field comparisons of document values, reported as gtest
-// failures that name the field. The document types have no equality of
-// their own: pages are told apart by id, not by value.
+// gtest's printers for document values, so that a failed EXPECT_EQ shows
+// their JSON form instead of raw bytes.
+void PrintTo(const Background &value, std::ostream *out);
+void PrintTo(const Scene &value, std::ostream *out);
+} // namespace vellumo
 
 namespace vellumo::test {
 
-void expectSameBackground(const Background &read, const Background &written, const std::string &where);
-void expectSameScene(const Scene &read, const Scene &written);
+// A project has no equality of its own (projects are told apart by id and
+// time); this compares every field, its pages by value, as gtest failures.
 void expectSameProject(const Project &read, const Project &written);
 
 } // namespace vellumo::test
