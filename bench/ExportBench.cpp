@@ -10,8 +10,8 @@
 // Run with GLIBC_TUNABLES=glibc.malloc.hugetlb=1, else first touches of
 // fresh memory weigh on the times.
 
+#include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
-#include "models/ExportPreset.h"
 #include "models/ProjectJson.h"
 #include "render/Typography.h"
 #include "services/ExportService.h"

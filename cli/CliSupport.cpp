@@ -1,5 +1,7 @@
 #include "CliSupport.h"
 
+#include "data/ExportPresets.h"
+
 #include <QCommandLineParser>
 #include <QFile>
 
@@ -46,15 +48,6 @@ FileBytes readFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
     return {bytes, {}};
-}
-
-std::optional<ExportPreset> presetWithId(const QString &id)
-{
-    for (const ExportPreset &preset : ExportPresets::all()) {
-        if (preset.id == id)
-            return preset;
-    }
-    return std::nullopt;
 }
 
 QString presetIds()

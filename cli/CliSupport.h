@@ -48,8 +48,6 @@ struct FileBytes {
 };
 FileBytes readFile(const QString &path);
 
-// The preset with exactly this id, or nothing.
-std::optional<ExportPreset> presetWithId(const QString &id);
 // "iphone-6-9, iphone-6-7, ...": every valid id in list order.
 QString presetIds();
 

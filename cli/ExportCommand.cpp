@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "ExportRun.h"
 
+#include "data/ExportPresets.h"
 #include "models/ProjectJson.h"
 #include "services/ShotBank.h"
 
@@ -87,7 +88,7 @@ int runExport(const QStringList &arguments)
 
     ExportPlan plan;
     for (const QString &id : parser.values(QStringLiteral("preset"))) {
-        const std::optional<ExportPreset> preset = presetWithId(id);
+        const ExportPreset *preset = ExportPresets::find(id);
         if (!preset)
             return fail(kCommand,
                         QStringLiteral("unknown preset \"%1\"; the presets are: %2").arg(id, presetIds()), 2);

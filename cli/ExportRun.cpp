@@ -2,6 +2,7 @@
 
 #include "CliSupport.h"
 
+#include "data/ExportPresets.h"
 #include "services/ExportService.h"
 #include "services/ShotBank.h"
 
@@ -33,7 +34,8 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
     for (Project project : projects) {
         if (plan.landscape)
             project.landscape = *plan.landscape;
-        const QList<ExportPreset> presets = plan.presets.isEmpty() ? QList{project.preset()} : plan.presets;
+        const QList<ExportPreset> presets =
+            plan.presets.isEmpty() ? QList{ExportPresets::of(project)} : plan.presets;
 
         QList<std::optional<QString>> shots;
         for (const Scene &scene : std::as_const(project.scenes))

@@ -1,5 +1,7 @@
 #include "data/DeviceCatalog.h"
 
+#include "data/CatalogLookup.h"
+
 #include <algorithm>
 
 namespace vellumo {
@@ -144,17 +146,20 @@ const QList<DeviceSpec> &all()
     return list;
 }
 
+const DeviceSpec *find(const QString &id)
+{
+    return findById(all(), id);
+}
+
 const DeviceSpec &byId(const QString &id)
 {
-    const QList<DeviceSpec> &devices = all();
-    const auto found = std::find_if(devices.begin(), devices.end(),
-                                    [&id](const DeviceSpec &device) { return device.id == id; });
-    return found != devices.end() ? *found : phones().first();
+    const DeviceSpec *found = find(id);
+    return found ? *found : *find(QStringLiteral("iphone-17-pro-max"));
 }
 
 const DeviceSpec &defaultDevice()
 {
-    return phones().at(1);
+    return *find(QStringLiteral("iphone-17-pro"));
 }
 
 } // namespace DeviceCatalog
@@ -192,12 +197,15 @@ const QList<DeviceFinish> &all()
     return list;
 }
 
+const DeviceFinish *find(const QString &id)
+{
+    return findById(all(), id);
+}
+
 const DeviceFinish &byId(const QString &id)
 {
-    const QList<DeviceFinish> &finishes = all();
-    const auto found = std::find_if(finishes.begin(), finishes.end(),
-                                    [&id](const DeviceFinish &finish) { return finish.id == id; });
-    return found != finishes.end() ? *found : finishes.first();
+    const DeviceFinish *found = find(id);
+    return found ? *found : *find(QStringLiteral("natural-titanium"));
 }
 
 } // namespace FinishCatalog

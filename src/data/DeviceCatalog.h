@@ -44,7 +44,9 @@ const QList<DeviceSpec> &tablets();
 const DeviceSpec &bare();
 // `bare`, then the phones, then the tablets.
 const QList<DeviceSpec> &all();
-// Exact lookup; the first phone when the id is unknown.
+// Exact lookup; null when the id is unknown.
+const DeviceSpec *find(const QString &id);
+// Exact lookup; "iphone-17-pro-max" when the id is unknown.
 const DeviceSpec &byId(const QString &id);
 // The model of a new blank page, "iphone-17-pro".
 const DeviceSpec &defaultDevice();
@@ -54,6 +56,8 @@ const DeviceSpec &defaultDevice();
 // The colour finishes any model can wear.
 namespace FinishCatalog {
 const QList<DeviceFinish> &all();
+// Exact lookup; null when the id is unknown.
+const DeviceFinish *find(const QString &id);
 // Exact lookup; "natural-titanium" when the id is unknown.
 const DeviceFinish &byId(const QString &id);
 } // namespace FinishCatalog

@@ -1,5 +1,7 @@
 #include "data/TemplateCatalog.h"
 
+#include "data/CatalogLookup.h"
+
 #include <algorithm>
 
 namespace vellumo {
@@ -90,12 +92,15 @@ const QList<TemplateSpec> &templates()
     return list;
 }
 
+const TemplateSpec *find(const QString &id)
+{
+    return findById(templates(), id);
+}
+
 const TemplateSpec &byId(const QString &id)
 {
-    const QList<TemplateSpec> &list = templates();
-    const auto found =
-        std::find_if(list.begin(), list.end(), [&id](const TemplateSpec &spec) { return spec.id == id; });
-    return found != list.end() ? *found : list.first();
+    const TemplateSpec *found = find(id);
+    return found ? *found : *find(QStringLiteral("caption-top"));
 }
 
 } // namespace TemplateCatalog

@@ -11,6 +11,8 @@ namespace vellumo {
 // The 38 ready-made page layouts, in the order the layout panel lists them.
 namespace TemplateCatalog {
 const QList<TemplateSpec> &templates();
+// Exact, case-sensitive lookup; null when the id is unknown.
+const TemplateSpec *find(const QString &id);
 // Exact, case-sensitive lookup; "caption-top" when the id is unknown.
 const TemplateSpec &byId(const QString &id);
 } // namespace TemplateCatalog

@@ -22,14 +22,4 @@ struct ExportPreset {
     QSizeF sizeFor(bool landscape) const;
 };
 
-// The fixed list of presets, built once.
-namespace ExportPresets {
-const QList<ExportPreset> &all();
-// The five sizes offered as a new project's canvas.
-const QList<ExportPreset> &canvasChoices();
-// Exact, case-sensitive lookup; "iphone-6-9" when the id is unknown.
-const ExportPreset &byId(const QString &id);
-QList<ExportPreset> forStore(PresetStore store);
-} // namespace ExportPresets
-
 } // namespace vellumo

@@ -1,20 +1,8 @@
 #include "models/Project.h"
 
-#include "models/ExportPreset.h"
-
 #include <algorithm>
 
 namespace vellumo {
-
-const ExportPreset &Project::preset() const
-{
-    return ExportPresets::byId(presetId);
-}
-
-QSizeF Project::canvasSize() const
-{
-    return preset().sizeFor(landscape);
-}
 
 Project Project::copyWith(const ProjectChanges &changes) const
 {

@@ -4,14 +4,11 @@
 #include "models/Timestamp.h"
 
 #include <QList>
-#include <QSizeF>
 #include <QString>
 
 #include <optional>
 
 namespace vellumo {
-
-struct ExportPreset;
 
 // Arguments of Project::copyWith; a field left out keeps its value, except
 // `updatedAt`, which becomes the current time when left out.
@@ -30,11 +27,6 @@ struct Project {
     QString presetId = QStringLiteral("iphone-6-9");
     bool landscape = false;
     Timestamp updatedAt;
-
-    // The export preset that sizes the canvas ("iphone-6-9" when unknown).
-    const ExportPreset &preset() const;
-    // The size every page is designed, previewed and exported at.
-    QSizeF canvasSize() const;
 
     // `id` and `presetId` are always kept.
     Project copyWith(const ProjectChanges &changes) const;

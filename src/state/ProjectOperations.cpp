@@ -38,7 +38,7 @@ Scene AppState::blankScene()
         .deviceId = DeviceCatalog::defaultDevice().id,
         .finishId = QStringLiteral("natural-titanium"),
         .background = background,
-        .templateSpec = TemplateCatalog::templates().first(),
+        .templateSpec = TemplateCatalog::byId(QStringLiteral("caption-top")),
         .text =
             TextBlock{
                 .headline = QStringLiteral("Everything in one place"),

@@ -119,12 +119,15 @@ TEST(DeviceCatalog, TabletNamesEndInAnInchMark)
     EXPECT_EQ(DeviceCatalog::byId("ipad-air-11").name, QStringLiteral("iPad Air 11\""));
 }
 
-TEST(DeviceCatalog, UnknownIdFallsBackToTheFirstPhone)
+TEST(DeviceCatalog, UnknownIdFallsBackToIphone17ProMaxAndFindsNothing)
 {
     for (const QString &id :
          {QString(), QStringLiteral("iphone-99"), QStringLiteral("IPHONE-17-PRO"), QStringLiteral(" bare")}) {
         EXPECT_EQ(DeviceCatalog::byId(id).id, QStringLiteral("iphone-17-pro-max")) << id.toStdString();
+        EXPECT_EQ(DeviceCatalog::find(id), nullptr) << id.toStdString();
     }
+    EXPECT_EQ(DeviceCatalog::find(QStringLiteral("bare")), &DeviceCatalog::bare());
+    EXPECT_EQ(DeviceCatalog::find(QStringLiteral("ipad-air-11")), &DeviceCatalog::tablets().last());
 }
 
 TEST(DeviceCatalog, DefaultDeviceIsIphone17Pro)
@@ -262,10 +265,11 @@ TEST(FinishCatalog, KeepsRailStopsLeftToRight)
     EXPECT_EQ(gold.highlight, Color(0xFFFFF3D6));
 }
 
-TEST(FinishCatalog, UnknownIdFallsBackToNaturalTitanium)
+TEST(FinishCatalog, UnknownIdFallsBackToNaturalTitaniumAndFindsNothing)
 {
     for (const QString &id : {QString(), QStringLiteral("rose-gold"), QStringLiteral("Gold")}) {
         EXPECT_EQ(FinishCatalog::byId(id).id, QStringLiteral("natural-titanium")) << id.toStdString();
+        EXPECT_EQ(FinishCatalog::find(id), nullptr) << id.toStdString();
     }
 }
 

@@ -29,6 +29,7 @@ TEST(TemplateCatalog, ByIdComparesExactly)
     for (const QString &id : {QString(), QStringLiteral("no-such-template"), QStringLiteral("CAPTION-TOP"),
                               QStringLiteral("Set-Title"), QStringLiteral("set-title ")}) {
         EXPECT_EQ(TemplateCatalog::byId(id).id, QStringLiteral("caption-top")) << id.toStdString();
+        EXPECT_EQ(TemplateCatalog::find(id), nullptr) << id.toStdString();
     }
 }
 

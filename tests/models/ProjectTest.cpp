@@ -1,5 +1,4 @@
 #include "models/Project.h"
-#include "models/ExportPreset.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +61,6 @@ TEST(Project, CopyWithKeepsIdAndPresetAndReplacesTheRest)
     ASSERT_EQ(copy.scenes.size(), 2);
     EXPECT_EQ(copy.scenes.first().id, QStringLiteral("page-2"));
     EXPECT_FALSE(copy.landscape);
-}
-
-TEST(Project, PresetAndCanvasComeFromThePresetList)
-{
-    const Project project = sampleProject();
-
-    EXPECT_EQ(&project.preset(), &ExportPresets::byId(project.presetId));
-    EXPECT_EQ(project.canvasSize(), ExportPresets::byId(project.presetId).sizeFor(true));
 }
 
 } // namespace

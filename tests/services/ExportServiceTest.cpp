@@ -1,7 +1,7 @@
 #include "services/ExportService.h"
 
+#include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
-#include "models/ExportPreset.h"
 #include "services/Folders.h"
 #include "services/PageRender.h"
 #include "services/SetStyler.h"

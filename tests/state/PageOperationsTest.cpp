@@ -1,7 +1,7 @@
 #include "StateTestSupport.h"
 
 #include "data/TemplateCatalog.h"
-#include "models/ExportPreset.h"
+#include "data/ExportPresets.h"
 
 #include <QSignalSpy>
 #include <QUuid>

@@ -1,8 +1,8 @@
 #include "StateTestSupport.h"
 
 #include "data/BackgroundCatalog.h"
+#include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
-#include "models/ExportPreset.h"
 #include "models/ProjectJson.h"
 #include "render/Typography.h"
 #include "services/ShotBank.h"

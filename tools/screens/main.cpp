@@ -5,7 +5,7 @@
 // temporary data folder, with the sample screenshots of the fixtures.
 
 #include "data/TemplateCatalog.h"
-#include "models/ExportPreset.h"
+#include "data/ExportPresets.h"
 #include "render/Typography.h"
 #include "services/Folders.h"
 #include "services/ShotBank.h"

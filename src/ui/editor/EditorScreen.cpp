@@ -1,5 +1,6 @@
 #include "ui/editor/EditorScreen.h"
 
+#include "data/ExportPresets.h"
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
@@ -53,7 +54,7 @@ void EditorScreen::rebuild()
     const Project &project = *m_app.current();
     m_name = project.name;
     m_title->setAccessibleName(m_name);
-    m_canvas->setScene(*scene, project.canvasSize(), m_app.bank()[scene->shotId]);
+    m_canvas->setScene(*scene, ExportPresets::canvasSize(project), m_app.bank()[scene->shotId]);
     place();
 }
 

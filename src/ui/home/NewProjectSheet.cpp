@@ -1,6 +1,7 @@
 #include "ui/home/NewProjectSheet.h"
 
 #include "data/DeviceCatalog.h"
+#include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/ToolChip.h"
@@ -58,7 +59,7 @@ const Scene &NewProjectSheet::previewBase()
         Scene scene;
         scene.id = QStringLiteral("preview");
         scene.shotId.reset();
-        scene.deviceId = DeviceCatalog::phones().at(1).id;
+        scene.deviceId = DeviceCatalog::defaultDevice().id;
         scene.finishId = QStringLiteral("natural-titanium");
         MeshBackground mesh;
         mesh.colors = {Color(0xFF5B2DEE), Color(0xFFFF4D8D), Color(0xFF00D4FF), Color(0xFF120B2E)};

@@ -1,6 +1,6 @@
 #include "ui/home/ProjectTile.h"
 
-#include "models/ExportPreset.h"
+#include "data/ExportPresets.h"
 #include "services/ShotBank.h"
 #include "ui/design/ControlPaint.h"
 #include "ui/design/VT.h"
@@ -87,7 +87,7 @@ QString ProjectTile::pageLine(const Project &project)
     return QStringLiteral("%1 page%2 · %3")
         .arg(count)
         .arg(count == 1 ? QString() : QStringLiteral("s"))
-        .arg(project.preset().label);
+        .arg(ExportPresets::of(project).label);
 }
 
 double ProjectTile::nameWidth() const
@@ -133,7 +133,7 @@ QRectF ProjectTile::pageRect() const
     if (m_project.scenes.isEmpty())
         return {};
     const QSize bounds = pageBounds();
-    const QSize page = ScenePreview::fittedSize(m_project.canvasSize(), bounds);
+    const QSize page = ScenePreview::fittedSize(ExportPresets::canvasSize(m_project), bounds);
     if (page.isEmpty())
         return {};
     const double dpr = devicePixelRatioF();
@@ -160,7 +160,7 @@ void ProjectTile::paintEvent(QPaintEvent *)
 
     if (!m_project.scenes.isEmpty()) {
         const QImage &page = m_preview.render(m_project.scenes.first(), m_image.isNull() ? nullptr : &m_image,
-                                              m_project.canvasSize(), pageBounds());
+                                              ExportPresets::canvasSize(m_project), pageBounds());
         if (!page.isNull()) {
             // In device pixels, so the page lands on whole pixels unresampled;
             // one antialiased fill keeps the clipped corners smooth.

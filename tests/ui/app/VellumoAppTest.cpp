@@ -1,6 +1,6 @@
 #include "ui/app/VellumoApp.h"
 
-#include "models/ExportPreset.h"
+#include "data/ExportPresets.h"
 #include "render/AssetPaths.h"
 #include "render/Typography.h"
 #include "services/Folders.h"

@@ -1,6 +1,6 @@
 #include "HomeTestSupport.h"
 
-#include "models/ExportPreset.h"
+#include "data/ExportPresets.h"
 #include "state/AppState.h"
 #include "ui/SceneView.h"
 #include "ui/design/DesignTestSupport.h"

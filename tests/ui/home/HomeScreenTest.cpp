@@ -1,6 +1,6 @@
 #include "HomeTestSupport.h"
 
-#include "models/ExportPreset.h"
+#include "data/ExportPresets.h"
 #include "render/Typography.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"

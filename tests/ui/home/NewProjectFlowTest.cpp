@@ -2,7 +2,7 @@
 
 #include "data/DeviceCatalog.h"
 #include "data/TemplateCatalog.h"
-#include "models/ExportPreset.h"
+#include "data/ExportPresets.h"
 #include "state/AppState.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/PickerRail.h"

@@ -1,7 +1,7 @@
 #include "HomeTestSupport.h"
 
+#include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
-#include "models/ExportPreset.h"
 #include "render/ScenePreview.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
@@ -138,7 +138,7 @@ TEST_F(HomeTest, ATileShowsItsFirstPageWithTheScreenshotThumbnail)
     const QRectF page = tile->pageRect();
     ScenePreview expected;
     const QImage thumb = m_state->bank().thumb(project.scenes.first().shotId);
-    const QImage &drawn = expected.render(project.scenes.first(), &thumb, project.canvasSize(),
+    const QImage &drawn = expected.render(project.scenes.first(), &thumb, ExportPresets::canvasSize(project),
                                           tile->thumbnailRect().size().toSize());
 
     ASSERT_FALSE(thumb.isNull());

@@ -1,4 +1,6 @@
-#include "models/ExportPreset.h"
+#include "data/ExportPresets.h"
+
+#include "models/Project.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,32 @@ TEST(ExportPresets, UnknownIdFallsBackToIphone69)
         EXPECT_EQ(preset.id, QStringLiteral("iphone-6-9")) << id.toStdString();
         EXPECT_EQ(preset.size, QSizeF(1290, 2796));
     }
+}
+
+TEST(ExportPresets, FindIsExactAndFindsNothingForAnUnknownId)
+{
+    const ExportPreset *story = ExportPresets::find(QStringLiteral("social-story"));
+
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story, &ExportPresets::byId(QStringLiteral("social-story")));
+    for (const QString &id : {QString(), QStringLiteral("iphone-7-1"), QStringLiteral("IPHONE-6-9"),
+                              QStringLiteral(" social-og")}) {
+        EXPECT_EQ(ExportPresets::find(id), nullptr) << id.toStdString();
+    }
+}
+
+TEST(ExportPresets, AProjectsPresetAndCanvasComeFromItsPresetId)
+{
+    Project project;
+    project.presetId = QStringLiteral("ipad-13");
+    project.landscape = true;
+    Project unknown = project;
+    unknown.presetId = QStringLiteral("gone");
+
+    EXPECT_EQ(&ExportPresets::of(project), &ExportPresets::byId(project.presetId));
+    EXPECT_EQ(ExportPresets::canvasSize(project), QSizeF(2752, 2064));
+    EXPECT_EQ(ExportPresets::of(unknown).id, QStringLiteral("iphone-6-9"));
+    EXPECT_EQ(ExportPresets::canvasSize(unknown), QSizeF(2796, 1290));
 }
 
 TEST(ExportPresets, ForStoreKeepsListOrder)
