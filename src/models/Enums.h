@@ -4,21 +4,27 @@
 
 // The document's enumerations. Each is stored in the project file by its
 // index in declaration order; its text form ("CaptionPlacement.above") is
-// for diagnostics only.
+// for diagnostics only. So values are only ever appended, never reordered,
+// inserted or removed: a file written before must read the same.
 
 namespace vellumo {
 
 // Where the caption band sits relative to the device; `none` hides it.
+// Stored by index: append only.
 enum class CaptionPlacement { above, below, none };
 
 // The caption's horizontal alignment; `start` and `end` follow the reading
 // direction, which is always left to right here.
+// Stored by index: append only.
 enum class TextAlignment { left, right, center, justify, start, end };
 
+// Stored by index: append only.
 enum class GradientShape { linear, radial, sweep };
 
+// Stored by index: append only.
 enum class PatternKind { dots, grid, diagonal, waves, noise };
 
+// Stored by index: append only.
 enum class DecorKind { blobs, wave, bands, arc, sparkles, dots, burst, rings, glow, leaves };
 
 // Number of values of an enumeration, for range checks when reading.
