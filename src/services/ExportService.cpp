@@ -5,6 +5,7 @@
 #include "services/DurableWrite.h"
 #include "services/Folders.h"
 #include "services/PageRender.h"
+#include "services/PoolWork.h"
 #include "services/SerialWorker.h"
 #include "services/ShareSheet.h"
 #include "services/ShotBank.h"
@@ -42,15 +43,7 @@ QString writeImage(const QString &path, const QByteArray &bytes)
     return {};
 }
 
-template <typename T> void fail(QPromise<T> &promise, const QString &message)
-{
-    promise.setException(ExportError(message));
-    promise.finish();
-}
-
 } // namespace
-
-ExportError::ExportError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}
 
 struct ExportService::Run {
     // One image to write: a page at one preset's size.
@@ -99,17 +92,6 @@ void ExportService::setJobs(int jobs)
     m_pool->setMaxThreadCount(m_jobs);
 }
 
-template <typename Work, typename Resume> void ExportService::inPool(Work work, Resume resume)
-{
-    m_pool->start([context = m_context.get(), work = std::move(work), resume = std::move(resume)]() mutable {
-        auto result = work();
-        QMetaObject::invokeMethod(
-            context,
-            [resume = std::move(resume), result = std::move(result)]() mutable { resume(std::move(result)); },
-            Qt::QueuedConnection);
-    });
-}
-
 QFuture<ExportResult> ExportService::exportProject(ExportDestination destination, Progress onProgress,
                                                    const QList<ExportPreset> &presets, const Project &project)
 {
@@ -147,12 +129,13 @@ void ExportService::start(const std::shared_ptr<Run> &run)
     }
     run->encoded.resize(run->images.size());
 
-    inPool([folder] { return createFolder(folder); },
-           [this, run](const QString &error) {
-               if (!error.isEmpty())
-                   run->error = error;
-               launchMore(run);
-           });
+    runInPool(
+        *m_pool, m_context.get(), [folder] { return createFolder(folder); },
+        [this, run](const QString &error) {
+            if (!error.isEmpty())
+                run->error = error;
+            launchMore(run);
+        });
 }
 
 // Draws up to `m_jobs` images at once. Drawing the next image may overlap
@@ -166,15 +149,18 @@ void ExportService::launchMore(const std::shared_ptr<Run> &run)
         ++run->drawing;
         const Run::Image &image = run->images.at(index);
         const Scene &scene = run->project.scenes.at(image.page);
-        inPool([scene, shot = m_bank[scene.shotId],
-                size = image.size] { return renderPagePng(scene, shot, size); },
-               [this, run, index](EncodedPng png) {
-                   --run->drawing;
-                   run->drawFailed = run->drawFailed || !png;
-                   run->encoded[index] = std::move(png);
-                   writeNext(run);
-                   launchMore(run);
-               });
+        runInPool(
+            *m_pool, m_context.get(),
+            [scene, shot = m_bank[scene.shotId], size = image.size] {
+                return renderPagePng(scene, shot, size);
+            },
+            [this, run, index](EncodedPng png) {
+                --run->drawing;
+                run->drawFailed = run->drawFailed || !png;
+                run->encoded[index] = std::move(png);
+                writeNext(run);
+                launchMore(run);
+            });
     }
     endIfDone(run);
 }
@@ -229,7 +215,7 @@ void ExportService::endIfDone(const std::shared_ptr<Run> &run)
 void ExportService::complete(const std::shared_ptr<Run> &run)
 {
     if (run->error) {
-        fail(run->promise, *run->error);
+        fail<ExportError>(run->promise, *run->error);
         return;
     }
     auto succeed = [run] {
@@ -241,7 +227,7 @@ void ExportService::complete(const std::shared_ptr<Run> &run)
         return;
     }
     if (!m_shareSheet) {
-        fail(run->promise, QStringLiteral("sharing is not available here"));
+        fail<ExportError>(run->promise, QStringLiteral("sharing is not available here"));
         return;
     }
     m_shareSheet->share(run->files, run->project.name)
@@ -249,26 +235,29 @@ void ExportService::complete(const std::shared_ptr<Run> &run)
         .onFailed(
             m_context.get(),
             [run](const std::exception &error) {
-                fail(run->promise,
-                     QStringLiteral("could not share the images: %1").arg(QString::fromUtf8(error.what())));
+                fail<ExportError>(
+                    run->promise,
+                    QStringLiteral("could not share the images: %1").arg(QString::fromUtf8(error.what())));
             })
         .onFailed(m_context.get(),
-                  [run] { fail(run->promise, QStringLiteral("could not share the images")); });
+                  [run] { fail<ExportError>(run->promise, QStringLiteral("could not share the images")); });
 }
 
 QFuture<QImage> ExportService::renderScene(const Scene &scene, QSizeF size)
 {
     auto promise = std::make_shared<QPromise<QImage>>();
     promise->start();
-    inPool([scene, shot = m_bank[scene.shotId], size] { return renderPage(scene, shot, size); },
-           [promise](const RenderedPage &page) {
-               if (!page) {
-                   fail(*promise, page.error);
-                   return;
-               }
-               promise->addResult(page.image);
-               promise->finish();
-           });
+    runInPool(
+        *m_pool, m_context.get(),
+        [scene, shot = m_bank[scene.shotId], size] { return renderPage(scene, shot, size); },
+        [promise](const RenderedPage &page) {
+            if (!page) {
+                fail<ExportError>(*promise, page.error);
+                return;
+            }
+            promise->addResult(page.image);
+            promise->finish();
+        });
     return promise->future();
 }
 
@@ -276,15 +265,17 @@ QFuture<QByteArray> ExportService::renderScenePng(const Scene &scene, QSizeF siz
 {
     auto promise = std::make_shared<QPromise<QByteArray>>();
     promise->start();
-    inPool([scene, shot = m_bank[scene.shotId], size] { return renderPagePng(scene, shot, size); },
-           [promise](const EncodedPng &png) {
-               if (!png) {
-                   fail(*promise, png.error);
-                   return;
-               }
-               promise->addResult(png.bytes);
-               promise->finish();
-           });
+    runInPool(
+        *m_pool, m_context.get(),
+        [scene, shot = m_bank[scene.shotId], size] { return renderPagePng(scene, shot, size); },
+        [promise](const EncodedPng &png) {
+            if (!png) {
+                fail<ExportError>(*promise, png.error);
+                return;
+            }
+            promise->addResult(png.bytes);
+            promise->finish();
+        });
     return promise->future();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "models/Project.h"
+#include "services/TaggedError.h"
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QException>
 #include <QFuture>
 #include <QImage>
 #include <QList>
@@ -41,20 +41,8 @@ struct ExportResult {
 // e.g. `could not write "/home/ann/Downloads/Vellumo/my-app-20250314-093005/
 // My_App_6-9-_01.png": No space left on device`. Catch it with
 // `future.onFailed(context, [](const ExportError &error) { ... })`.
-class ExportError final : public QException {
-public:
-    explicit ExportError(QString message);
-
-    const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return m_what.constData(); }
-
-    void raise() const override { throw *this; }
-    ExportError *clone() const override { return new ExportError(*this); }
-
-private:
-    QString m_message;
-    QByteArray m_what;
-};
+struct ExportErrorTag;
+using ExportError = TaggedError<ExportErrorTag>;
 
 // Turns a project into PNG files: every page rendered afresh at the exact
 // pixel size of every chosen preset, with the painter of the editor's
@@ -130,9 +118,6 @@ private:
     void writeNext(const std::shared_ptr<Run> &run);
     void endIfDone(const std::shared_ptr<Run> &run);
     void complete(const std::shared_ptr<Run> &run);
-    // Runs `work` on the pool, then `resume` with its result on the UI
-    // thread, always from the event loop.
-    template <typename Work, typename Resume> void inPool(Work work, Resume resume);
 
     ShotBank &m_bank;
     const Folders &m_folders;

@@ -41,8 +41,6 @@ template <typename Work> auto enqueue(SerialWorker &worker, Work work)
 
 } // namespace
 
-StoreError::StoreError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}
-
 ProjectStore::ProjectStore(const Folders &folders)
     : m_folders(folders), m_file(std::make_unique<ProjectFile>()), m_worker(std::make_unique<SerialWorker>())
 {}

@@ -2,9 +2,9 @@
 
 #include "models/Project.h"
 #include "models/ProjectJson.h"
+#include "services/TaggedError.h"
 
 #include <QByteArray>
-#include <QException>
 #include <QFuture>
 #include <QList>
 #include <QString>
@@ -22,20 +22,8 @@ class SerialWorker;
 // Documents/vellumo": Permission denied`. Catch it with
 // `future.onFailed(context, [](const StoreError &error) { ... })`; a
 // continuation attached with `then` is skipped and passes the failure on.
-class StoreError final : public QException {
-public:
-    explicit StoreError(QString message);
-
-    const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return m_what.constData(); }
-
-    void raise() const override { throw *this; }
-    StoreError *clone() const override { return new StoreError(*this); }
-
-private:
-    QString m_message;
-    QByteArray m_what;
-};
+struct StoreErrorTag;
+using StoreError = TaggedError<StoreErrorTag>;
 
 // Reads and writes the projects file, data folder + "/projects.json", where
 // the data folder is asked of `folders` on every call.

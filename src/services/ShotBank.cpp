@@ -1,6 +1,7 @@
 #include "services/ShotBank.h"
 
 #include "services/Folders.h"
+#include "services/PoolWork.h"
 #include "services/ShotJobs.h"
 #include "services/ShotNames.h"
 
@@ -35,12 +36,6 @@ template <typename T> std::shared_ptr<QPromise<T>> startedPromise()
     return promise;
 }
 
-template <typename T> void fail(QPromise<T> &promise, const QString &reason)
-{
-    promise.setException(ShotError(reason));
-    promise.finish();
-}
-
 const QString &closedReason()
 {
     static const QString reason = QStringLiteral("the screenshot store is closed");
@@ -48,8 +43,6 @@ const QString &closedReason()
 }
 
 } // namespace
-
-ShotError::ShotError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}
 
 ShotBank::ShotBank(const Folders &folders, QObject *parent)
     : QObject(parent), m_folders(folders), m_pool(std::make_unique<QThreadPool>())
@@ -62,22 +55,11 @@ ShotBank::~ShotBank()
     m_pool->waitForDone();
 }
 
-template <typename Work, typename Resume> void ShotBank::inPool(Work work, Resume resume)
-{
-    m_pool->start([this, work = std::move(work), resume = std::move(resume)]() mutable {
-        auto result = work();
-        QMetaObject::invokeMethod(
-            this,
-            [resume = std::move(resume), result = std::move(result)]() mutable { resume(std::move(result)); },
-            Qt::QueuedConnection);
-    });
-}
-
 QFuture<QString> ShotBank::importShot(const QByteArray &bytes, const QString &extension)
 {
     auto promise = startedPromise<QString>();
     if (m_disposed) {
-        fail(*promise, closedReason());
+        fail<ShotError>(*promise, closedReason());
         return promise->future();
     }
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -85,27 +67,28 @@ QFuture<QString> ShotBank::importShot(const QByteArray &bytes, const QString &ex
         shotsDir() + QLatin1Char('/') + id + QLatin1Char('.') + ShotNames::storedExtension(extension);
     m_importing.insert(id);
     ++m_decodeCount;
-    inPool([bytes, path] { return ShotJobs::importShot(bytes, path); },
-           [this, promise, id, path](ShotJobs::Imported shot) {
-               m_importing.remove(id);
-               if (!shot.error.isEmpty()) {
-                   fail(*promise, shot.error);
-                   return;
-               }
-               m_files.insert(id, path);
-               if (m_disposed) {
-                   fail(*promise, closedReason());
-                   return;
-               }
-               m_active.insert(id);
-               m_full.insert(id, shot.full);
-               m_previews.insert(id, shot.preview);
-               m_palettes.insert(id, shot.palette);
-               writeThumb(id, shot.preview);
-               Q_EMIT changed();
-               promise->addResult(id);
-               promise->finish();
-           });
+    runInPool(
+        *m_pool, this, [bytes, path] { return ShotJobs::importShot(bytes, path); },
+        [this, promise, id, path](ShotJobs::Imported shot) {
+            m_importing.remove(id);
+            if (!shot.error.isEmpty()) {
+                fail<ShotError>(*promise, shot.error);
+                return;
+            }
+            m_files.insert(id, path);
+            if (m_disposed) {
+                fail<ShotError>(*promise, closedReason());
+                return;
+            }
+            m_active.insert(id);
+            m_full.insert(id, shot.full);
+            m_previews.insert(id, shot.preview);
+            m_palettes.insert(id, shot.palette);
+            writeThumb(id, shot.preview);
+            Q_EMIT changed();
+            promise->addResult(id);
+            promise->finish();
+        });
     return promise->future();
 }
 
@@ -146,13 +129,16 @@ QFuture<void> ShotBank::restore(const QStringList &ids)
         };
         for (const QString &id : wanted) {
             ++m_decodeCount;
-            inPool([thumb = thumbPath(id),
-                    source = m_files.value(id)] { return ShotJobs::loadPreview(thumb, source); },
-                   [loaded, id, apply, count = wanted.size()](ShotJobs::Preview preview) {
-                       loaded->insert(id, std::move(preview));
-                       if (loaded->size() == count)
-                           apply();
-                   });
+            runInPool(
+                *m_pool, this,
+                [thumb = thumbPath(id), source = m_files.value(id)] {
+                    return ShotJobs::loadPreview(thumb, source);
+                },
+                [loaded, id, apply, count = wanted.size()](ShotJobs::Preview preview) {
+                    loaded->insert(id, std::move(preview));
+                    if (loaded->size() == count)
+                        apply();
+                });
         }
     });
     return promise->future();
@@ -214,26 +200,30 @@ QList<Color> ShotBank::paletteOf(const std::optional<QString> &id) const
 QFuture<void> ShotBank::prune(const QSet<QString> &keep)
 {
     auto promise = startedPromise<void>();
-    inPool([shots = shotsDir(),
-            thumbs = thumbsDir()] { return ShotJobs::listFolder(shots) + ShotJobs::listFolder(thumbs); },
-           [this, keep, promise](const QList<ShotJobs::StoredFile> &stored) {
-               QStringList doomed;
-               for (const ShotJobs::StoredFile &file : stored) {
-                   if (keep.contains(file.id) || m_active.contains(file.id) || m_importing.contains(file.id))
-                       continue;
-                   m_full.remove(file.id);
-                   m_previews.remove(file.id);
-                   m_palettes.remove(file.id);
-                   m_files.remove(file.id);
-                   doomed.append(file.path);
-               }
-               inPool(
-                   [doomed] {
-                       ShotJobs::removeFiles(doomed);
-                       return true;
-                   },
-                   [promise](bool) { promise->finish(); });
-           });
+    runInPool(
+        *m_pool, this,
+        [shots = shotsDir(), thumbs = thumbsDir()] {
+            return ShotJobs::listFolder(shots) + ShotJobs::listFolder(thumbs);
+        },
+        [this, keep, promise](const QList<ShotJobs::StoredFile> &stored) {
+            QStringList doomed;
+            for (const ShotJobs::StoredFile &file : stored) {
+                if (keep.contains(file.id) || m_active.contains(file.id) || m_importing.contains(file.id))
+                    continue;
+                m_full.remove(file.id);
+                m_previews.remove(file.id);
+                m_palettes.remove(file.id);
+                m_files.remove(file.id);
+                doomed.append(file.path);
+            }
+            runInPool(
+                *m_pool, this,
+                [doomed] {
+                    ShotJobs::removeFiles(doomed);
+                    return true;
+                },
+                [promise](bool) { promise->finish(); });
+        });
     return promise->future();
 }
 
@@ -277,16 +267,17 @@ void ShotBank::indexFiles(Callback done)
     m_indexWaiters.append(std::move(done));
     if (m_indexWaiters.size() > 1)
         return;
-    inPool([folder = shotsDir()] { return ShotJobs::listFolder(folder); },
-           [this](const QList<ShotJobs::StoredFile> &stored) {
-               for (const ShotJobs::StoredFile &file : stored) {
-                   if (ShotNames::isShotId(file.id) && !m_files.contains(file.id))
-                       m_files.insert(file.id, file.path);
-               }
-               m_indexed = true;
-               for (const Callback &waiter : std::exchange(m_indexWaiters, {}))
-                   waiter();
-           });
+    runInPool(
+        *m_pool, this, [folder = shotsDir()] { return ShotJobs::listFolder(folder); },
+        [this](const QList<ShotJobs::StoredFile> &stored) {
+            for (const ShotJobs::StoredFile &file : stored) {
+                if (ShotNames::isShotId(file.id) && !m_files.contains(file.id))
+                    m_files.insert(file.id, file.path);
+            }
+            m_indexed = true;
+            for (const Callback &waiter : std::exchange(m_indexWaiters, {}))
+                waiter();
+        });
 }
 
 // Calls `done` (when given) once every id has its full image or its load has
@@ -326,18 +317,19 @@ void ShotBank::loadFull(const QSet<QString> &ids, Callback done)
 void ShotBank::decodeFull(const QString &id)
 {
     ++m_decodeCount;
-    inPool([source = m_files.value(id)] { return ShotJobs::loadFull(source); },
-           [this, id](const QImage &image) {
-               const QList<Callback> waiters = m_pending.take(id);
-               // The bank may have been disposed of, or the shot dropped, meanwhile;
-               // a failed decode leaves the preview in use.
-               if (!m_disposed && m_active.contains(id) && !image.isNull()) {
-                   m_full.insert(id, image);
-                   Q_EMIT changed();
-               }
-               for (const Callback &waiter : waiters)
-                   waiter();
-           });
+    runInPool(
+        *m_pool, this, [source = m_files.value(id)] { return ShotJobs::loadFull(source); },
+        [this, id](const QImage &image) {
+            const QList<Callback> waiters = m_pending.take(id);
+            // The bank may have been disposed of, or the shot dropped, meanwhile;
+            // a failed decode leaves the preview in use.
+            if (!m_disposed && m_active.contains(id) && !image.isNull()) {
+                m_full.insert(id, image);
+                Q_EMIT changed();
+            }
+            for (const Callback &waiter : waiters)
+                waiter();
+        });
 }
 
 void ShotBank::writeThumb(const QString &id, const QImage &image)

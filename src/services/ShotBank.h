@@ -1,9 +1,9 @@
 #pragma once
 
 #include "models/Color.h"
+#include "services/TaggedError.h"
 
 #include <QByteArray>
-#include <QException>
 #include <QFuture>
 #include <QHash>
 #include <QImage>
@@ -27,20 +27,8 @@ class Folders;
 // words, e.g. `an image of 100000 x 100000 pixels; at most 50 megapixels and
 // 16384 pixels a side can be used`. Catch it with
 // `future.onFailed(context, [](const ShotError &error) { ... })`.
-class ShotError final : public QException {
-public:
-    explicit ShotError(QString message);
-
-    const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return m_what.constData(); }
-
-    void raise() const override { throw *this; }
-    ShotError *clone() const override { return new ShotError(*this); }
-
-private:
-    QString m_message;
-    QByteArray m_what;
-};
+struct ShotErrorTag;
+using ShotError = TaggedError<ShotErrorTag>;
 
 // The store of imported screenshots and the owner of every decoded one.
 //
@@ -130,9 +118,6 @@ private:
     void decodeFull(const QString &id);
     void writeThumb(const QString &id, const QImage &image);
     void releaseLater(const QSet<QString> &dropped);
-    // Runs `work` on the pool, then `resume` with its result on this
-    // object's thread, always from the event loop.
-    template <typename Work, typename Resume> void inPool(Work work, Resume resume);
 
     const Folders &m_folders;
     QHash<QString, QImage> m_previews;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "services/TaggedError.h"
+
 #include <QByteArray>
-#include <QException>
 #include <QFuture>
 #include <QStringList>
 
@@ -19,20 +20,8 @@ struct LicenceEntry {
 
 // Why a licence text could not be read, e.g. `Could not read
 // ".../fonts/Inter-OFL.txt": Permission denied`.
-class LicenceError final : public QException {
-public:
-    explicit LicenceError(QString message);
-
-    const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return m_what.constData(); }
-
-    void raise() const override { throw *this; }
-    LicenceError *clone() const override { return new LicenceError(*this); }
-
-private:
-    QString m_message;
-    QByteArray m_what;
-};
+struct LicenceErrorTag;
+using LicenceError = TaggedError<LicenceErrorTag>;
 
 // The licences of the shipped fonts: one per file under the assets' "fonts/"
 // whose name ends in ".txt", in name order; the package is the file name up to

@@ -91,8 +91,6 @@ QFuture<QList<LicenceEntry>> gather(QList<LicenceSource> sources, qsizetype inde
 
 } // namespace
 
-LicenceError::LicenceError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}
-
 QFuture<QList<LicenceEntry>> licencesIn(const QString &fontsDirectory)
 {
     return QtConcurrent::run([fontsDirectory] { return readLicences(fontsDirectory); });

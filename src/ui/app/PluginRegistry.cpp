@@ -43,8 +43,6 @@ std::unique_ptr<Plugin> tryInstall(const QString &name,
 
 } // namespace
 
-PluginError::PluginError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}
-
 struct PluginRegistry::Private {
     std::unique_ptr<FilePicker> picker;
     std::unique_ptr<ShareSheet> sheet;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "services/TaggedError.h"
+
 #include <QByteArray>
-#include <QException>
 #include <QString>
 
 #include <functional>
@@ -14,20 +15,8 @@ class ShareSheet;
 
 // Why a feature's plug-in could not serve a call, carried by the feature's
 // future: `message()` is fit to show, e.g. "No file picker is available".
-class PluginError final : public QException {
-public:
-    explicit PluginError(QString message);
-
-    const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return m_what.constData(); }
-
-    void raise() const override { throw *this; }
-    PluginError *clone() const override { return new PluginError(*this); }
-
-private:
-    QString m_message;
-    QByteArray m_what;
-};
+struct PluginErrorTag;
+using PluginError = TaggedError<PluginErrorTag>;
 
 // Where the host hands in the native halves of the file picker and the share
 // sheet. The application reaches them through `filePicker()` and
