@@ -1,5 +1,6 @@
 #include "ui/design/ControlPaint.h"
 
+#include "render/PainterStateGuard.h"
 #include "ui/design/VT.h"
 
 #include <QFont>
@@ -79,13 +80,12 @@ void paintFocusRing(QPainter &painter, const QRectF &box, double radius)
     constexpr double kWidth = 1.5;
     QColor color = VT::textPrimary;
     color.setAlphaF(0.6f);
-    painter.save();
+    const PainterStateGuard guard(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(color, kWidth));
     const QRectF ring = box.adjusted(kWidth / 2, kWidth / 2, -kWidth / 2, -kWidth / 2);
     painter.drawPath(roundedRect(ring, std::max(0.0, radius - kWidth / 2)));
-    painter.restore();
 }
 
 double tabularWidth(const QFont &font, const QString &text)
@@ -104,7 +104,7 @@ void drawTabularRightAligned(QPainter &painter, const QFont &font, double right,
     const QFontMetricsF metrics(font);
     const double cell = widestDigit(metrics);
     double x = right - tabularWidth(font, text);
-    painter.save();
+    const PainterStateGuard guard(painter);
     painter.setFont(font);
     painter.setPen(color);
     for (const QChar c : text) {
@@ -114,7 +114,6 @@ void drawTabularRightAligned(QPainter &painter, const QFont &font, double right,
         painter.drawText(QPointF(x + (advance - glyph) / 2, baseline), QString(c));
         x += advance;
     }
-    painter.restore();
 }
 
 double paragraphHeight(const QFont &font, double lineHeight, const QString &text, double width)
@@ -132,10 +131,9 @@ void drawParagraph(QPainter &painter, const QFont &font, double lineHeight, cons
         return;
     QTextLayout layout(text, font);
     layOut(layout, lineHeight, rect.width(), alignment);
-    painter.save();
+    const PainterStateGuard guard(painter);
     painter.setPen(color);
     layout.draw(&painter, rect.topLeft());
-    painter.restore();
 }
 
 } // namespace vellumo::ControlPaint

@@ -1,5 +1,7 @@
 #include "ui/design/PressRipple.h"
 
+#include "render/PainterStateGuard.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -86,7 +88,7 @@ void PressRipple::paint(QPainter &painter, const QPainterPath &shape, const QCol
         reach = std::max(reach, std::hypot(corner.x() - m_center.x(), corner.y() - m_center.y()));
     const double radius = reach * (0.25 + 0.75 * growth);
 
-    painter.save();
+    const PainterStateGuard guard(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(shape, Qt::IntersectClip);
     painter.setPen(Qt::NoPen);
@@ -107,7 +109,6 @@ void PressRipple::paint(QPainter &painter, const QPainterPath &shape, const QCol
         painter.setBrush(dot);
         painter.drawEllipse(m_center + QPointF(std::cos(angle), std::sin(angle)) * distance, 0.45, 0.45);
     }
-    painter.restore();
 }
 
 } // namespace vellumo

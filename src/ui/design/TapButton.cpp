@@ -1,5 +1,6 @@
 #include "ui/design/TapButton.h"
 
+#include "render/PainterStateGuard.h"
 #include "ui/design/ControlPaint.h"
 #include "ui/design/PressRipple.h"
 
@@ -26,10 +27,9 @@ void TapButton::paintFeedback(QPainter &painter, const QPainterPath &shape, cons
     if (!isEnabled())
         return;
     if (underMouse()) {
-        painter.save();
+        const PainterStateGuard guard(painter);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(shape, ControlPaint::hoverVeil());
-        painter.restore();
     }
     m_ripple->paint(painter, shape, content);
 }

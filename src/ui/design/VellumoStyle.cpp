@@ -1,5 +1,6 @@
 #include "ui/design/VellumoStyle.h"
 
+#include "render/PainterStateGuard.h"
 #include "ui/design/ControlPaint.h"
 #include "ui/design/Icons.h"
 #include "ui/design/PressRipple.h"
@@ -169,7 +170,7 @@ void VellumoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
         if (!frame || frame->lineWidth <= 0 || (widget && !isStandaloneField(widget)))
             break;
-        painter->save();
+        const PainterStateGuard guard(*painter);
         painter->setRenderHint(QPainter::Antialiasing);
         const QRectF box(option->rect);
         const bool focused = option->state & State_HasFocus;
@@ -179,7 +180,6 @@ void VellumoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(ControlPaint::roundedRect(
             box.adjusted(border / 2, border / 2, -border / 2, -border / 2), VT::radiusMedium - border / 2));
-        painter->restore();
         return;
     }
     case PE_FrameLineEdit:
@@ -209,7 +209,7 @@ void VellumoStyle::drawButtonPanel(const QStyleOption *option, QPainter *painter
     const QRectF box(option->rect);
     const double radius = isPill(widget) ? VT::radiusPill : VT::radiusMedium;
     const QPainterPath shape = ControlPaint::roundedRect(box, radius);
-    painter->save();
+    const PainterStateGuard guard(*painter);
     painter->setRenderHint(QPainter::Antialiasing);
     if (role == ButtonRole::Filled)
         painter->fillPath(shape, enabled ? VT::accent : VT::raised);
@@ -232,7 +232,6 @@ void VellumoStyle::drawButtonPanel(const QStyleOption *option, QPainter *painter
     }
     if (keyboardFocus(option))
         ControlPaint::paintFocusRing(*painter, box.adjusted(2, 2, -2, -2), radius - 2);
-    painter->restore();
 }
 
 void VellumoStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -265,7 +264,7 @@ void VellumoStyle::drawSlider(const QStyleOptionComplex *option, QPainter *paint
     const double start = option->rect.left() + kHaloRadius;
     const double end = option->rect.right() + 1 - kHaloRadius;
 
-    painter->save();
+    const PainterStateGuard guard(*painter);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     QColor inactive = VT::raisedHigh;
@@ -291,7 +290,6 @@ void VellumoStyle::drawSlider(const QStyleOptionComplex *option, QPainter *paint
     }
     painter->setBrush(enabled ? VT::textPrimary : VT::textMuted);
     painter->drawEllipse(thumb, kThumbRadius, kThumbRadius);
-    painter->restore();
 }
 
 void VellumoStyle::drawComboBox(const QStyleOptionComplex *option, QPainter *painter,
@@ -299,7 +297,7 @@ void VellumoStyle::drawComboBox(const QStyleOptionComplex *option, QPainter *pai
 {
     const QRectF box(option->rect);
     const bool focused = (option->state & State_HasFocus) || (option->state & State_On);
-    painter->save();
+    const PainterStateGuard guard(*painter);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(ControlPaint::roundedRect(box, VT::radiusMedium), VT::raised);
     if ((option->state & State_Enabled) && (option->state & State_MouseOver))
@@ -313,7 +311,6 @@ void VellumoStyle::drawComboBox(const QStyleOptionComplex *option, QPainter *pai
     const QRectF icon(arrow.center() - QPointF(kComboIconSize / 2.0, kComboIconSize / 2.0),
                       QSizeF(kComboIconSize, kComboIconSize));
     Icons::paint(*painter, QStringLiteral("expand_more"), VT::textSecondary, icon);
-    painter->restore();
 }
 
 void VellumoStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,

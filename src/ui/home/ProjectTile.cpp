@@ -1,6 +1,7 @@
 #include "ui/home/ProjectTile.h"
 
 #include "data/ExportPresets.h"
+#include "render/PainterStateGuard.h"
 #include "services/ShotBank.h"
 #include "ui/design/ControlPaint.h"
 #include "ui/design/VT.h"
@@ -169,12 +170,11 @@ void ProjectTile::paintEvent(QPaintEvent *)
             QPainterPath pagePath;
             pagePath.addRect(QRectF(target.topLeft() * dpr, QSizeF(page.size())));
             QTransform toDevice = QTransform::fromScale(dpr, dpr);
-            painter.save();
+            const PainterStateGuard guard(painter);
             painter.scale(1 / dpr, 1 / dpr);
             QBrush brush(page);
             brush.setTransform(QTransform::fromTranslate(target.left() * dpr, target.top() * dpr));
             painter.fillPath(toDevice.map(shape).intersected(pagePath), brush);
-            painter.restore();
         }
     }
     paintFeedback(painter, shape, VT::textPrimary);

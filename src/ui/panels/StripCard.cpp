@@ -1,5 +1,6 @@
 #include "ui/panels/StripCard.h"
 
+#include "render/PainterStateGuard.h"
 #include "ui/design/ControlPaint.h"
 #include "ui/design/StateMotion.h"
 #include "ui/design/VT.h"
@@ -114,9 +115,10 @@ void StripCard::paintEvent(QPaintEvent *)
 
     if (!isEnabled())
         painter.setOpacity(ControlPaint::kDisabledOpacity);
-    painter.save();
-    paintContent(painter, box);
-    painter.restore();
+    {
+        const PainterStateGuard guard(painter);
+        paintContent(painter, box);
+    }
     paintFeedback(painter, shape, VT::textPrimary);
 
     const double border = kBorder + (kSelectedBorder - kBorder) * t;

@@ -1,5 +1,6 @@
 #include "ui/shell/BottomSheet.h"
 
+#include "render/PainterStateGuard.h"
 #include "ui/design/ControlPaint.h"
 #include "ui/design/VT.h"
 #include "ui/shell/Motion.h"
@@ -131,7 +132,7 @@ protected:
         QPoint offset;
         const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
         const QSizeF size = picture.deviceIndependentSize();
-        painter->save();
+        const PainterStateGuard guard(*painter);
         const QColor backdrop = m_backdrop();
         for (const QRect &pixel : edgeRegion(size.toSize(), m_rows))
             painter->fillRect(pixel.translated(offset), backdrop);
@@ -139,7 +140,6 @@ protected:
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->setClipPath(topRoundedRect(QRectF(offset, size), kCornerRadius));
         painter->drawPixmap(offset, picture);
-        painter->restore();
     }
 
 private:

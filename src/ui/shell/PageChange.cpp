@@ -1,5 +1,6 @@
 #include "ui/shell/PageChange.h"
 
+#include "render/PainterStateGuard.h"
 #include "ui/shell/Motion.h"
 
 #include <QPainter>
@@ -42,7 +43,7 @@ void PageChange::paintEvent(QPaintEvent *)
 
     const PageLook upper = look();
     if (upper.opacity > 0) {
-        painter.save();
+        const PainterStateGuard guard(painter);
         const QPointF centre = QRectF(rect()).center();
         painter.translate(centre + upper.offset);
         painter.scale(upper.scale, upper.scale);
@@ -50,7 +51,6 @@ void PageChange::paintEvent(QPaintEvent *)
         painter.setOpacity(std::clamp(upper.opacity, 0.0, 1.0));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, upper.scale != 1);
         painter.drawPixmap(0, 0, m_upper);
-        painter.restore();
     }
 
     painter.setRenderHint(QPainter::Antialiasing);

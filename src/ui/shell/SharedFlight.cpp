@@ -1,5 +1,7 @@
 #include "ui/shell/SharedFlight.h"
 
+#include "render/PainterStateGuard.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
@@ -62,7 +64,7 @@ QRectF SharedFlight::rectAt(double t) const
 void SharedFlight::paint(QPainter &painter, double t, bool forward) const
 {
     const QRectF rect = rectAt(t);
-    painter.save();
+    const PainterStateGuard guard(painter);
     if (shuttle) {
         shuttle(painter, rect, t, forward);
     } else if (!picture.isNull() && picture.height() > 0) {
@@ -76,7 +78,6 @@ void SharedFlight::paint(QPainter &painter, double t, bool forward) const
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(QRectF(QPointF(left, rect.top()), drawn), picture, QRectF(picture.rect()));
     }
-    painter.restore();
 }
 
 QList<SharedFlight> findFlights(QWidget *lower, QWidget *upper, const QWidget *stack, bool forward)
