@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <string>
+
+// Reading the project file, in two steps: the text is parsed into JSON in
+// one place (parseDocument), then the model is read from the JSON (the
+// read* functions, through ObjectReader). Writing it is in
+// ProjectJsonWriter.cpp.
 
 namespace vellumo {
 
@@ -20,249 +23,6 @@ constexpr int kMaxBackgroundDepth = 64;
 constexpr Color kDefaultGround{0xFF111111};
 constexpr Color kDefaultInk{0x3DFFFFFF};
 constexpr Color kDefaultTint{0x66000000};
-
-// ---------------------------------------------------------------- writing
-
-// The shortest digits that read back to the same double, laid out as
-// ECMAScript prints numbers, with ".0" on integral values written in full:
-// 1.0, 0.1, 1e-7, 100.0, 1e+21.
-std::string formatDouble(double value)
-{
-    // JSON has no NaN or infinity; such a value reads back as the field's default.
-    if (!std::isfinite(value))
-        return "null";
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string scientific(buffer, result.ptr);
-
-    const bool negative = scientific.front() == '-';
-    const std::size_t ePos = scientific.find('e');
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < ePos; ++i) {
-        if (scientific[i] != '.')
-            digits += scientific[i];
-    }
-    const int exponent = std::stoi(scientific.substr(ePos + 1));
-    const int k = int(digits.size());
-    const int n = exponent + 1; // position of the decimal point after the first digit
-
-    std::string text = negative ? "-" : "";
-    if (k <= n && n <= 21) {
-        text += digits + std::string(std::size_t(n - k), '0') + ".0";
-    } else if (0 < n && n <= 21) {
-        text += digits.substr(0, std::size_t(n)) + '.' + digits.substr(std::size_t(n));
-    } else if (-6 < n && n <= 0) {
-        text += "0." + std::string(std::size_t(-n), '0') + digits;
-    } else {
-        text += digits.substr(0, 1);
-        if (k > 1)
-            text += '.' + digits.substr(1);
-        text += (n - 1 >= 0 ? "e+" : "e-") + std::to_string(std::abs(n - 1));
-    }
-    return text;
-}
-
-// Compact, keys in insertion order, UTF-8 unescaped; doubles by formatDouble.
-void write(const Json &json, std::string &out)
-{
-    switch (json.type()) {
-    case Json::value_t::object: {
-        out += '{';
-        bool first = true;
-        for (auto it = json.begin(); it != json.end(); ++it) {
-            if (!first)
-                out += ',';
-            first = false;
-            out += Json(it.key()).dump(-1, ' ', false);
-            out += ':';
-            write(it.value(), out);
-        }
-        out += '}';
-        break;
-    }
-    case Json::value_t::array: {
-        out += '[';
-        bool first = true;
-        for (const Json &element : json) {
-            if (!first)
-                out += ',';
-            first = false;
-            write(element, out);
-        }
-        out += ']';
-        break;
-    }
-    case Json::value_t::number_float:
-        out += formatDouble(json.get<double>());
-        break;
-    default:
-        out += json.dump(-1, ' ', false);
-        break;
-    }
-}
-
-QByteArray serialise(const Json &json)
-{
-    std::string out;
-    write(json, out);
-    return QByteArray::fromStdString(out);
-}
-
-Json stringJson(const QString &text)
-{
-    return Json(text.toStdString());
-}
-
-Json colorJson(Color color)
-{
-    return Json(std::uint64_t(color.argb()));
-}
-
-Json colorsJson(const QList<Color> &colors)
-{
-    Json array = Json::array();
-    for (Color color : colors)
-        array.push_back(colorJson(color));
-    return array;
-}
-
-template <typename E> Json indexJson(E value)
-{
-    return Json(int(value));
-}
-
-template <typename... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
-
-Json backgroundJson(const Background &background)
-{
-    return std::visit(Overloaded{
-                          [](const SolidBackground &solid) {
-                              Json json;
-                              json["type"] = "solid";
-                              json["colors"] = colorsJson({solid.color});
-                              return json;
-                          },
-                          [](const GradientBackground &gradient) {
-                              Json json;
-                              json["type"] = "gradient";
-                              json["colors"] = colorsJson(gradient.colors);
-                              json["shape"] = indexJson(gradient.shape);
-                              json["angle"] = gradient.angle;
-                              return json;
-                          },
-                          [](const MeshBackground &mesh) {
-                              Json json;
-                              json["type"] = "mesh";
-                              json["colors"] = colorsJson(mesh.colors);
-                              json["seed"] = std::int64_t(mesh.seed);
-                              return json;
-                          },
-                          [](const PatternBackground &pattern) {
-                              Json json;
-                              json["type"] = "pattern";
-                              json["colors"] = colorsJson({pattern.color, pattern.ink});
-                              json["kind"] = indexJson(pattern.kind);
-                              json["scale"] = pattern.scale;
-                              return json;
-                          },
-                          [](const BlurredShotBackground &blurred) {
-                              Json json;
-                              json["type"] = "blurredShot";
-                              json["blur"] = blurred.blur;
-                              json["tint"] = colorJson(blurred.tint);
-                              return json;
-                          },
-                          [](const DecoratedBackground &decorated) {
-                              Json json;
-                              json["type"] = "decorated";
-                              json["base"] = backgroundJson(decorated.base);
-                              json["kind"] = indexJson(decorated.kind);
-                              json["colors"] = colorsJson(decorated.colors);
-                              json["scale"] = decorated.scale;
-                              json["seed"] = std::int64_t(decorated.seed);
-                              json["opacity"] = decorated.opacity;
-                              json["flip"] = decorated.flip;
-                              json["shiftX"] = decorated.shift.x();
-                              json["shiftY"] = decorated.shift.y();
-                              return json;
-                          },
-                      },
-                      background.kind());
-}
-
-Json templateJson(const TemplateSpec &spec)
-{
-    Json json;
-    json["id"] = stringJson(spec.id);
-    json["name"] = stringJson(spec.name);
-    json["placement"] = indexJson(spec.placement);
-    json["deviceWidthFactor"] = spec.deviceWidthFactor;
-    json["deviceHeightFactor"] = spec.deviceHeightFactor ? Json(*spec.deviceHeightFactor) : Json(nullptr);
-    json["dx"] = spec.deviceOffset.x();
-    json["dy"] = spec.deviceOffset.y();
-    json["rotationZ"] = spec.rotationZ;
-    json["tiltX"] = spec.tiltX;
-    json["tiltY"] = spec.tiltY;
-    json["captionFlex"] = spec.captionFlex;
-    json["headlineSizeFactor"] = spec.headlineSizeFactor;
-    json["subheadSizeFactor"] = spec.subheadSizeFactor;
-    json["padding"] = spec.padding;
-    json["shadow"] = spec.shadow;
-    json["bleed"] = spec.bleed;
-    json["showDevice"] = spec.showDevice;
-    return json;
-}
-
-Json textJson(const TextBlock &text)
-{
-    Json json;
-    json["headline"] = stringJson(text.headline);
-    json["subhead"] = stringJson(text.subhead);
-    json["placement"] = indexJson(text.placement);
-    json["align"] = indexJson(text.align);
-    json["fontFamily"] = stringJson(text.fontFamily);
-    json["weight"] = text.weight;
-    json["color"] = colorJson(text.color);
-    json["subheadColor"] = text.subheadColor ? colorJson(*text.subheadColor) : Json(nullptr);
-    json["sizeScale"] = text.sizeScale;
-    json["letterSpacing"] = text.letterSpacing;
-    json["lineHeight"] = text.lineHeight;
-    return json;
-}
-
-Json sceneJson(const Scene &scene)
-{
-    Json json;
-    json["id"] = stringJson(scene.id);
-    json["shotId"] = scene.shotId ? stringJson(*scene.shotId) : Json(nullptr);
-    json["deviceId"] = stringJson(scene.deviceId);
-    json["finishId"] = stringJson(scene.finishId);
-    json["background"] = backgroundJson(scene.background);
-    json["template"] = templateJson(scene.templateSpec);
-    json["text"] = textJson(scene.text);
-    return json;
-}
-
-Json projectJson(const Project &project)
-{
-    Json scenes = Json::array();
-    for (const Scene &scene : project.scenes)
-        scenes.push_back(sceneJson(scene));
-
-    Json json;
-    json["id"] = stringJson(project.id);
-    json["name"] = stringJson(project.name);
-    json["scenes"] = std::move(scenes);
-    json["presetId"] = stringJson(project.presetId);
-    json["landscape"] = project.landscape;
-    json["updatedAt"] = stringJson(project.updatedAt.toIsoString());
-    return json;
-}
-
-// ---------------------------------------------------------------- reading
 
 // Thrown inside this file only; the decoders turn it into a Parsed error.
 struct Malformed {
@@ -566,6 +326,8 @@ Project readProject(const Json &object, const QString &path, Timestamp readTime)
     return project;
 }
 
+// ---------------------------------------------------------------- parsing
+
 Json parseDocument(const QByteArray &utf8)
 {
     try {
@@ -598,29 +360,6 @@ template <typename T, typename Read> Parsed<T> decode(Read read)
 } // namespace
 
 namespace ProjectJson {
-
-QByteArray encodeProjects(const QList<Project> &projects)
-{
-    Json array = Json::array();
-    for (const Project &project : projects)
-        array.push_back(projectJson(project));
-    return serialise(array);
-}
-
-QByteArray encodeProject(const Project &project)
-{
-    return serialise(projectJson(project));
-}
-
-QByteArray encodeScene(const Scene &scene)
-{
-    return serialise(sceneJson(scene));
-}
-
-QByteArray encodeBackground(const Background &background)
-{
-    return serialise(backgroundJson(background));
-}
 
 Parsed<QList<Project>> decodeProjects(const QByteArray &utf8, Timestamp readTime)
 {
