@@ -6,6 +6,7 @@
 #include "services/PageRender.h"
 #include "services/SetStyler.h"
 #include "services/ShotDecoder.h"
+#include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -31,19 +32,8 @@ void PrintTo(const QString &text, std::ostream *out)
 namespace vellumo {
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::readAll;
+using test::writeAll;
 
 QString newId()
 {

@@ -8,6 +8,7 @@
 #include "services/ShareSheet.h"
 #include "services/ShotBank.h"
 #include "services/ShotDecoder.h"
+#include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -24,9 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -69,11 +67,7 @@ std::optional<QString> failure(const QFuture<ExportResult> &future)
     return std::nullopt;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::readAll;
 
 QString newId()
 {
@@ -152,40 +146,7 @@ public:
     QString refusal;
 };
 
-// Makes a folder unwritable for the life of the guard, also for root, by the
-// file system's immutable flag.
-class ImmutableFolder final {
-public:
-    explicit ImmutableFolder(QString path) : m_path(std::move(path)) { m_set = setFlag(true); }
-    ~ImmutableFolder()
-    {
-        if (m_set)
-            setFlag(false);
-    }
-    ImmutableFolder(const ImmutableFolder &) = delete;
-    ImmutableFolder &operator=(const ImmutableFolder &) = delete;
-
-    bool isSet() const { return m_set; }
-
-private:
-    bool setFlag(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    QString m_path;
-    bool m_set = false;
-};
+using test::ImmutableFolder;
 
 class ExportServiceTest : public ::testing::Test {
 protected:

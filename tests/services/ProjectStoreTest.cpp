@@ -4,6 +4,7 @@
 #include "services/Folders.h"
 #include "services/ProjectFile.h"
 #include "support/SameValues.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,9 +20,6 @@
 #include <csignal>
 #include <optional>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -75,18 +73,8 @@ Project sampleProject(const QString &id, qint64 updatedUsec, int sceneCount = 2)
     return project;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using test::readAll;
+using test::writeAll;
 
 // The message of the StoreError a finished save failed with, or nullopt.
 std::optional<QString> saveError(QFuture<void> future)
@@ -378,14 +366,12 @@ public:
     {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         if (writable()) {
-            m_immutable = setImmutable(true);
+            m_immutable.emplace(m_path);
         }
     }
     ~UnwritableFolder()
     {
-        if (m_immutable) {
-            setImmutable(false);
-        }
+        m_immutable.reset();
         QFile::setPermissions(m_path,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -403,24 +389,8 @@ public:
     }
 
 private:
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
     QString m_path;
-    bool m_immutable = false;
+    std::optional<test::ImmutableFolder> m_immutable;
 };
 
 TEST_F(ProjectStoreTest, SaveIntoReadOnlyFolderFailsWithReasonAndKeepsTheFile)

@@ -2,6 +2,7 @@
 
 #include "services/Folders.h"
 #include "services/ShotNames.h"
+#include "support/TestFiles.h"
 
 #include "ShotSamples.h"
 
@@ -60,19 +61,8 @@ void spin(int ms)
         runEventsBriefly();
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::readAll;
+using test::writeAll;
 
 class ShotBankTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "state/FilePicker.h"
 #include "support/TestSupport.h"
 #include "ui/app/PluginRegistry.h"
+#include "ui/design/DesignTestSupport.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/home/HomeScreen.h"
@@ -35,6 +36,8 @@
 namespace vellumo {
 namespace {
 
+using test::pump;
+
 const QString kInter = QStringLiteral("Inter");
 
 // Runs the event loop until `done` holds or ten seconds have passed.
@@ -44,13 +47,6 @@ bool waitFor(const std::function<bool()> &done)
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
-}
-
-void pump(int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 // Whether a visible widget under `root` shows `text`, as a label or by name.

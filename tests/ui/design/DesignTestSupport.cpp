@@ -42,6 +42,16 @@ void pump(int ms)
     } while (!deadline.hasExpired());
 }
 
+::testing::AssertionResult showActive(QWidget *window)
+{
+    QCursor::setPos(-1000, -1000);
+    window->show();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        return ::testing::AssertionFailure() << "the window did not become active";
+    return ::testing::AssertionSuccess();
+}
+
 void settle()
 {
     pump(VT::motionMs + 60);

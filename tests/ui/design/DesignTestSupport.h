@@ -32,6 +32,10 @@ bool near(const QColor &a, const QColor &b, int tolerance = 3);
 // `over` composited on an opaque `under`.
 QColor composite(const QColor &over, const QColor &under);
 
+// Shows `window`, makes it the active window and waits until it is, with
+// the pointer moved away so that nothing under it starts hovered.
+::testing::AssertionResult showActive(QWidget *window);
+
 // A shown, active top-level window on the `panel` ground that holds one
 // control at its size hint (or at a given width), for driving it like a user.
 class Host {

@@ -11,8 +11,6 @@
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -38,7 +36,6 @@ HomeTest::~HomeTest()
 
 void HomeTest::showHome(QSize size)
 {
-    QCursor::setPos(-1000, -1000);
     m_window = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,9 +44,7 @@ void HomeTest::showHome(QSize size)
     m_home = new HomeScreen(*m_state);
     m_stack->setRoot(m_home);
     m_window->resize(size);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    ASSERT_TRUE(test::showActive(m_window.get()));
     pump(20);
 }
 

@@ -109,7 +109,6 @@ protected:
     void SetUp() override
     {
         test::applyTheme();
-        QCursor::setPos(-1000, -1000);
         window = std::make_unique<QWidget>();
         window->setAutoFillBackground(true);
         QPalette palette = window->palette();
@@ -120,9 +119,7 @@ protected:
         behind->setGeometry(20, 20, 120, 40);
         field = new QLineEdit(window.get());
         field->setGeometry(20, 80, 200, 40);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(test::showActive(window.get()));
         field->setFocus();
     }
 

@@ -20,12 +20,9 @@ protected:
     void SetUp() override
     {
         test::applyTheme();
-        QCursor::setPos(-1000, -1000);
         window = std::make_unique<QWidget>();
         window->resize(800, 600);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(test::showActive(window.get()));
         dialog = new ThemedDialog(QStringLiteral("Replace the screenshot?"),
                                   QStringLiteral("The page keeps its caption and layout."), window.get());
         dialog->addButton(QStringLiteral("Keep"), kKeep);

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-// Replaces the shared test main: the root is a widget and needs a
-// QApplication.
+// The main of the widget tests, in place of the shared one: widgets need a
+// QApplication. One device pixel per widget unit, so pixel probes read
+// widget coordinates. The theme is applied by the tests that need it.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
