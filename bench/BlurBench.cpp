@@ -5,11 +5,12 @@
 // and drawn end to end. Run with GLIBC_TUNABLES=glibc.malloc.hugetlb=1, else
 // first touches of fresh memory dominate. Reports median and minimum.
 
+#include "BenchSupport.h"
+
 #include "render/GaussianBlur.h"
 #include "render/PerspectiveTransform.h"
 #include "render/ShadowMask.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -92,43 +93,11 @@ void drawDeviceShadow(benchmark::State &state)
     state.SetLabel(state.range(0) ? "perspective" : "flat");
 }
 
-double fastest(const std::vector<double> &times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
 } // namespace
 
 BENCHMARK(blurPage)
     ->ArgsProduct({{42, 77}, {0, 1}})
     ->ArgNames({"sigma", "full"})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(blurShadowMask)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("full")
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(drawDeviceShadow)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("perspective")
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    ->Apply(bench::fastestOfNine);
+BENCHMARK(blurShadowMask)->Arg(0)->Arg(1)->ArgName("full")->Apply(bench::fastestOfNine);
+BENCHMARK(drawDeviceShadow)->Arg(0)->Arg(1)->ArgName("perspective")->Apply(bench::fastestOfNine);

@@ -4,12 +4,13 @@
 // area-averaged copy for a 35 % editor preview. Run with
 // GLIBC_TUNABLES=glibc.malloc.hugetlb=1. Reports median and minimum.
 
+#include "BenchSupport.h"
+
 #include "render/ImageFill.h"
 #include "render/LayerScope.h"
 #include "render/PerspectiveTransform.h"
 #include "render/ScaledImageCache.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,38 +83,8 @@ void previewCopy(benchmark::State &state)
     }
 }
 
-double fastest(const std::vector<double> &times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
 } // namespace
 
-BENCHMARK(blurredShotLayer)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(screenFill)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("perspective")
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(previewCopy)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK(blurredShotLayer)->Apply(bench::fastestOfNine);
+BENCHMARK(screenFill)->Arg(0)->Arg(1)->ArgName("perspective")->Apply(bench::fastestOfNine);
+BENCHMARK(previewCopy)->Apply(bench::fastestOfNine);

@@ -10,6 +10,8 @@
 // Run with GLIBC_TUNABLES=glibc.malloc.hugetlb=1, else first touches of
 // fresh memory weigh on the times.
 
+#include "BenchSupport.h"
+
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
 #include "models/ProjectJson.h"
@@ -24,7 +26,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -57,11 +58,7 @@ double cpuMs(int who)
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-template <typename T> void waitFor(const QFuture<T> &future)
-{
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
+using bench::waitFor;
 
 QString newId()
 {
@@ -240,16 +237,10 @@ BENCHMARK(exportApp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations
 BENCHMARK(exportCli)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(renderPng)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStringList families;
-    for (const Scene &scene : std::as_const(setup().project.scenes))
-        families.append(scene.text.fontFamily);
-    waitFor(preloadCaptionFonts(families));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+[[maybe_unused]] const bool kSetUp =
+    bench::setUp({.widgets = false, .prepare = [] {
+                      QStringList families;
+                      for (const Scene &scene : std::as_const(setup().project.scenes))
+                          families.append(scene.text.fontFamily);
+                      bench::waitForFonts(families);
+                  }});

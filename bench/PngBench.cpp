@@ -3,10 +3,11 @@
 // GLIBC_TUNABLES=glibc.malloc.hugetlb=1, else first touches of fresh memory
 // dominate. Reports the median time and the file size in bytes.
 
+#include "BenchSupport.h"
+
 #include "services/PngEncoder.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QLinearGradient>
@@ -84,32 +85,10 @@ void encodeQImageWriter(benchmark::State &state)
     state.counters["bytes"] = double(bytes);
 }
 
-double fastest(const std::vector<double> &times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
 } // namespace
 
 BENCHMARK(encodeOurs)
     ->ArgsProduct({{0, 1}, {4, 5, 6}})
     ->ArgNames({"paeth", "level"})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(encodeQImageWriter)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    ->Apply(bench::fastestOfNine);
+BENCHMARK(encodeQImageWriter)->Apply(bench::fastestOfNine);

@@ -6,6 +6,8 @@
 // of fresh pages otherwise dominates. The CPU column counts every thread of
 // the process: the raster engine hands large fills to a thread pool.
 
+#include "BenchSupport.h"
+
 #include "data/TemplateCatalog.h"
 #include "models/Scene.h"
 #include "render/ScenePainter.h"
@@ -13,8 +15,6 @@
 #include "render/Typography.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -127,28 +127,10 @@ void preview(benchmark::State &state, const Scene &scene)
     }
 }
 
-double fastest(const std::vector<double> &times)
+// Registered once the caption fonts are in, so no run waits for a font.
+void registerPages()
 {
-    return *std::min_element(times.begin(), times.end());
-}
-
-void waitForFonts(const QStringList &families)
-{
-    QFuture<void> loading = preloadCaptionFonts(families);
-    const QDeadlineTimer deadline(10000);
-    while (!loading.isFinished() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-} // namespace
-} // namespace vellumo
-
-int main(int argc, char **argv)
-{
-    using namespace vellumo;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    waitForFonts({QStringLiteral("Inter"), tangerinePage().text.fontFamily});
+    bench::waitForFonts({QStringLiteral("Inter"), tangerinePage().text.fontFamily});
 
     const std::vector<std::pair<const char *, Scene>> pages = {
         {"blank", blankPage()},   {"blurredShot", blurredShotPage()},
@@ -158,15 +140,13 @@ int main(int argc, char **argv)
     for (const auto &[name, scene] : pages) {
         for (const auto &[kind, run] : {std::pair{"page", &fullPage}, std::pair{"preview", &preview}}) {
             benchmark::RegisterBenchmark((std::string(kind) + "/" + name).c_str(), run, scene)
-                ->Unit(benchmark::kMillisecond)
                 ->MeasureProcessCPUTime()
-                ->Repetitions(9)
-                ->ComputeStatistics("min", fastest)
-                ->ReportAggregatesOnly(true);
+                ->Apply(bench::fastestOfNine);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
+
+[[maybe_unused]] const bool kSetUp = bench::setUp({.widgets = false, .prepare = registerPages});
+
+} // namespace
+} // namespace vellumo

@@ -7,13 +7,14 @@
 // Run with GLIBC_TUNABLES=glibc.malloc.hugetlb=1, else first touches of
 // fresh memory weigh on the time.
 
+#include "BenchSupport.h"
+
 #include "services/Folders.h"
 #include "services/ShotBank.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -82,11 +83,7 @@ bool resetPeak()
     return bool(clearRefs);
 }
 
-template <typename T> void waitFor(const QFuture<T> &future)
-{
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
+using bench::waitFor;
 
 // CPU time of every thread of the process, in milliseconds: the decode runs
 // on the bank's pool, so the benchmark's own CPU column misses it.
@@ -164,28 +161,16 @@ void importLargeJpeg(benchmark::State &state)
     state.counters["peak_rise_MiB"] = g_firstImport.riseMiB;
 }
 
-double fastest(const std::vector<double> &times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
 } // namespace
 
 BENCHMARK(importLargeJpeg)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(5)
-    ->ComputeStatistics("min", fastest)
+    ->ComputeStatistics("min", bench::fastest)
     ->ReportAggregatesOnly(true);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    photo();
-    g_firstImport = measureFirstImport();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+[[maybe_unused]] const bool kSetUp = bench::setUp({.widgets = false, .prepare = [] {
+                                                       photo();
+                                                       g_firstImport = measureFirstImport();
+                                                   }});

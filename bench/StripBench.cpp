@@ -7,6 +7,8 @@
 // GLIBC_TUNABLES=glibc.malloc.hugetlb=1, else the first touches of fresh
 // memory dominate.
 
+#include "BenchSupport.h"
+
 #include "data/TemplateCatalog.h"
 #include "models/Scene.h"
 #include "render/Typography.h"
@@ -16,7 +18,6 @@
 #include "ui/panels/TemplateSetStrip.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPixmap>
@@ -80,34 +81,16 @@ void strip(benchmark::State &state, int width, bool withShot)
     state.counters["cards"] = drawn;
 }
 
-double fastest(const std::vector<double> &times)
+// Registered once the theme and the fonts are in and the strip has been
+// shown once: everything it needs once per process (icons, glyph caches) is
+// in place before timing starts.
+void registerStrips()
 {
-    return *std::min_element(times.begin(), times.end());
-}
-
-void waitForFonts()
-{
+    VellumoTheme::build().apply(*qApp);
     QStringList families{QStringLiteral("Inter")};
     for (const TemplateSet &set : templateSets())
         families.append(set.fontFamily);
-    QFuture<void> loading = preloadCaptionFonts(families);
-    const QDeadlineTimer deadline(20000);
-    while (!loading.isFinished() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-} // namespace
-} // namespace vellumo
-
-int main(int argc, char **argv)
-{
-    using namespace vellumo;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    VellumoTheme::build().apply(app);
-    waitForFonts();
-    // Everything the strip needs once per process (icons, glyph caches) is
-    // in place before timing starts.
+    bench::waitForFonts(families);
     showStrip(kSheetWidth, fixture().copy());
 
     const int allCards = 34 * 126;
@@ -127,11 +110,12 @@ int main(int argc, char **argv)
             ->MeasureProcessCPUTime()
             ->UseRealTime()
             ->Repetitions(5)
-            ->ComputeStatistics("min", fastest)
+            ->ComputeStatistics("min", bench::fastest)
             ->ReportAggregatesOnly(true);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
+
+[[maybe_unused]] const bool kSetUp = bench::setUp({.widgets = true, .prepare = registerStrips});
+
+} // namespace
+} // namespace vellumo
