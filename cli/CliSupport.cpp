@@ -50,6 +50,14 @@ FileBytes readFile(const QString &path)
     return {bytes, {}};
 }
 
+std::optional<int> rejectPositional(const QCommandLineParser &parser, const char *command)
+{
+    const QStringList stray = parser.positionalArguments();
+    if (stray.isEmpty())
+        return std::nullopt;
+    return fail(command, QStringLiteral("unexpected argument \"%1\"").arg(stray.constFirst()), 2);
+}
+
 QString presetIds()
 {
     QStringList ids;

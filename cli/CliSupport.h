@@ -27,6 +27,11 @@ int fail(const char *command, const QString &message, int code = 1);
 std::optional<int> parseOrExit(QCommandLineParser &parser, const char *command, const QStringList &arguments,
                                const char *help);
 
+// For a command that takes options only: says `unexpected argument "..."`
+// about the first positional argument and gives exit code 2, or nothing when
+// there is none.
+std::optional<int> rejectPositional(const QCommandLineParser &parser, const char *command);
+
 // Runs the event loop until `future` has finished.
 template <typename T> void await(const QFuture<T> &future)
 {

@@ -72,10 +72,8 @@ int runDemo(const QStringList &arguments)
     parser.addOption({QStringLiteral("out"), QString(), QStringLiteral("DIR")});
     if (const std::optional<int> exit = parseOrExit(parser, kCommand, arguments, kHelp))
         return *exit;
-    if (!parser.positionalArguments().isEmpty())
-        return fail(
-            kCommand,
-            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst()), 2);
+    if (const std::optional<int> exit = rejectPositional(parser, kCommand))
+        return *exit;
 
     QTemporaryDir data;
     if (!data.isValid())

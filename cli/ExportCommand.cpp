@@ -81,10 +81,8 @@ int runExport(const QStringList &arguments)
     parser.addOption({QStringLiteral("jobs"), QString(), QStringLiteral("N")});
     if (const std::optional<int> exit = parseOrExit(parser, kCommand, arguments, kHelp))
         return *exit;
-    if (!parser.positionalArguments().isEmpty())
-        return fail(
-            kCommand,
-            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst()), 2);
+    if (const std::optional<int> exit = rejectPositional(parser, kCommand))
+        return *exit;
 
     ExportPlan plan;
     for (const QString &id : parser.values(QStringLiteral("preset"))) {
