@@ -1,24 +1,20 @@
 #include "ui/shell/BottomSheet.h"
 
-#include "render/PainterStateGuard.h"
 #include "ui/design/ControlPaint.h"
 #include "ui/design/VT.h"
+#include "ui/shell/DragTracker.h"
 #include "ui/shell/Motion.h"
+#include "ui/shell/RoundedClip.h"
 
 #include <QApplication>
-#include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <functional>
-#include <vector>
 
 namespace vellumo {
 
@@ -33,26 +29,8 @@ constexpr double kScrimOpacity = 0.5;
 constexpr int kMaxWidth = 640;
 // A full-height sheet leaves this much of the scrim above it to tap.
 constexpr int kTopMargin = 24;
-constexpr double kCornerRadius = VT::radiusLarge;
+constexpr int kCornerRadius = int(VT::radiusLarge);
 constexpr double kDismissFraction = 1.0 / 3.0;
-// Logical pixels per second; a release faster than this flings the sheet.
-constexpr double kFlingVelocity = 700;
-// The pointer's recent path over which a release's speed is measured.
-constexpr qint64 kVelocityWindowMs = 80;
-
-QPainterPath topRoundedRect(const QRectF &rect, double radius)
-{
-    QPainterPath path;
-    path.moveTo(rect.left(), rect.bottom());
-    path.lineTo(rect.left(), rect.top() + radius);
-    path.arcTo(QRectF(rect.left(), rect.top(), 2 * radius, 2 * radius), 180, -90);
-    path.lineTo(rect.right() - radius, rect.top());
-    path.arcTo(QRectF(rect.right() - 2 * radius, rect.top(), 2 * radius, 2 * radius), 90, -90);
-    path.lineTo(rect.right(), rect.bottom());
-    path.closeSubpath();
-    return path;
-}
-
 // The sheet's ground. Its rounded top corners are cut by RoundedClip, so
 // that content painting up to them is cut the same way.
 class SheetPanel final : public QWidget {
@@ -65,86 +43,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), VT::panel); }
-};
-
-// The pixels along the rounded top corners, row by row from the top: the
-// first column the rounded shape touches and the first it covers fully.
-struct CornerRow {
-    int touched;
-    int covered;
-};
-
-std::vector<CornerRow> cornerRows(int radius)
-{
-    std::vector<CornerRow> rows;
-    const auto within = [radius](double x, double y) { return std::hypot(radius - x, radius - y) < radius; };
-    for (int y = 0; y < radius; ++y) {
-        int touched = 0;
-        while (touched < radius && !within(touched + 1, y + 1))
-            ++touched;
-        int covered = touched;
-        while (covered < radius && !within(covered, y))
-            ++covered;
-        rows.push_back({touched, covered});
-    }
-    return rows;
-}
-
-// What the content of a box of `size` may paint: every pixel the rounded
-// shape touches.
-QRegion touchedRegion(QSize size, const std::vector<CornerRow> &rows)
-{
-    const int radius = int(rows.size());
-    QRegion region(0, radius, size.width(), std::max(0, size.height() - radius));
-    for (int y = 0; y < radius && y < size.height(); ++y)
-        region += QRect(rows[y].touched, y, std::max(0, size.width() - 2 * rows[y].touched), 1);
-    return region;
-}
-
-// The pixels the rounded shape covers only in part.
-QRegion edgeRegion(QSize size, const std::vector<CornerRow> &rows)
-{
-    QRegion region;
-    for (int y = 0; y < int(rows.size()) && y < size.height(); ++y) {
-        const int run = rows[y].covered - rows[y].touched;
-        region += QRect(rows[y].touched, y, run, 1);
-        region += QRect(size.width() - rows[y].covered, y, run, 1);
-    }
-    return region;
-}
-
-// Draws the panel and its content through the rounded top corners with
-// anti-aliasing. The content itself is masked to the pixels the corners
-// touch; the window behind does not paint under an opaque widget, so the
-// partly covered pixels get the ground the sheet stands on (`backdrop`)
-// before the content is blended onto them.
-class RoundedClip final : public QGraphicsEffect {
-public:
-    RoundedClip(QObject *parent, std::function<QColor()> backdrop)
-        : QGraphicsEffect(parent), m_backdrop(std::move(backdrop)), m_rows(cornerRows(int(kCornerRadius)))
-    {}
-
-    const std::vector<CornerRow> &rows() const { return m_rows; }
-
-protected:
-    void draw(QPainter *painter) override
-    {
-        QPoint offset;
-        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        const QSizeF size = picture.deviceIndependentSize();
-        const PainterStateGuard guard(*painter);
-        const QColor backdrop = m_backdrop();
-        for (const QRect &pixel : edgeRegion(size.toSize(), m_rows))
-            painter->fillRect(pixel.translated(offset), backdrop);
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->setClipPath(topRoundedRect(QRectF(offset, size), kCornerRadius));
-        painter->drawPixmap(offset, picture);
-    }
-
-private:
-    std::function<QColor()> m_backdrop;
-    std::vector<CornerRow> m_rows;
 };
 
 bool takesTabFocus(const QWidget *widget)
@@ -176,9 +74,8 @@ struct BottomSheet::Private {
     bool closing = false;
 
     bool dragging = false;
-    double pressY = 0;
     double pressShown = 1;
-    std::deque<std::pair<quint64, double>> samples;
+    DragTracker drag;
 
     int sheetHeight() const;
     void layout();
@@ -189,7 +86,8 @@ struct BottomSheet::Private {
     void pressPanel(const QMouseEvent *event);
     void dragPanel(const QMouseEvent *event);
     void releasePanel();
-    double releaseVelocity() const;
+    // The scrim's opacity, which follows the sheet in and out.
+    double scrimAlpha() const { return kScrimOpacity * shown; }
 };
 
 int BottomSheet::Private::sheetHeight() const
@@ -213,7 +111,7 @@ void BottomSheet::Private::layout()
     panel->resize(width, height);
     if (content) {
         content->setGeometry(0, 0, width, height);
-        content->setMask(touchedRegion(QSize(width, height), clip->rows()));
+        content->setMask(clip->touchedRegion(QSize(width, height)));
     }
     place();
 }
@@ -294,32 +192,17 @@ void BottomSheet::Private::pressPanel(const QMouseEvent *event)
         return;
     animation->stop();
     dragging = true;
-    pressY = event->globalPosition().y();
     pressShown = shown;
-    samples.clear();
-    samples.emplace_back(event->timestamp(), pressY);
+    drag.press(event->timestamp(), event->globalPosition().y());
 }
 
 void BottomSheet::Private::dragPanel(const QMouseEvent *event)
 {
     if (!dragging || panel->height() <= 0)
         return;
-    const double y = event->globalPosition().y();
-    shown = std::clamp(pressShown - (y - pressY) / panel->height(), 0.0, 1.0);
+    drag.move(event->timestamp(), event->globalPosition().y());
+    shown = std::clamp(pressShown - drag.distance() / panel->height(), 0.0, 1.0);
     place();
-    samples.emplace_back(event->timestamp(), y);
-    while (samples.size() > 2 && samples.back().first - samples.front().first > quint64(kVelocityWindowMs))
-        samples.pop_front();
-}
-
-double BottomSheet::Private::releaseVelocity() const
-{
-    if (samples.size() < 2)
-        return 0;
-    const quint64 elapsed = samples.back().first - samples.front().first;
-    if (elapsed == 0)
-        return 0;
-    return (samples.back().second - samples.front().second) * 1000.0 / double(elapsed);
 }
 
 void BottomSheet::Private::releasePanel()
@@ -327,8 +210,9 @@ void BottomSheet::Private::releasePanel()
     if (!dragging)
         return;
     dragging = false;
-    const double velocity = releaseVelocity();
-    if (velocity >= kFlingVelocity || (velocity > -kFlingVelocity && 1 - shown > kDismissFraction))
+    const double velocity = drag.velocity();
+    const double fling = DragTracker::kFlingVelocity;
+    if (velocity >= fling || (velocity > -fling && 1 - shown > kDismissFraction))
         close(false);
     else
         slideTo(1, false);
@@ -355,9 +239,9 @@ BottomSheet::BottomSheet(QWidget *window, QWidget *content, Options options)
 
     d->chosenFocus = content->focusWidget();
     d->panel = new SheetPanel(this);
-    d->clip = new RoundedClip(d->panel, [this] {
-        const QColor scrim(0, 0, 0, int(std::lround(255 * kScrimOpacity * d->shown)));
-        const double a = scrim.alphaF();
+    d->clip = new RoundedClip(d->panel, kCornerRadius, [this] {
+        // The window's ground under the scrim, as the rounded corners show it.
+        const double a = QColor(0, 0, 0, int(std::lround(255 * d->scrimAlpha()))).alphaF();
         const QColor ground = VT::window;
         return QColor::fromRgbF(float(ground.redF() * (1 - a)), float(ground.greenF() * (1 - a)),
                                 float(ground.blueF() * (1 - a)));
@@ -485,7 +369,7 @@ void BottomSheet::mousePressEvent(QMouseEvent *event)
 void BottomSheet::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, int(std::lround(255 * kScrimOpacity * d->shown))));
+    painter.fillRect(rect(), QColor(0, 0, 0, int(std::lround(255 * d->scrimAlpha()))));
 }
 
 void BottomSheet::resizeEvent(QResizeEvent *)
