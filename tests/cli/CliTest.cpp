@@ -40,30 +40,11 @@ QString newId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-struct PngHeader {
-    int width = 0;
-    int height = 0;
-    int bitDepth = 0;
-    int colorType = -1;
-
-    friend bool operator==(const PngHeader &, const PngHeader &) = default;
-    friend std::ostream &operator<<(std::ostream &out, const PngHeader &h)
-    {
-        return out << h.width << " x " << h.height << ", depth " << h.bitDepth << ", colour type "
-                   << h.colorType;
-    }
-};
+using test::PngHeader;
 
 PngHeader pngHeader(const QString &path)
 {
-    const QByteArray png = readAll(path);
-    if (png.size() < 33 || !png.startsWith("\x89PNG\r\n\x1a\n") || png.mid(12, 4) != "IHDR")
-        return {};
-    const auto number = [&png](int at) {
-        return int(quint32(uchar(png[at])) << 24 | quint32(uchar(png[at + 1])) << 16 |
-                   quint32(uchar(png[at + 2])) << 8 | quint32(uchar(png[at + 3])));
-    };
-    return {number(16), number(20), uchar(png[24]), uchar(png[25])};
+    return test::pngHeader(readAll(path));
 }
 
 // An 8-bit RGB PNG of this size.

@@ -96,24 +96,8 @@ QList<ExportPreset> presets(const QStringList &ids)
     return chosen;
 }
 
-// Width, height, bit depth and colour type from a PNG's IHDR chunk.
-struct PngHeader {
-    int width = 0;
-    int height = 0;
-    int bitDepth = 0;
-    int colorType = -1;
-};
-
-PngHeader pngHeader(const QByteArray &png)
-{
-    if (png.size() < 33 || !png.startsWith("\x89PNG\r\n\x1a\n") || png.mid(12, 4) != "IHDR")
-        return {};
-    const auto number = [&png](int at) {
-        return int(quint32(uchar(png[at])) << 24 | quint32(uchar(png[at + 1])) << 16 |
-                   quint32(uchar(png[at + 2])) << 8 | quint32(uchar(png[at + 3])));
-    };
-    return {number(16), number(20), uchar(png[24]), uchar(png[25])};
-}
+using test::pngHeader;
+using test::PngHeader;
 
 // The image composited over black, as the PNG encoder flattens it.
 QImage overBlack(const QImage &image)

@@ -29,6 +29,17 @@ void writeAll(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
 }
 
+PngHeader pngHeader(const QByteArray &png)
+{
+    if (png.size() < 33 || !png.startsWith("\x89PNG\r\n\x1a\n") || png.mid(12, 4) != "IHDR")
+        return {};
+    const auto number = [&png](int at) {
+        return int(quint32(uchar(png[at])) << 24 | quint32(uchar(png[at + 1])) << 16 |
+                   quint32(uchar(png[at + 2])) << 8 | quint32(uchar(png[at + 3])));
+    };
+    return {number(16), number(20), uchar(png[24]), uchar(png[25])};
+}
+
 ImmutableFolder::ImmutableFolder(QString path) : m_path(std::move(path))
 {
     m_set = setFlag(true);
