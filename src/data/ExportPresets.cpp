@@ -24,8 +24,6 @@ constexpr auto appStore = PresetStore::appStore;
 constexpr auto playStore = PresetStore::playStore;
 constexpr auto social = PresetStore::social;
 
-const QString kFallbackId = QStringLiteral("iphone-6-9");
-
 } // namespace
 
 const QList<ExportPreset> &all()
@@ -67,7 +65,7 @@ const ExportPreset *find(const QString &id)
 const ExportPreset &byId(const QString &id)
 {
     const ExportPreset *found = find(id);
-    return found ? *found : *find(kFallbackId);
+    return found ? *found : *find(QStringLiteral("iphone-6-9"));
 }
 
 QList<ExportPreset> forStore(PresetStore store)
