@@ -1,5 +1,7 @@
 #include "models/Enums.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace vellumo {
