@@ -126,8 +126,11 @@ TEST(DeviceCatalog, UnknownIdFallsBackToIphone17ProMaxAndFindsNothing)
         EXPECT_EQ(DeviceCatalog::byId(id).id, QStringLiteral("iphone-17-pro-max")) << id.toStdString();
         EXPECT_EQ(DeviceCatalog::find(id), nullptr) << id.toStdString();
     }
-    EXPECT_EQ(DeviceCatalog::find(QStringLiteral("bare")), &DeviceCatalog::bare());
-    EXPECT_EQ(DeviceCatalog::find(QStringLiteral("ipad-air-11")), &DeviceCatalog::tablets().last());
+    for (const QString &id : {QStringLiteral("bare"), QStringLiteral("ipad-air-11")}) {
+        const DeviceSpec *found = DeviceCatalog::find(id);
+        ASSERT_NE(found, nullptr) << id.toStdString();
+        EXPECT_EQ(found->id, id);
+    }
 }
 
 TEST(DeviceCatalog, DefaultDeviceIsIphone17Pro)
