@@ -189,13 +189,19 @@ void HomeScreen::showMenu(const Project &project)
     BottomSheet *sheet = BottomSheet::open(window(), menu);
     m_sheet = sheet;
     const QPointer<BottomSheet> guard(sheet);
-    // A sheet on its way out takes no clicks, so each entry acts once.
-    connect(menu, &ProjectMenu::duplicateChosen, this, [this, project, guard] {
+    // The entries stay clickable while the sheet slides away: only the first
+    // choice counts.
+    auto chosen = std::make_shared<bool>(false);
+    connect(menu, &ProjectMenu::duplicateChosen, this, [this, project, guard, chosen] {
+        if (std::exchange(*chosen, true))
+            return;
         if (guard)
             guard->finish();
         m_app.duplicateProject(project);
     });
-    connect(menu, &ProjectMenu::deleteChosen, this, [this, project, guard] {
+    connect(menu, &ProjectMenu::deleteChosen, this, [this, project, guard, chosen] {
+        if (std::exchange(*chosen, true))
+            return;
         if (guard)
             guard->finish();
         m_app.deleteProject(project);
@@ -212,17 +218,22 @@ void HomeScreen::newProject()
     BottomSheet *sheet = BottomSheet::open(window(), content, options);
     m_sheet = sheet;
     const QPointer<BottomSheet> guard(sheet);
+    auto answered = std::make_shared<bool>(false);
     // The connection's context is this screen: once it is gone, a result
     // is dropped and nothing is created.
-    connect(content, &NewProjectSheet::created, this, [this, guard](const NewProjectResult &result) {
-        if (guard)
-            guard->finish();
-        if (!isVisible())
-            return;
-        const Project project = m_app.createProject(result.name, result.preset, result.set);
-        m_app.openProject(project);
-        pushEditor();
-    });
+    connect(content, &NewProjectSheet::created, this,
+            [this, guard, answered](const NewProjectResult &result) {
+                if (*answered)
+                    return;
+                *answered = true;
+                if (guard)
+                    guard->finish();
+                if (!isVisible())
+                    return;
+                const Project project = m_app.createProject(result.name, result.preset, result.set);
+                m_app.openProject(project);
+                pushEditor();
+            });
 }
 
 } // namespace vellumo
