@@ -1,7 +1,7 @@
 #include "StateTestSupport.h"
 
-#include "data/TemplateCatalog.h"
 #include "data/ExportPresets.h"
+#include "data/TemplateCatalog.h"
 
 #include <QSignalSpy>
 #include <QUuid>

@@ -1,7 +1,7 @@
 #include "StateTestSupport.h"
 
-#include "data/TemplateCatalog.h"
 #include "data/ExportPresets.h"
+#include "data/TemplateCatalog.h"
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "support/TestSupport.h"

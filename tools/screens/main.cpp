@@ -4,8 +4,8 @@
 // chosen. Runs on any platform plug-in (offscreen needs no display) over a
 // temporary data folder, with the sample screenshots of the fixtures.
 
-#include "data/TemplateCatalog.h"
 #include "data/ExportPresets.h"
+#include "data/TemplateCatalog.h"
 #include "render/Typography.h"
 #include "services/Folders.h"
 #include "services/ShotBank.h"

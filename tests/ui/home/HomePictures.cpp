@@ -1,7 +1,7 @@
 #include "HomeTestSupport.h"
 
-#include "data/TemplateCatalog.h"
 #include "data/ExportPresets.h"
+#include "data/TemplateCatalog.h"
 #include "state/AppState.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/home/HomeScreen.h"

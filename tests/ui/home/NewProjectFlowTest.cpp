@@ -1,8 +1,8 @@
 #include "HomeTestSupport.h"
 
 #include "data/DeviceCatalog.h"
-#include "data/TemplateCatalog.h"
 #include "data/ExportPresets.h"
+#include "data/TemplateCatalog.h"
 #include "state/AppState.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/PickerRail.h"
