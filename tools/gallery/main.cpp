@@ -6,8 +6,8 @@
 
 #include "data/BackgroundCatalog.h"
 #include "data/DeviceCatalog.h"
+#include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
-#include "models/ExportPreset.h"
 #include "render/BackgroundPainter.h"
 #include "render/DeviceFramePainter.h"
 #include "render/ScenePainter.h"
