@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -89,7 +90,9 @@ protected:
     void startOwner()
     {
         start(m_first);
-        ASSERT_TRUE(waitUntil([this] { return QFile::exists(data() + QStringLiteral("/.lock")); }));
+        // The lock file is created first and its owner's id written after;
+        // a copy killed in between would leave a lock nobody can judge.
+        ASSERT_TRUE(waitUntil([this] { return QFileInfo(data() + QStringLiteral("/.lock")).size() > 0; }));
     }
 
     // True when `copy` ended by itself with exit status 0.
