@@ -1,11 +1,11 @@
+#include "CliSupport.h"
 #include "Commands.h"
 
 #include "models/ProjectJson.h"
+#include "services/DurableWrite.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -26,6 +26,17 @@ int fail(const QString &message)
 {
     std::fprintf(stderr, "vellumo-cli check: %s\n", qPrintable(message));
     return 1;
+}
+
+// The new file replaces the old one whole, as the application saves, or not
+// at all: a full disk leaves the old content in place. Only a regular file is
+// replaced; a device or a pipe would be swapped for a file of that name.
+QString writeProjects(const QString &path, const QList<Project> &projects)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("not a regular file");
+    return writeDurably(path, ProjectJson::encodeProjects(projects));
 }
 
 } // namespace
@@ -51,27 +62,28 @@ int runCheck(const QStringList &arguments)
 
     const QString path = parser.positionalArguments().constFirst();
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(name, file.errorString()));
-    Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(file.readAll());
+    const FileBytes file = readFile(path);
+    if (!file.error.isEmpty())
+        return fail(file.error);
+    Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
     if (!parsed)
         return fail(QStringLiteral("%1: %2").arg(name, parsed.error));
     QList<Project> projects = *parsed.value;
     sortNewestFirst(projects);
+
+    // Written before "ok" is printed: a write that fails must not follow a
+    // report of success.
+    if (parser.isSet(QStringLiteral("write"))) {
+        const QString out = parser.value(QStringLiteral("write"));
+        if (QString error = writeProjects(out, projects); !error.isEmpty())
+            return fail(QStringLiteral("cannot write %1: %2").arg(out, error));
+    }
 
     qsizetype pages = 0;
     for (const Project &project : projects)
         pages += project.scenes.size();
     std::printf("ok: %lld projects, %lld pages\n", static_cast<long long>(projects.size()),
                 static_cast<long long>(pages));
-
-    if (parser.isSet(QStringLiteral("write"))) {
-        QSaveFile out(parser.value(QStringLiteral("write")));
-        if (!out.open(QIODevice::WriteOnly) || out.write(ProjectJson::encodeProjects(projects)) < 0 ||
-            !out.commit())
-            return fail(QStringLiteral("cannot write %1: %2").arg(out.fileName(), out.errorString()));
-    }
     return 0;
 }
 

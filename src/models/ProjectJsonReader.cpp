@@ -1,7 +1,10 @@
 #include "models/ProjectJson.h"
 
+#include "models/CheckedJson.h"
+
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <limits>
 #include <string>
 
@@ -187,7 +190,7 @@ private:
     {
         if (!value.is_string())
             fail(key, "must be a string");
-        return QString::fromStdString(value.get_ref<const std::string &>());
+        return qStringFromJson(value.get_ref<const std::string &>());
     }
 
     // A colour is the low 32 bits of the integer.
@@ -322,7 +325,10 @@ Project readProject(const Json &object, const QString &path, Timestamp readTime)
     project.presetId = reader.string("presetId", QStringLiteral("iphone-6-9"));
     project.landscape = reader.boolean("landscape", false);
     const std::optional<QString> updatedAt = reader.optionalString("updatedAt");
-    project.updatedAt = (updatedAt ? Timestamp::parse(*updatedAt) : std::nullopt).value_or(readTime);
+    const TimestampReading reading = updatedAt ? Timestamp::read(*updatedAt) : TimestampReading();
+    if (reading.outsideYears)
+        reader.fail("updatedAt", "must be a date in the years 1 to 9999");
+    project.updatedAt = reading.time.value_or(readTime);
     return project;
 }
 
@@ -330,15 +336,10 @@ Project readProject(const Json &object, const QString &path, Timestamp readTime)
 
 Json parseDocument(const QByteArray &utf8)
 {
-    try {
-        return Json::parse(utf8.cbegin(), utf8.cend());
-    } catch (const Json::parse_error &error) {
-        // Drop the library's "[json.exception.parse_error.101] " tag, keep its reason.
-        std::string reason = error.what();
-        if (const auto tagEnd = reason.find("] "); reason.starts_with('[') && tagEnd != std::string::npos)
-            reason.erase(0, tagEnd + 2);
-        throw Malformed{QStringLiteral("not valid JSON: ") + QString::fromStdString(reason)};
-    }
+    CheckedJson checked = parseCheckedJson(utf8);
+    if (!checked.error.isEmpty())
+        throw Malformed{checked.error};
+    return std::move(checked.value);
 }
 
 const Json &topLevelObject(const Json &document)
@@ -354,6 +355,10 @@ template <typename T, typename Read> Parsed<T> decode(Read read)
         return Parsed<T>{read(), QString()};
     } catch (const Malformed &malformed) {
         return Parsed<T>{std::nullopt, malformed.message};
+    } catch (const std::exception &error) {
+        // Nothing below is expected to throw once the text has parsed; should
+        // it, the file is refused like any other, never the program ended.
+        return Parsed<T>{std::nullopt, QStringLiteral("cannot be read: ") + QString::fromUtf8(error.what())};
     }
 }
 

@@ -41,6 +41,20 @@ int fractionMicroseconds(const QString &digits)
     return micro;
 }
 
+// The range of instants a file may hold: from the second day of the year 1
+// to the day before the last of 9999, in UTC.
+qint64 earliestMsec()
+{
+    static const qint64 msec = QDateTime(QDate(1, 1, 2), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    return msec;
+}
+
+qint64 latestMsec()
+{
+    static const qint64 msec = QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() - 1;
+    return msec;
+}
+
 } // namespace
 
 Timestamp Timestamp::now()
@@ -59,6 +73,11 @@ Timestamp Timestamp::fromMicroseconds(qint64 usecSinceEpoch, bool utcForm)
 
 std::optional<Timestamp> Timestamp::parse(const QString &text)
 {
+    return read(text).time;
+}
+
+TimestampReading Timestamp::read(const QString &text)
+{
     // Calendar date, then optionally a time (minutes, seconds and fraction
     // optional) and a zone designator; extended or basic format.
     static const QRegularExpression kIso(
@@ -67,7 +86,7 @@ std::optional<Timestamp> Timestamp::parse(const QString &text)
                        "( ?[zZ]| ?([-+])(\\d\\d)(?::?(\\d\\d))?)?)?$"));
     const QRegularExpressionMatch match = kIso.match(text);
     if (!match.hasMatch())
-        return std::nullopt;
+        return {};
 
     auto number = [&match](int group) { return match.captured(group).toInt(); };
     const QDate date(number(1), number(2), number(3));
@@ -75,22 +94,26 @@ std::optional<Timestamp> Timestamp::parse(const QString &text)
     const int minute = number(5);
     const int second = number(6);
     if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
+        return {};
     const QTime time(hour, minute, second);
     const int micro = fractionMicroseconds(match.captured(7));
 
-    if (match.captured(8).isEmpty()) {
-        const qint64 msec = QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch();
-        return fromMicroseconds(msec * 1000 + micro);
+    const bool utcForm = !match.captured(8).isEmpty();
+    qint64 offsetMinutes = 0;
+    if (utcForm) {
+        const int zoneHours = number(10);
+        const int zoneMinutes = number(11);
+        if (zoneHours > 23 || zoneMinutes > 59)
+            return {};
+        offsetMinutes = (match.captured(9) == QLatin1String("-") ? -1 : 1) * qint64(zoneHours * 60 + zoneMinutes);
     }
-    const int zoneHours = number(10);
-    const int zoneMinutes = number(11);
-    if (zoneHours > 23 || zoneMinutes > 59)
-        return std::nullopt;
-    const qint64 offsetMinutes =
-        (match.captured(9) == QLatin1String("-") ? -1 : 1) * qint64(zoneHours * 60 + zoneMinutes);
-    const qint64 msec = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
-    return fromMicroseconds(msec * 1000 + micro - offsetMinutes * 60 * 1000 * 1000, true);
+    // Milliseconds cannot overflow for any year of six digits; the range
+    // check comes before the multiplication to microseconds.
+    const qint64 msec = QDateTime(date, time, utcForm ? Qt::UTC : Qt::LocalTime).toMSecsSinceEpoch() -
+                        offsetMinutes * 60 * 1000;
+    if (msec < earliestMsec() || msec > latestMsec())
+        return {std::nullopt, true};
+    return {fromMicroseconds(msec * 1000 + micro, utcForm), false};
 }
 
 QString Timestamp::toIsoString() const
