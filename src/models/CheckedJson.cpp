@@ -58,8 +58,9 @@ QString structureFault(const QByteArray &utf8)
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxJsonNesting)
-                return placed(QStringLiteral("arrays and objects nested more than %1 deep").arg(kMaxJsonNesting), line,
-                              column);
+                return placed(
+                    QStringLiteral("arrays and objects nested more than %1 deep").arg(kMaxJsonNesting), line,
+                    column);
         } else if (c == ']' || c == '}') {
             --depth;
         }

@@ -105,7 +105,8 @@ TimestampReading Timestamp::read(const QString &text)
         const int zoneMinutes = number(11);
         if (zoneHours > 23 || zoneMinutes > 59)
             return {};
-        offsetMinutes = (match.captured(9) == QLatin1String("-") ? -1 : 1) * qint64(zoneHours * 60 + zoneMinutes);
+        offsetMinutes =
+            (match.captured(9) == QLatin1String("-") ? -1 : 1) * qint64(zoneHours * 60 + zoneMinutes);
     }
     // Milliseconds cannot overflow for any year of six digits; the range
     // check comes before the multiplication to microseconds.

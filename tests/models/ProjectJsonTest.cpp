@@ -411,6 +411,90 @@ TEST(ProjectJson, DecodeSceneNeedsAnObject)
     EXPECT_EQ(parsed.error, QStringLiteral("the top level must be an object"));
 }
 
+// ---------------------------------------------------------------- hostile files
+
+std::string nestedArrays(int depth)
+{
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
+
+const MalformedCase kHostile[] = {
+    // A number beyond a double's range, known key or not.
+    {R"([{"id":"p1","scenes":[],"x":1e400}])", "not valid JSON: number overflow parsing '1e400'"},
+    {file("", "", "", R"("dx":-1e400)"), "not valid JSON: number overflow parsing '-1e400'"},
+    // The parser would stop at the NUL and take the file for "[]".
+    {std::string("[]\0garbage", 10), "not valid JSON: a NUL byte at line 1, column 3"},
+    {std::string("[{\"id\":\"p\0\"}]", 13), "not valid JSON: a NUL byte at line 1, column 10"},
+    // Nesting is refused while parsing, at the bracket that goes too deep,
+    // also as the value of a key with more keys after it.
+    {R"([{"id":"p1","x":)" + nestedArrays(100000) + R"(,"scenes":[]}])",
+     "not valid JSON: arrays and objects nested more than 128 deep at line 1, column 143"},
+    {"\n" + nestedArrays(129),
+     "not valid JSON: arrays and objects nested more than 128 deep at line 2, column 129"},
+    // One key twice: only one value could be kept.
+    {R"([{"id":"p1","id":"p2","scenes":[]}])", R"(not valid JSON: the key "id" appears twice in one object)"},
+    {file("", "", R"("color":1,"color":2)"),
+     R"(not valid JSON: the key "color" appears twice in one object)"},
+    // Dates whose microseconds overflow, or that four year digits cannot write.
+    {file(R"(,"updatedAt":"+300000-01-01T00:00:00")"),
+     R"("updatedAt" must be a date in the years 1 to 9999 at [0])"},
+    {file(R"(,"updatedAt":"-300000-01-01T00:00:00")"),
+     R"("updatedAt" must be a date in the years 1 to 9999 at [0])"},
+    {file(R"(,"updatedAt":"+010000-01-01T00:00:00Z")"),
+     R"("updatedAt" must be a date in the years 1 to 9999 at [0])"},
+    {file(R"(,"updatedAt":"0001-01-01T12:00:00Z")"),
+     R"("updatedAt" must be a date in the years 1 to 9999 at [0])"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HostileFile, MalformedFileTest, ::testing::ValuesIn(kHostile));
+
+TEST(ProjectJson, ReadsNestingUpToTheLimitInUnknownKeys)
+{
+    const std::string json = R"([{"id":"p1","x":)" + nestedArrays(126) + R"(,"scenes":[]}])";
+
+    const Parsed<QList<Project>> parsed = decode(json);
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.value->size(), 1);
+}
+
+TEST(ProjectJson, ReadsDatesAtTheEdgesOfTheYearsAndWritesThemBackUnchanged)
+{
+    for (const char *date : {"0001-01-02T00:00:00.000Z", "9999-12-30T23:59:59.999999Z"}) {
+        const Parsed<QList<Project>> parsed = decode(file(std::string(R"(,"updatedAt":")") + date + "\""));
+
+        ASSERT_TRUE(parsed) << date << ": " << parsed.error.toStdString();
+        EXPECT_NE(encode(*parsed.value).find(std::string(R"("updatedAt":")") + date + "\""),
+                  std::string::npos)
+            << date;
+    }
+}
+
+TEST(ProjectJson, KeepsALeadingByteOrderMarkInEveryString)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string json = R"([{"id":")" + bom + R"(p1","name":")" + bom + R"(Name","scenes":[{"id":")" +
+                             bom + R"(s1","shotId":")" + bom + R"(shot","background":{},"template":{"id":")" +
+                             bom + R"(t"},"text":{"headline":")" + bom + R"(Hi","fontFamily":")" + bom +
+                             R"(Inter"}}]}])";
+
+    const Parsed<QList<Project>> parsed = decode(json);
+
+    ASSERT_TRUE(parsed) << parsed.error.toStdString();
+    const Project &project = parsed.value->first();
+    const Scene &scene = project.scenes.first();
+    const QChar mark(0xFEFF);
+    EXPECT_EQ(project.id, mark + QStringLiteral("p1"));
+    EXPECT_EQ(project.name, mark + QStringLiteral("Name"));
+    EXPECT_EQ(scene.id, mark + QStringLiteral("s1"));
+    EXPECT_EQ(scene.shotId, mark + QStringLiteral("shot"));
+    EXPECT_EQ(scene.templateSpec.id, mark + QStringLiteral("t"));
+    EXPECT_EQ(scene.text.headline, mark + QStringLiteral("Hi"));
+    EXPECT_EQ(scene.text.fontFamily, mark + QStringLiteral("Inter"));
+    const std::string written = encode(*parsed.value);
+    EXPECT_EQ(encode(*decode(written).value), written);
+}
+
 // ---------------------------------------------------------------- writing and round trips
 
 TEST(ProjectJson, WritesCompactTextWithKeysInOrder)
