@@ -14,7 +14,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DVELLUMO_WERROR=ON
 endif
 
-.PHONY: all setup configure build run demo install test test-asan bench format clean
+.PHONY: all setup configure build run demo install test test-asan bench format clean fuzz-build fuzz fuzz-smoke
 
 all: build
 
@@ -52,8 +52,38 @@ test-asan:
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do GLIBC_TUNABLES=glibc.malloc.hugetlb=1 QT_QPA_PLATFORM=offscreen $$b; done
 
+# libFuzzer targets, built with clang, AddressSanitizer and UBSan in their own
+# folder. `make fuzz` runs each for FUZZ_SECONDS, growing the corpus kept in
+# $(FUZZ_DIR)/corpus from the seeds in fuzz/corpus; an input that fails is
+# written to $(FUZZ_DIR)/findings and ends the run with an error.
+# `make fuzz-smoke` is CI's short run: a fixed seed and a fresh corpus.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_SEED ?= 0
+FUZZ_CORPUS ?= $(FUZZ_DIR)/corpus
+FUZZ_TARGETS := project_file shot_decoder
+
+fuzz-build: setup
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DVELLUMO_FUZZ=ON -DVELLUMO_TESTS=OFF -DVELLUMO_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+fuzz: fuzz-build
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_CORPUS)/$$t $(FUZZ_DIR)/findings/$$t && \
+		echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
+		QT_QPA_PLATFORM=offscreen $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) \
+			-timeout=30 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ \
+			$$(test -f fuzz/$$t.dict && echo -dict=fuzz/$$t.dict) \
+			$(FUZZ_CORPUS)/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
+fuzz-smoke:
+	@rm -rf $(FUZZ_DIR)/smoke-corpus
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=30 FUZZ_SEED=1 FUZZ_CORPUS=$(FUZZ_DIR)/smoke-corpus
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD_DIR) build-asan
+	@rm -rf $(BUILD_DIR) build-asan $(FUZZ_DIR)

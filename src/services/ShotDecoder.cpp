@@ -31,6 +31,21 @@ bool isTooLarge(QSize size)
            qint64(size.width()) * size.height() > kMaxPixels;
 }
 
+// About what the decoder allocates for the image: JPEG decodes at a power of
+// two above the reduced size (DCT scaling), every other format at full size
+// and is reduced afterwards; in the pixel format the reader reports, at least
+// 32 bits a pixel, since that is what the painters get.
+qint64 decodingBytes(const QImageReader &reader, QSize size, QSize target)
+{
+    const QSize decoded = reader.format() == "jpeg" ? (target * 2).boundedTo(size) : size;
+    const QImage::Format format = reader.imageFormat();
+    const int bits = format == QImage::Format_Invalid
+                         ? 32
+                         : std::max(32, int(QImage::toPixelFormat(format).bitsPerPixel()));
+    const qint64 lineBytes = (qint64(decoded.width()) * bits + 31) / 32 * 4;
+    return lineBytes * decoded.height();
+}
+
 DecodedImage refused(QString reason)
 {
     return {QImage(), std::move(reason)};
@@ -77,10 +92,21 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
                            .arg(kMaxPixels / 1'000'000)
                            .arg(kMaxSideLength));
     }
+    const QSize target = reducedSize(size, maxSide);
+    // Qt's decoders refuse to allocate more than this for one image and
+    // report only that the data could not be read.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (const qint64 needed = decodingBytes(reader, size, target); limit > 0 && needed > limit) {
+        return refused(QStringLiteral("an image of %1 x %2 pixels is too large to decode: it needs %3 MB, "
+                                      "and at most %4 MB can be used")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg((needed + 1024 * 1024 - 1) / (1024 * 1024))
+                           .arg(QImageReader::allocationLimit()));
+    }
     if (endsEarly(bytes, format))
         return refused(QStringLiteral("an incomplete image: the file ends early"));
 
-    const QSize target = reducedSize(size, maxSide);
     if (target != size)
         reader.setScaledSize(target);
     QImage image = reader.read();

@@ -77,7 +77,23 @@ TEST(ImageEnd, EmbeddedThumbnailDoesNotHideACutJpeg)
 
 TEST(ImageEnd, OtherFormatsAreLeftToTheirDecoders)
 {
-    EXPECT_FALSE(endsEarly(QByteArray("GIF89a"), "gif"));
+    EXPECT_FALSE(endsEarly(QByteArray("\0\0\1\0", 4), "ico"));
+}
+
+TEST(ImageEnd, BmpGifAndTiffMustHoldWhatTheirHeadersPromise)
+{
+    const std::pair<QByteArray, const char *> whole[] = {
+        {test::craftedBmp(32, 20, 32 * 20 * 3), "bmp"},
+        {test::craftedBmp(33, -20, 100 * 20), "bmp"}, // rows padded to four bytes
+        {test::tinyGif(), "gif"},
+        {test::craftedTiff(30, 20, 30 * 20), "tiff"},
+    };
+
+    for (const auto &[bytes, format] : whole) {
+        EXPECT_FALSE(endsEarly(bytes, format)) << format;
+        EXPECT_TRUE(endsEarly(bytes.left(bytes.size() - 1), format)) << format;
+        EXPECT_TRUE(endsEarly(bytes.left(bytes.size() / 2), format)) << format;
+    }
 }
 
 } // namespace

@@ -96,6 +96,16 @@ std::vector<RefusalCase> refusals()
         {"png header of 16385 x 1", test::craftedPng(16385, 1), "16385 x 1"},
         {"png header of 8000 x 7000", test::craftedPng(8000, 7000), "8000 x 7000"},
         {"png header cut inside", test::encoded(QSize(300, 200), "png").left(20), "damaged"},
+        // Within those limits, but beyond what Qt's decoders allocate for one image.
+        {"16-bit png of 7000 x 7000", test::craftedPng(7000, 7000, 16, 6),
+         "7000 x 7000 pixels is too large to decode: it needs 374 MB, and at most 128 MB can be used"},
+        {"tiff of 6000 x 8000", test::craftedTiff(6000, 8000, 16),
+         "6000 x 8000 pixels is too large to decode"},
+        // Decoders that fill what is missing and report success.
+        {"bmp of 5000 x 5000 with 16 bytes of data", test::craftedBmp(5000, 5000, 16), "ends early"},
+        {"bmp cut in its last row", test::craftedBmp(32, 20, 32 * 20 * 3 - 1), "ends early"},
+        {"gif without its trailer", test::tinyGif().chopped(1), "ends early"},
+        {"tiff cut inside its strip", test::craftedTiff(300, 200, 300 * 200 - 1), "ends early"},
     };
 }
 
@@ -120,6 +130,19 @@ INSTANTIATE_TEST_SUITE_P(ShotDecoder, RefusalTest, ::testing::ValuesIn(refusals(
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });
+
+TEST(ShotDecoder, AcceptsWholeFilesOfTheFormatsCheckedForTheirEnd)
+{
+    const QByteArray whole[] = {test::craftedBmp(32, 20, 32 * 20 * 3), test::craftedTiff(300, 200, 300 * 200),
+                                test::tinyGif(), test::encoded(QSize(300, 200), "tiff")};
+
+    for (const QByteArray &bytes : whole) {
+        const DecodedImage decoded = ShotDecoder::decode(bytes, 720);
+
+        EXPECT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
+        EXPECT_FALSE(decoded.image.isNull());
+    }
+}
 
 TEST(ShotDecoder, AcceptsAHeaderJustWithinTheLimits)
 {

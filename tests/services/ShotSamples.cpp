@@ -20,6 +20,14 @@ quint32 crc32(const QByteArray &bytes)
     return ~crc;
 }
 
+QByteArray littleEndian(quint32 value, int length)
+{
+    QByteArray bytes(length, '\0');
+    for (int i = 0; i < length; ++i)
+        bytes[i] = char((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
 QByteArray bigEndian(quint32 value)
 {
     QByteArray bytes(4, '\0');
@@ -65,15 +73,61 @@ QByteArray encoded(QSize size, const char *format)
     return encoded(sampleImage(size), format);
 }
 
-QByteArray craftedPng(quint32 width, quint32 height)
+QByteArray craftedPng(quint32 width, quint32 height, int bitDepth, int colorType)
 {
     QByteArray header = bigEndian(width) + bigEndian(height);
-    header.append(char(8)); // bit depth
-    header.append(char(2)); // RGB
+    header.append(char(bitDepth));
+    header.append(char(colorType));
     header.append(QByteArray(3, '\0'));
     const QByteArray pixels = qCompress(QByteArray(64, '\0')).mid(4); // zlib stream without Qt's length
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", pixels) +
            chunk("IEND", QByteArray());
+}
+
+QByteArray tinyGif()
+{
+    static const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                         0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                         0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                         0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    return QByteArray(reinterpret_cast<const char *>(kGif), sizeof kGif);
+}
+
+QByteArray craftedBmp(qint32 width, qint32 height, int dataBytes)
+{
+    constexpr quint32 kHeadersLength = 14 + 40;
+    const quint32 rowLength = (quint32(width) * 24 + 31) / 32 * 4;
+    const QByteArray info = littleEndian(40, 4) + littleEndian(quint32(width), 4) +
+                            littleEndian(quint32(height), 4) + littleEndian(1, 2) + littleEndian(24, 2) +
+                            QByteArray(24, '\0');
+    return QByteArray("BM") + littleEndian(kHeadersLength + rowLength * quint32(qAbs(height)), 4) +
+           littleEndian(0, 4) + littleEndian(kHeadersLength, 4) + info + QByteArray(dataBytes, '\x40');
+}
+
+QByteArray craftedTiff(quint32 width, quint32 height, int dataBytes)
+{
+    struct Entry {
+        quint32 tag;
+        quint32 type; // 3 SHORT, 4 LONG
+        quint32 value;
+    };
+    constexpr quint32 kDirectoryAt = 8;
+    constexpr quint32 kEntries = 9;
+    constexpr quint32 kDataAt = kDirectoryAt + 2 + kEntries * 12 + 4;
+    const Entry entries[kEntries] = {
+        {256, 4, width}, {257, 4, height}, {258, 3, 8},
+        {259, 3, 1},     {262, 3, 1},      {273, 4, kDataAt},
+        {277, 3, 1},     {278, 4, height}, {279, 4, width * height},
+    };
+    QByteArray tiff =
+        QByteArray("II") + littleEndian(42, 2) + littleEndian(kDirectoryAt, 4) + littleEndian(kEntries, 2);
+    for (const Entry &entry : entries) {
+        tiff += littleEndian(entry.tag, 2) + littleEndian(entry.type, 2) + littleEndian(1, 4) +
+                littleEndian(entry.value, entry.type == 3 ? 2 : 4);
+        if (entry.type == 3)
+            tiff += littleEndian(0, 2);
+    }
+    return tiff + littleEndian(0, 4) + QByteArray(dataBytes, '\x40');
 }
 
 } // namespace vellumo::test
