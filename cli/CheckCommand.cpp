@@ -64,7 +64,7 @@ int runCheck(const QStringList &arguments)
     const QString name = QFileInfo(path).fileName();
     const FileBytes file = readFile(path);
     if (!file.error.isEmpty())
-        return fail(file.error);
+        return fail(QString(file.error).replace(path, name));
     Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
     if (!parsed)
         return fail(QStringLiteral("%1: %2").arg(name, parsed.error));

@@ -21,8 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <utility>
+
+#include <sys/resource.h>
 
 void PrintTo(const QString &text, std::ostream *out)
 {
@@ -87,10 +92,13 @@ protected:
         m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     }
 
-    CliRun run(const QStringList &arguments)
+    // `inChild` runs in the child before the program starts.
+    CliRun run(const QStringList &arguments, const std::function<void()> &inChild = {})
     {
         QProcess cli;
         cli.setProcessEnvironment(m_environment);
+        if (inChild)
+            cli.setChildProcessModifier(inChild);
         cli.start(QStringLiteral(VELLUMO_CLI), arguments);
         CliRun result;
         if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit)
@@ -207,6 +215,54 @@ TEST_F(CliTest, RenderDrawsThePageAsTheApplicationExportsIt)
             .image;
     EXPECT_EQ(QImage(path(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32),
               expected.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(CliTest, CheckWriteOntoAFullDiskFailsAndLeavesTheOldFileWhole)
+{
+    writeAll(path(QStringLiteral("projects.json")),
+             ProjectJson::encodeProjects({sampleProject(QStringLiteral("One"), 3)}));
+    const QByteArray intact = "[]";
+    writeAll(path(QStringLiteral("out.json")), intact);
+    // No file may grow past 64 bytes: the write fails as on a full disk.
+    const auto fullDisk = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+
+    const CliRun result = run({QStringLiteral("check"), path(QStringLiteral("projects.json")),
+                               QStringLiteral("--write"), path(QStringLiteral("out.json"))},
+                              fullDisk);
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+    EXPECT_EQ(result.err, QStringLiteral("vellumo-cli check: cannot write %1: File too large\n")
+                              .arg(path(QStringLiteral("out.json"))));
+    EXPECT_EQ(readAll(path(QStringLiteral("out.json"))), intact);
+    EXPECT_EQ(QDir(m_home.path()).entryList(QDir::Files | QDir::Hidden).size(),
+              2); // no file left half-written
+}
+
+TEST_F(CliTest, CheckRefusesHostileFilesWithTheirPlace)
+{
+    const std::pair<QByteArray, const char *> cases[] = {
+        {"[{\"id\":\"p\",\"scenes\":[],\"x\":1e400}]", "not valid JSON: number overflow parsing '1e400'"},
+        {QByteArray("[]\0garbage", 10), "not valid JSON: a NUL byte at line 1, column 3"},
+        {"[{\"id\":\"p\",\"x\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + ",\"scenes\":[]}]",
+         "not valid JSON: arrays and objects nested more than 128 deep at line 1, column 142"},
+        {"[{\"id\":\"p\",\"scenes\":[],\"updatedAt\":\"+300000-01-01T00:00:00\"}]",
+         "\"updatedAt\" must be a date in the years 1 to 9999 at [0]"},
+    };
+
+    for (const auto &[bytes, message] : cases) {
+        writeAll(path(QStringLiteral("hostile.json")), bytes);
+
+        const CliRun result = run({QStringLiteral("check"), path(QStringLiteral("hostile.json"))});
+
+        EXPECT_EQ(result.exitCode, 1) << message;
+        EXPECT_EQ(result.err,
+                  QStringLiteral("vellumo-cli check: hostile.json: %1\n").arg(QString::fromUtf8(message)));
+    }
 }
 
 struct Refusal {

@@ -185,6 +185,44 @@ TEST_F(Root, ALaterStartLetsTheSplashBeSkipped)
     EXPECT_TRUE(splash->isSkippable());
 }
 
+TEST_F(Root, StartsOnTheEmptyHomeWithEachCraftedFileAndSetsItAsideAtTheFirstSave)
+{
+    const QByteArray crafted[] = {
+        R"([{"id":"p","scenes":[],"x":1e400}])",
+        R"([{"id":"p","x":)" + QByteArray(100000, '[') + QByteArray(100000, ']') + R"(,"scenes":[]}])",
+        QByteArray("[]\0garbage", 10),
+        R"([{"id":"p","scenes":[],"updatedAt":"+300000-01-01T00:00:00"}])",
+        R"([{"id":"p","id":"q","scenes":[]}])",
+    };
+    for (const QByteArray &bytes : crafted) {
+        QDir(dataFolder()).removeRecursively();
+        QDir().mkpath(dataFolder());
+        QFile file(dataFolder() + QStringLiteral("/projects.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        std::unique_ptr<VellumoApp> root = makeRoot();
+
+        ASSERT_TRUE(waitFor([&root] { return !root->app().isLoading(); })) << bytes.left(40).toStdString();
+        ASSERT_TRUE(
+            waitFor([&root] { return qobject_cast<HomeScreen *>(root->navigation().top()) != nullptr; }));
+        root->navigation().finishAnimation();
+        pump(50);
+        EXPECT_TRUE(root->app().projects().isEmpty());
+        EXPECT_TRUE(showsText(root.get(), QStringLiteral("Start your first project")));
+        root->app().createProject(QStringLiteral("Launch"),
+                                  ExportPresets::byId(QStringLiteral("iphone-6-9")));
+        const QFuture<void> saved = root->app().flush();
+        ASSERT_TRUE(waitFor([&saved] { return saved.isFinished(); }));
+
+        const QStringList aside =
+            QDir(dataFolder()).entryList({QStringLiteral("projects.unreadable-*.json")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << bytes.left(40).toStdString();
+        QFile setAside(dataFolder() + QLatin1Char('/') + aside.first());
+        ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(setAside.readAll(), bytes);
+    }
+}
+
 TEST_F(Root, EndsItsScreensAndSheetsThenTheStateThenTheBankAndWritesThePendingSave)
 {
     std::unique_ptr<VellumoApp> root = makeRoot();
