@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running Vellumo need on Debian 12:
+# Installs what building, testing, fuzzing and running Vellumo need on Debian 12:
 # the Debian packages (skipped when already installed) and, when the
 # project has an npm lock file, the shipped font and icon packages.
 set -euo pipefail
@@ -11,6 +11,7 @@ packages=(
     nlohmann-json3-dev libgtest-dev libbenchmark-dev libdeflate-dev
     xvfb xauth
     fonts-noto-color-emoji fonts-droid-fallback
+    clang libclang-rt-14-dev
 )
 
 missing=()
