@@ -43,10 +43,17 @@ constexpr Entry kCommands[] = {
 QtMessageHandler g_defaultHandler = nullptr;
 
 // Headless runs as root or under CI have no runtime folder; Qt's notice that
-// it made one up says nothing a user of the command line can act on.
+// it made one up says nothing a user of the command line can act on. The
+// image decoders' own complaints ("libpng warning: iCCP: ...") would come
+// ahead of the reason the command gives for refusing the image.
 void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    const QLatin1String category(context.category ? context.category : "");
+    if (category.startsWith(QLatin1String("qt.gui.imageio")) ||
+        category.startsWith(QLatin1String("qt.imageformats")) ||
+        message.startsWith(QLatin1String("QBuffer::seek:")))
         return;
     g_defaultHandler(type, context, message);
 }

@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <array>
+
 namespace vellumo {
 
 namespace {
@@ -19,6 +22,30 @@ quint32 littleEndian32(const uchar *p)
 quint32 littleEndian16(const uchar *p)
 {
     return quint32(p[0]) | (quint32(p[1]) << 8);
+}
+
+// The CRC-32 of PNG chunks (ISO 3309), a table of 256 entries built once.
+quint32 crc32(const uchar *data, qsizetype length)
+{
+    static const std::array<quint32, 256> kTable = [] {
+        std::array<quint32, 256> table{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        return table;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < length; ++i)
+        crc = kTable[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
+    return ~crc;
+}
+
+bool isAsciiLetter(uchar c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 // Signature, then chunks of length, type, data and CRC up to IEND.
@@ -250,6 +277,29 @@ bool tiffEndsEarly(const QByteArray &bytes)
 }
 
 } // namespace
+
+bool hasDamagedPngChunk(const QByteArray &bytes)
+{
+    constexpr qsizetype kSignatureLength = 8;
+    constexpr qsizetype kChunkOverhead = 12;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype at = kSignatureLength; at + kChunkOverhead <= size;) {
+        const qsizetype length = bigEndian32(data + at);
+        if (length > size - at - kChunkOverhead)
+            return false; // cut short: endsEarly says so
+        const uchar *type = data + at + 4;
+        if (!std::all_of(type, type + 4, isAsciiLetter))
+            return true;
+        const bool critical = type[0] <= 'Z';
+        if (critical && crc32(type, 4 + length) != bigEndian32(type + 4 + length))
+            return true;
+        if (bytes.mid(at + 4, 4) == "IEND")
+            return false;
+        at += kChunkOverhead + length;
+    }
+    return false;
+}
 
 bool endsEarly(const QByteArray &bytes, const QByteArray &format)
 {

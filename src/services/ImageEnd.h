@@ -14,4 +14,9 @@ namespace vellumo {
 // QImageReader::format() reports ("png", "jpeg", "webp", ...).
 bool endsEarly(const QByteArray &bytes, const QByteArray &format);
 
+// Whether a PNG chunk up to IEND has a type that is not four letters, or is
+// critical (its type starts with a capital) and fails its checksum. libpng
+// stops at such a chunk, and prints why on stderr before Qt can say so.
+bool hasDamagedPngChunk(const QByteArray &bytes);
+
 } // namespace vellumo

@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
+#include <mutex>
 #include <utility>
+
+#include <dlfcn.h>
 
 namespace vellumo::ShotDecoder {
 
@@ -46,6 +50,27 @@ qint64 decodingBytes(const QImageReader &reader, QSize size, QSize target)
     return lineBytes * decoded.height();
 }
 
+// libtiff prints its warnings and errors on stderr ("TIFFReadDirectory:
+// Warning, ...") unless told otherwise, ahead of the reason the decoder
+// gives; Qt's TIFF plug-in leaves libtiff's handlers as they are. Once the
+// plug-in has loaded the library, both are cleared, which silences it.
+void quietTiffLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void *library = ::dlopen("libtiff.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library)
+            return;
+        using Handler = void (*)(const char *, const char *, va_list);
+        using SetHandler = Handler (*)(Handler);
+        for (const char *name : {"TIFFSetWarningHandler", "TIFFSetErrorHandler"}) {
+            if (auto set = reinterpret_cast<SetHandler>(::dlsym(library, name)))
+                set(nullptr);
+        }
+        ::dlclose(library);
+    });
+}
+
 DecodedImage refused(QString reason)
 {
     return {QImage(), std::move(reason)};
@@ -79,8 +104,13 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
     reader.setAutoTransform(true);
 
     const QByteArray format = reader.format();
+    if (format == "tiff")
+        quietTiffLibrary();
     if (!isAccepted(format))
         return refused(QStringLiteral("not an image (PNG, JPEG, WebP, GIF, BMP or TIFF expected)"));
+    // Before libpng reads the header, which it would refuse on stderr.
+    if (format == "png" && hasDamagedPngChunk(bytes))
+        return refused(QStringLiteral("a damaged image: a chunk of the PNG file has a wrong checksum or name"));
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return refused(QStringLiteral("a damaged image: its size cannot be read"));
@@ -106,6 +136,9 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
     }
     if (endsEarly(bytes, format))
         return refused(QStringLiteral("an incomplete image: the file ends early"));
+    if (format == "png" && hasDamagedPngChunk(bytes))
+        return refused(
+            QStringLiteral("a damaged image: a chunk of the PNG file has a wrong checksum or name"));
 
     if (target != size)
         reader.setScaledSize(target);

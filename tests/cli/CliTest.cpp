@@ -9,6 +9,7 @@
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -280,6 +281,16 @@ protected:
                  ProjectJson::encodeScene(sampleProject({}, 1).scenes.at(0)));
         writeAll(path(QStringLiteral("page-bad.json")), "{\"id\": 3}");
         writeAll(path(QStringLiteral("not-an-image.png")), "just text");
+        QImage small(4, 4, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        small.save(&buffer, "png");
+        png[29] = char(png.at(29) ^ 0x40); // the header's checksum
+        writeAll(path(QStringLiteral("damaged.png")), png);
+        writeAll(path(QStringLiteral("damaged.tiff")),
+                 QByteArray("II\x2a\x00\xf0\xff\xff\xff", 8) + QByteArray(8, '\0'));
         writeAll(path(QStringLiteral("a-file")), "in the way");
         QList<Project> projects = {sampleProject(QStringLiteral("Alpha"), 1),
                                    sampleProject(QStringLiteral("Twin"), 1),
@@ -359,6 +370,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "HOME/p.png"},
                 1,
                 "vellumo-cli render: HOME/not-an-image.png: "},
+        // Only the command's own line: nothing from libpng or libtiff ahead of it.
+        Refusal{"DamagedPngAlone",
+                {"render", "HOME/page.json", "--size", "10x10", "--shot", "HOME/damaged.png", "--out",
+                 "HOME/p.png"},
+                1,
+                "vellumo-cli render: HOME/damaged.png: a damaged image: a chunk of the PNG file has a wrong "
+                "checksum or name\n"},
+        Refusal{"DamagedTiffAlone",
+                {"render", "HOME/page.json", "--size", "10x10", "--shot", "HOME/damaged.tiff", "--out",
+                 "HOME/p.png"},
+                1,
+                "vellumo-cli render: HOME/damaged.tiff: a damaged image: its size cannot be read\n"},
         Refusal{"UnwritableRender",
                 {"render", "HOME/page.json", "--size", "10x10", "--out", "HOME/a-file/p.png"},
                 1,

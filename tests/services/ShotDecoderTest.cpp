@@ -78,6 +78,12 @@ struct RefusalCase {
     const char *reason; // part of the message
 };
 
+QByteArray flipped(QByteArray bytes, qsizetype at)
+{
+    bytes[at] = char(bytes.at(at) ^ 0x40);
+    return bytes;
+}
+
 QByteArray cut(const QByteArray &bytes)
 {
     return bytes.left(bytes.size() * 2 / 3);
@@ -96,6 +102,9 @@ std::vector<RefusalCase> refusals()
         {"png header of 16385 x 1", test::craftedPng(16385, 1), "16385 x 1"},
         {"png header of 8000 x 7000", test::craftedPng(8000, 7000), "8000 x 7000"},
         {"png header cut inside", test::encoded(QSize(300, 200), "png").left(20), "damaged"},
+        {"png whose header fails its checksum", flipped(test::encoded(QSize(30, 20), "png"), 29),
+         "wrong checksum"},
+        {"png with a chunk type that is no name", flipped(test::encoded(QSize(30, 20), "png"), 12), "name"},
         // Within those limits, but beyond what Qt's decoders allocate for one image.
         {"16-bit png of 7000 x 7000", test::craftedPng(7000, 7000, 16, 6),
          "7000 x 7000 pixels is too large to decode: it needs 374 MB, and at most 128 MB can be used"},
