@@ -1,9 +1,9 @@
 #include "services/PngEncoder.h"
 
+#include "services/DurableWrite.h"
 #include "services/PngFilter.h"
 
 #include <QImage>
-#include <QSaveFile>
 
 #include <libdeflate.h>
 
@@ -154,11 +154,10 @@ QString writePng(const QImage &image, const QString &path)
     if (!png)
         return png.error;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-    if (file.write(png.bytes) != png.bytes.size() || !file.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    // Not QSaveFile: its commit can succeed after its buffered data failed
+    // to reach a full disk.
+    if (QString error = writeDurably(path, png.bytes); !error.isEmpty())
+        return QStringLiteral("Cannot write %1: %2").arg(path, error);
     return {};
 }
 

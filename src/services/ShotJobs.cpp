@@ -1,5 +1,6 @@
 #include "services/ShotJobs.h"
 
+#include "services/DurableWrite.h"
 #include "services/PaletteExtractor.h"
 #include "services/ShotDecoder.h"
 #include "services/ShotNames.h"
@@ -10,23 +11,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace vellumo::ShotJobs {
 
 namespace {
 
 // Writes through a temporary file that replaces `path` once flushed to disk.
-// Gives the reason of a failure, or an empty string.
+// Gives the reason of a failure, or an empty string. QSaveFile is not used:
+// when its buffered data fails to reach a full disk at commit, it can still
+// put the cut-off file in place and report success.
 QString writeFile(const QString &path, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("could not create \"%1\"").arg(folder);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return QString();
-    return QStringLiteral("could not be stored in \"%1\": %2").arg(folder, file.errorString());
+    if (QString error = writeDurably(path, bytes); !error.isEmpty())
+        return QStringLiteral("could not be stored in \"%1\": %2").arg(folder, error);
+    return QString();
 }
 
 QByteArray readFile(const QString &path)

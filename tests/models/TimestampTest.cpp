@@ -114,6 +114,20 @@ TEST_F(TimestampTest, RejectsTextThatIsNotAnIsoDateTime)
     }
 }
 
+TEST_F(TimestampTest, TellsDatesOutsideTheYearsOneTo9999FromTextThatIsNoDate)
+{
+    for (const char *text : {"+300000-01-01T00:00:00", "-300000-01-01T00:00:00", "+292278-12-31T23:59:59Z",
+                             "+010000-01-01T00:00:00", "9999-12-31T12:00:00Z", "0001-01-01T23:59:59Z"}) {
+        const TimestampReading reading = Timestamp::read(QString::fromLatin1(text));
+
+        EXPECT_TRUE(reading.outsideYears) << text;
+        EXPECT_FALSE(reading.time.has_value()) << text;
+    }
+    EXPECT_FALSE(Timestamp::read(QStringLiteral("yesterday")).outsideYears);
+    EXPECT_TRUE(Timestamp::read(QStringLiteral("9999-12-30T23:59:59.999999Z")).time.has_value());
+    EXPECT_TRUE(Timestamp::read(QStringLiteral("0001-01-02T00:00:00Z")).time.has_value());
+}
+
 TEST_F(TimestampTest, OrderingAndEqualityCompareInstantsOnly)
 {
     const Timestamp local = *Timestamp::parse(QStringLiteral("2026-03-01T12:00:00"));

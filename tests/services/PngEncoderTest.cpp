@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace vellumo;
 
 namespace {
@@ -265,4 +269,32 @@ TEST(PngEncoder, WritePngReportsWhyItFailed)
     EXPECT_TRUE(writeError.contains(missingFolder)) << writeError.toStdString();
     EXPECT_FALSE(encodeError.isEmpty());
     EXPECT_FALSE(QFile::exists(emptyImagePath));
+}
+
+TEST(PngEncoder, WritePngOntoAFullDiskFailsAndKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.png");
+    ASSERT_TRUE(writePng(noise(2, 2, 1), path).isEmpty());
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray previous = before.readAll();
+    // No file of this process may grow past 1 KB while the image is written:
+    // the write fails as on a full disk.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+
+    const QString error = writePng(noise(256, 256, 2), path);
+
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previousHandler);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+    EXPECT_EQ(after.readAll(), previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
