@@ -110,7 +110,8 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
         return refused(QStringLiteral("not an image (PNG, JPEG, WebP, GIF, BMP or TIFF expected)"));
     // Before libpng reads the header, which it would refuse on stderr.
     if (format == "png" && hasDamagedPngChunk(bytes))
-        return refused(QStringLiteral("a damaged image: a chunk of the PNG file has a wrong checksum or name"));
+        return refused(
+            QStringLiteral("a damaged image: a chunk of the PNG file has a wrong checksum or name"));
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return refused(QStringLiteral("a damaged image: its size cannot be read"));
