@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vellumo {
 namespace {
 
@@ -459,18 +461,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BackgroundJson, RefusesDecorationsNestedWithoutEnd)
 {
-    std::string json;
-    for (int i = 0; i < 100000; ++i)
-        json += R"({"type":"decorated","base":)";
-    json += "{}";
-    json += std::string(100000, '}');
+    // Past the readers' limit, then past the parser's, which stops at the
+    // 129th level before any tree is built.
+    const std::pair<int, QString> cases[] = {
+        {100, QStringLiteral("\"base\" nests backgrounds too deeply at base.base.")},
+        {100000, QStringLiteral(
+                     "not valid JSON: arrays and objects nested more than 128 deep at line 1, column 3457")},
+    };
+    for (const auto &[depth, error] : cases) {
+        std::string json;
+        for (int i = 0; i < depth; ++i)
+            json += R"({"type":"decorated","base":)";
+        json += "{}";
+        json += std::string(std::size_t(depth), '}');
 
-    const Parsed<Background> parsed = ProjectJson::decodeBackground(QByteArray::fromStdString(json));
+        const Parsed<Background> parsed = ProjectJson::decodeBackground(QByteArray::fromStdString(json));
 
-    EXPECT_FALSE(parsed);
-    EXPECT_TRUE(
-        parsed.error.startsWith(QStringLiteral("\"base\" nests backgrounds too deeply at base.base.")))
-        << parsed.error.left(200).toStdString();
+        EXPECT_FALSE(parsed);
+        EXPECT_TRUE(parsed.error.startsWith(error)) << parsed.error.left(200).toStdString();
+    }
 }
 
 TEST(BackgroundJson, ReadsModestNestingOfDecorations)
