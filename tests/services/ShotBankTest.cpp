@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,6 +124,15 @@ protected:
     QString thumbOf(const QString &id) const
     {
         return thumbsDir() + QLatin1Char('/') + id + QStringLiteral(".png");
+    }
+
+    // True once every thumbnail is in place. A count of the folder's files
+    // is not enough: a thumbnail still being written sits there under a
+    // hidden temporary name until it is renamed.
+    bool thumbsWritten(const QStringList &ids) const
+    {
+        return std::all_of(ids.cbegin(), ids.cend(),
+                           [this](const QString &id) { return QFile::exists(thumbOf(id)); });
     }
     static QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
 
@@ -421,7 +431,7 @@ TEST_F(ShotBankTest, PruneWithAnEmptyKeepSetEmptiesBothFolders)
 {
     const QString a = import(test::encoded(QSize(300, 200), "png"));
     const QString b = import(test::encoded(QSize(300, 200), "jpeg"), QStringLiteral("JPG"));
-    ASSERT_TRUE(eventually([&] { return filesIn(thumbsDir()).size() == 2; }));
+    ASSERT_TRUE(eventually([&] { return thumbsWritten({a, b}); }));
     writeAll(shotsDir() + QStringLiteral("/notes.txt"), QByteArray("not ours"));
     writeAll(thumbsDir() + QStringLiteral("/.hidden"), QByteArray("not ours either"));
     bank().activate({}); // the project using them was closed and deleted
@@ -440,7 +450,7 @@ TEST_F(ShotBankTest, PruneSparesKeptAndActiveShots)
     const QString kept = import(test::encoded(QSize(300, 200), "png"));
     const QString active = import(test::encoded(QSize(300, 200), "png"));
     const QString unused = import(test::encoded(QSize(300, 200), "png"));
-    ASSERT_TRUE(eventually([&] { return filesIn(thumbsDir()).size() == 3; }));
+    ASSERT_TRUE(eventually([&] { return thumbsWritten({kept, active, unused}); }));
     bank().activate({active});
 
     ASSERT_TRUE(finishes(bank().prune({kept})));
