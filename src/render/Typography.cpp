@@ -163,7 +163,20 @@ QFuture<bool> CaptionFonts::preloadInto(const std::shared_ptr<State> &state, con
     if (!qobject_cast<QGuiApplication *>(app))
         return QtFuture::makeReadyFuture(false);
 
-    auto promise = std::make_shared<QPromise<bool>>();
+    // When the application ends with this load still queued, it drops the
+    // call, and a promise destroyed unfinished would resume continuations
+    // whose context (often the application itself) is already gone, which Qt
+    // asserts against. Such a promise is kept, unfinished, until the process
+    // ends; one that finished is freed as usual.
+    const auto keepUnfinished = [](QPromise<bool> *dropped) {
+        if (dropped->future().isFinished()) {
+            delete dropped;
+            return;
+        }
+        static auto *const unfinished = new QList<QPromise<bool> *>;
+        unfinished->append(dropped);
+    };
+    std::shared_ptr<QPromise<bool>> promise(new QPromise<bool>, keepUnfinished);
     QFuture<bool> future = promise->future();
     promise->start();
     QMetaObject::invokeMethod(
