@@ -24,7 +24,7 @@ AppState::AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, Q
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &AppState::startSave);
-    m_bankConnection = connect(&m_bank, &ShotBank::changed, this, &AppState::notify);
+    m_bankConnection = connect(&m_bank, &ShotBank::changed, this, [this] { notify(Assets); });
 }
 
 // Writes a pending save rather than dropping the last edits; the store,
@@ -56,10 +56,10 @@ QFuture<void> AppState::init()
         m_bank.restore(shots).then(this, [this, promise, families] {
             if (!m_disposed) {
                 m_loading = false;
-                notify();
+                notify(List | ProjectValue | Selection | Assets);
                 preloadCaptionFonts(families).then(QCoreApplication::instance(), [self = QPointer(this)] {
                     if (self)
-                        self->notify();
+                        self->notify(Assets);
                 });
             }
             promise->finish();
@@ -75,22 +75,28 @@ std::optional<Scene> AppState::currentScene() const
     return m_current->scenes.at(m_sceneIndex);
 }
 
-void AppState::commit(const Project &project)
+void AppState::commit(const Project &project, std::optional<int> selection, const QString &gesture)
 {
-    if (m_current) {
+    const bool merges = !gesture.isEmpty() && gesture == m_gesture && !m_undoStack.isEmpty();
+    if (m_current && !merges) {
         m_undoStack.append(*m_current);
         while (m_undoStack.size() > kHistoryLimit)
             m_undoStack.removeFirst();
         m_redoStack.clear();
     }
+    m_gesture = gesture;
     ProjectChanges stamp;
     stamp.updatedAt = Timestamp::now();
     m_current = project.copyWith(stamp);
     replaceListed(*m_current);
     sortNewestFirst(m_projects);
+    const int selected = m_sceneIndex;
+    if (selection)
+        m_sceneIndex = *selection;
+    clampIndex();
     syncShots();
     persist();
-    notify();
+    notify(List | ProjectValue | (m_sceneIndex != selected ? unsigned(Selection) : 0u));
 }
 
 void AppState::undo()
@@ -110,13 +116,15 @@ void AppState::redo()
 // The restored state keeps its own `updatedAt`, and the list keeps its order.
 void AppState::step(QList<Project> &from, QList<Project> &to)
 {
+    m_gesture.clear();
     to.append(*m_current);
     m_current = from.takeLast();
     replaceListed(*m_current);
+    const int selected = m_sceneIndex;
     clampIndex();
     syncShots();
     persist();
-    notify();
+    notify(List | ProjectValue | (m_sceneIndex != selected ? unsigned(Selection) : 0u));
 }
 
 void AppState::replaceListed(const Project &project)
@@ -157,6 +165,9 @@ void AppState::dispose()
     }
     m_disposed = true;
     disconnect(m_bankConnection);
+    disconnect(this, &AppState::projectChanged, nullptr, nullptr);
+    disconnect(this, &AppState::selectionChanged, nullptr, nullptr);
+    disconnect(this, &AppState::assetsChanged, nullptr, nullptr);
     disconnect(this, &AppState::changed, nullptr, nullptr);
 }
 
@@ -188,14 +199,21 @@ void AppState::warmFont(const QString &family)
         return;
     preloadCaptionFont(family).then(QCoreApplication::instance(), [self = QPointer(this)](bool ready) {
         if (self && ready)
-            self->notify();
+            self->notify(Assets);
     });
 }
 
-void AppState::notify()
+void AppState::notify(unsigned changes)
 {
-    if (!m_disposed)
-        Q_EMIT changed();
+    if (m_disposed)
+        return;
+    if (changes & ProjectValue)
+        Q_EMIT projectChanged();
+    if (changes & Selection)
+        Q_EMIT selectionChanged();
+    if (changes & Assets)
+        Q_EMIT assetsChanged();
+    Q_EMIT changed();
 }
 
 } // namespace vellumo

@@ -28,10 +28,15 @@ struct ExportPreset;
 // and the delayed save of the project list.
 //
 // Every change of the open project is one call of an operation below and one
-// undo step (at most 60 are kept). Each change restarts a 600 ms wait after
-// which the project list, as it is then, is saved; `flush()` saves at once.
-// Listeners connect to `changed()`, which is emitted synchronously after
-// every change and whenever the shot bank reports new images.
+// undo step (at most 60 are kept), except that the edits of one gesture merge
+// into one step. Each change restarts a 600 ms wait after which the project
+// list, as it is then, is saved; `flush()` saves at once.
+//
+// Every change notifies once, synchronously, after it is complete: first the
+// finer signals that apply (`projectChanged`, `selectionChanged`,
+// `assetsChanged`), then `changed()`, which listeners that redraw everything
+// use. A decoded image therefore never looks like an edit, and an edit never
+// looks like a new image.
 //
 // Lives on the UI thread. Asynchronous steps resume there and re-check what
 // they rely on, since other operations may run in between.
@@ -115,7 +120,16 @@ public:
     void reorderScenes(int from, int to);
     // Replaces the selected page, or every page when `all`, by its transform:
     // one undo step however many pages change.
-    void editScene(const SceneTransform &transform, bool all = false);
+    //
+    // Edits that carry the same non-empty `gesture` key, one after another,
+    // are one gesture (a slider's drag, a run of typing in one field): the
+    // first records the undo step, the later ones replace its result, so one
+    // undo goes back to before the gesture. The gesture ends with
+    // `endGesture()`, an edit with another key or none, a selection, undo,
+    // redo or any other change of the project.
+    void editScene(const SceneTransform &transform, bool all = false, const QString &gesture = {});
+    // The next edit starts a new undo step even if it carries the same key.
+    void endGesture() { m_gesture.clear(); }
     // Asks the picker for screenshots and puts them on pages: from the
     // selected page on when `replaceCurrent`, else on new pages at the end.
     // Gives how many were imported; files that fail are skipped.
@@ -125,12 +139,33 @@ public:
     void setLandscape(bool landscape);
 
 Q_SIGNALS:
+    // The open project's value or history changed, or another one was opened
+    // or closed.
+    void projectChanged();
+    // The selected page index changed.
+    void selectionChanged();
+    // The shot bank has new images or palettes, or a caption font finished
+    // loading: pictures repaint; no value changed.
+    void assetsChanged();
+    // Anything changed, the project list included; emitted last.
     void changed();
 
 private:
-    // Records a new state of the open project; callers commit only while a
-    // project is open.
-    void commit(const Project &project);
+    // What a notification reports; `List` alone is a change of the project
+    // list that leaves the open project as it was.
+    enum Change : unsigned {
+        List = 0x1,
+        ProjectValue = 0x2,
+        Selection = 0x4,
+        Assets = 0x8,
+    };
+
+    // Records a new state of the open project, selects `selection` (clamped
+    // to the pages) when given, and notifies once. Callers commit only while
+    // a project is open. An edit of the running `gesture` replaces the result
+    // of the gesture's first step instead of adding a step.
+    void commit(const Project &project, std::optional<int> selection = std::nullopt,
+                const QString &gesture = {});
     void persist();
     void clampIndex();
     void syncShots();
@@ -138,7 +173,7 @@ private:
     void pruneShots();
     static Scene blankScene();
 
-    void notify();
+    void notify(unsigned changes);
     void startSave();
     // Undo and redo: `current` moves onto `to`, the newest of `from` becomes
     // `current`.
@@ -159,6 +194,9 @@ private:
     QTimer m_saveTimer;
     int m_saveCount = 0;
     bool m_disposed = false;
+    // The key of the gesture whose step is the newest undo step; empty when
+    // the next edit starts a step of its own.
+    QString m_gesture;
     QMetaObject::Connection m_bankConnection;
 };
 

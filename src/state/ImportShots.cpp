@@ -116,7 +116,7 @@ int AppState::finishImport(const Project &taken, int start, bool replaceCurrent,
     *listed = edits::withScenes(*listed, placeShots(listed->scenes, at, ids, blankScene()));
     sortNewestFirst(m_projects);
     persist();
-    notify();
+    notify(List);
     return int(ids.size());
 }
 

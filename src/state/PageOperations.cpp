@@ -13,8 +13,11 @@ void AppState::selectScene(int index)
 {
     if (!m_current || index < 0 || index >= m_current->scenes.size())
         return;
+    m_gesture.clear();
+    if (index == m_sceneIndex)
+        return;
     m_sceneIndex = index;
-    notify();
+    notify(Selection);
 }
 
 void AppState::addScene()
@@ -25,9 +28,7 @@ void AppState::addScene()
     QList<Scene> pages = m_current->scenes;
     pages.append(selected ? pageLike(*selected, std::nullopt) : blankScene());
     const int added = int(pages.size()) - 1;
-    commit(edits::withScenes(*m_current, pages));
-    m_sceneIndex = added;
-    notify();
+    commit(edits::withScenes(*m_current, pages), added);
 }
 
 void AppState::duplicateScene(int index)
@@ -38,9 +39,7 @@ void AppState::duplicateScene(int index)
     Scene copy = pages.at(index);
     copy.id = newId();
     pages.insert(index + 1, copy);
-    commit(edits::withScenes(*m_current, pages));
-    m_sceneIndex = index + 1;
-    notify();
+    commit(edits::withScenes(*m_current, pages), index + 1);
 }
 
 void AppState::deleteScene(int index)
@@ -50,8 +49,6 @@ void AppState::deleteScene(int index)
     QList<Scene> pages = m_current->scenes;
     pages.removeAt(index);
     commit(edits::withScenes(*m_current, pages));
-    clampIndex();
-    notify();
 }
 
 void AppState::reorderScenes(int from, int to)
@@ -62,12 +59,10 @@ void AppState::reorderScenes(int from, int to)
     const Scene moved = pages.takeAt(from);
     const int at = std::clamp(to, 0, int(pages.size()));
     pages.insert(at, moved);
-    commit(edits::withScenes(*m_current, pages));
-    m_sceneIndex = at;
-    notify();
+    commit(edits::withScenes(*m_current, pages), at);
 }
 
-void AppState::editScene(const SceneTransform &transform, bool all)
+void AppState::editScene(const SceneTransform &transform, bool all, const QString &gesture)
 {
     if (!m_current || m_current->scenes.isEmpty())
         return;
@@ -76,7 +71,7 @@ void AppState::editScene(const SceneTransform &transform, bool all)
         if (all || i == m_sceneIndex)
             pages[i] = transform(pages.at(i));
     }
-    commit(edits::withScenes(*m_current, pages));
+    commit(edits::withScenes(*m_current, pages), std::nullopt, gesture);
 }
 
 // A right-half page without a screenshot of its own shows the one of the page

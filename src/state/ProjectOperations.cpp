@@ -64,8 +64,9 @@ void AppState::openProject(const Project &project)
     m_sceneIndex = 0;
     m_undoStack.clear();
     m_redoStack.clear();
+    m_gesture.clear();
     syncShots();
-    notify();
+    notify(ProjectValue | Selection);
 }
 
 void AppState::closeProject()
@@ -73,8 +74,9 @@ void AppState::closeProject()
     m_current.reset();
     m_undoStack.clear();
     m_redoStack.clear();
+    m_gesture.clear();
     syncShots();
-    notify();
+    notify(ProjectValue | Selection);
 }
 
 Project AppState::createProject(const QString &name, const ExportPreset &preset,
@@ -98,7 +100,7 @@ Project AppState::createProject(const QString &name, const ExportPreset &preset,
     };
     m_projects.prepend(project);
     persist();
-    notify();
+    notify(List);
     return project;
 }
 
@@ -114,7 +116,7 @@ void AppState::deleteProject(const Project &project)
     if (m_current && m_current->id == project.id)
         closeProject();
     persist();
-    notify();
+    notify(List);
     pruneShots();
 }
 
@@ -136,7 +138,7 @@ Project AppState::duplicateProject(const Project &project)
     };
     m_projects.prepend(copy);
     persist();
-    notify();
+    notify(List);
     return copy;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace vellumo::test {
 namespace {
 
@@ -150,6 +152,65 @@ TEST_F(HistoryTest, OperationsWithoutAnOpenProjectDoNothing)
     EXPECT_EQ(m_state->projects().first().name, QStringLiteral("kept"));
     EXPECT_EQ(m_state->projects().first().scenes.size(), 2);
     EXPECT_EQ(m_state->projects().first().updatedAt, before.first().updatedAt);
+}
+
+// The edits of one gesture are one undo step, whatever number of values
+// passed; the next gesture, or the same key after it ended, is a step of its own.
+TEST_F(HistoryTest, EditsOfOneGestureAreOneUndoStep)
+{
+    openNewProject(2);
+    m_state->editScene([](const Scene &scene) { return withHeadline(scene, QStringLiteral("before")); });
+    for (const char *typed : {"H", "He", "Hel", "Hello"}) {
+        m_state->editScene([&](const Scene &scene) { return withHeadline(scene, QString::fromUtf8(typed)); },
+                           false, QStringLiteral("headline"));
+    }
+    m_state->endGesture();
+    m_state->editScene([](const Scene &scene) { return withHeadline(scene, QStringLiteral("Hello!")); },
+                       false, QStringLiteral("headline"));
+
+    EXPECT_EQ(m_state->currentScene()->text.headline, QStringLiteral("Hello!"));
+    m_state->undo();
+    EXPECT_EQ(m_state->currentScene()->text.headline, QStringLiteral("Hello"));
+    m_state->undo();
+    EXPECT_EQ(m_state->currentScene()->text.headline, QStringLiteral("before"));
+    m_state->redo();
+    EXPECT_EQ(m_state->currentScene()->text.headline, QStringLiteral("Hello"));
+}
+
+// Anything in between ends a gesture: another key, a selection, an undo.
+TEST_F(HistoryTest, AGestureEndsWithAnotherKeyASelectionOrAnUndo)
+{
+    struct Case {
+        const char *name;
+        std::function<void(AppState &)> between;
+        int undoSteps;
+    };
+    const auto edit = [](AppState &s, const QString &key, const QString &headline) {
+        s.editScene([&](const Scene &scene) { return withHeadline(scene, headline); }, false, key);
+    };
+    const Case cases[] = {
+        {"nothing", [](AppState &) {}, 2},
+        {"another key", [&](AppState &s) { edit(s, QStringLiteral("subhead"), QStringLiteral("x")); }, 4},
+        {"an edit without key", [&](AppState &s) { edit(s, QString(), QStringLiteral("x")); }, 4},
+        {"a selection", [](AppState &s) { s.selectScene(1), s.selectScene(0); }, 3},
+        {"a page added", [](AppState &s) { s.addScene(), s.selectScene(0); }, 4},
+        {"an undo", [](AppState &s) { s.undo(); }, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openNewProject(2);
+        edit(*m_state, QString(), QStringLiteral("base"));
+        edit(*m_state, QStringLiteral("headline"), QStringLiteral("a"));
+        c.between(*m_state);
+        edit(*m_state, QStringLiteral("headline"), QStringLiteral("ab"));
+
+        int steps = 0;
+        while (m_state->canUndo()) {
+            m_state->undo();
+            ++steps;
+        }
+        EXPECT_EQ(steps, c.undoSteps);
+    }
 }
 
 } // namespace

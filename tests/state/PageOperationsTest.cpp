@@ -2,11 +2,13 @@
 
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
+#include "services/ShotBank.h"
 
 #include <QSignalSpy>
 #include <QUuid>
 
 #include <algorithm>
+#include <functional>
 
 namespace vellumo::test {
 namespace {
@@ -71,7 +73,7 @@ TEST_F(PageOperationsFixture, AddSceneAppendsAPageStyledLikeTheSelectedOneWithAn
     ASSERT_EQ(pages.size(), 4);
     const Scene &added = pages.last();
     EXPECT_EQ(m_state->sceneIndex(), 3);
-    EXPECT_EQ(notified.count(), 2);
+    EXPECT_EQ(notified.count(), 1);
     EXPECT_FALSE(added.shotId.has_value());
     EXPECT_FALSE(idsOf(pages.mid(0, 3)).contains(added.id));
     EXPECT_EQ(added.text.headline, QString());
@@ -263,6 +265,65 @@ TEST_F(PageOperationsFixture, ApplyTemplateSetFillsARightHalfFromThePageBefore)
     m_state->undo();
     EXPECT_EQ(m_state->current()->scenes[1].shotId, std::nullopt);
     EXPECT_EQ(m_state->current()->scenes[1].templateSpec.id, QStringLiteral("caption-top"));
+}
+
+// Each page operation notifies once, after the selection is set and inside
+// the pages: a listener never sees the selected page past the end.
+TEST_F(PageOperationsFixture, EachPageOperationNotifiesOnceWithTheSelectionInsideThePages)
+{
+    struct Case {
+        const char *name;
+        std::function<void(AppState &)> operation;
+        int selected;
+        int pages;
+        int selectionSignals;
+    };
+    const Case cases[] = {
+        {"delete the selected last page", [](AppState &s) { s.deleteScene(4); }, 3, 4, 1},
+        {"delete a page before the selected one", [](AppState &s) { s.deleteScene(0); }, 3, 4, 1},
+        {"add a page", [](AppState &s) { s.addScene(); }, 5, 6, 1},
+        {"duplicate the selected page", [](AppState &s) { s.duplicateScene(4); }, 5, 6, 1},
+        {"move the selected page to the front", [](AppState &s) { s.reorderScenes(4, 0); }, 0, 5, 1},
+        {"move another page, keeping the index", [](AppState &s) { s.reorderScenes(4, 4); }, 4, 5, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openNumbered(5);
+        m_state->selectScene(4);
+        QList<int> seen;
+        QSignalSpy selection(m_state.get(), &AppState::selectionChanged);
+        QSignalSpy project(m_state.get(), &AppState::projectChanged);
+        const QMetaObject::Connection watch = QObject::connect(m_state.get(), &AppState::changed, [&] {
+            seen.append(m_state->currentScene() ? m_state->sceneIndex() : -1);
+        });
+
+        c.operation(*m_state);
+        QObject::disconnect(watch);
+
+        EXPECT_EQ(seen, QList<int>{c.selected});
+        EXPECT_EQ(m_state->current()->scenes.size(), c.pages);
+        EXPECT_EQ(project.count(), 1);
+        EXPECT_EQ(selection.count(), c.selectionSignals);
+    }
+}
+
+// Selecting is not an edit, and a new image is neither an edit nor a selection.
+TEST_F(PageOperationsFixture, SelectionAndImagesNotifyOnlyTheirOwnSignals)
+{
+    openNumbered(3);
+    QSignalSpy project(m_state.get(), &AppState::projectChanged);
+    QSignalSpy selection(m_state.get(), &AppState::selectionChanged);
+    QSignalSpy assets(m_state.get(), &AppState::assetsChanged);
+    QSignalSpy any(m_state.get(), &AppState::changed);
+
+    m_state->selectScene(2);
+    m_state->selectScene(2);
+    Q_EMIT m_bank->changed();
+
+    EXPECT_EQ(project.count(), 0);
+    EXPECT_EQ(selection.count(), 1);
+    EXPECT_EQ(assets.count(), 1);
+    EXPECT_EQ(any.count(), 2);
 }
 
 } // namespace
