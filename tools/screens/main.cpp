@@ -12,6 +12,7 @@
 #include "state/AppState.h"
 #include "state/FilePicker.h"
 #include "ui/design/VellumoTheme.h"
+#include "ui/editor/EditorScreen.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/home/NewProjectButton.h"
 #include "ui/home/NewProjectSheet.h"
@@ -166,7 +167,7 @@ bool drawHome(const QString &out, const QString &fixtures)
     if (!waitFor(state.init()))
         return false;
 
-    auto *home = new HomeScreen(state);
+    auto *home = new HomeScreen(state, [](AppState &s) { return new EditorScreen(s); });
     Window window(home);
     bool saved = window.save(out + QStringLiteral("/home-empty.png"));
 

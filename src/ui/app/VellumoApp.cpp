@@ -6,6 +6,7 @@
 #include "state/AppState.h"
 #include "ui/app/PluginRegistry.h"
 #include "ui/design/VellumoTheme.h"
+#include "ui/editor/EditorScreen.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/splash/SplashScreen.h"
@@ -65,7 +66,8 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(d->navigation);
     AppState *app = d->app.get();
-    auto *splash = new SplashScreen([app] { return new HomeScreen(*app); });
+    auto *splash = new SplashScreen(
+        [app] { return new HomeScreen(*app, [](AppState &state) { return new EditorScreen(state); }); });
     splash->setSkippable(seenBefore);
     d->navigation->setRoot(splash);
 

@@ -2,7 +2,6 @@
 
 #include "ui/design/BrandText.h"
 #include "ui/design/VellumoMark.h"
-#include "ui/shell/NavigationStack.h"
 
 #include <QHBoxLayout>
 
@@ -18,9 +17,6 @@ constexpr int kGap = 12;
 VellumoLockup::VellumoLockup(QWidget *parent)
     : QWidget(parent), m_mark(new VellumoMark(kMarkSize, MarkLook{}, this)), m_word(BrandText::word(this))
 {
-    SharedElement::setTag(m_mark, QStringLiteral("vellumo-mark"));
-    SharedElement::setTag(m_word, QStringLiteral("vellumo-word"));
-
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kGap);

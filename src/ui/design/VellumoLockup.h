@@ -7,8 +7,8 @@ namespace vellumo {
 class VellumoMark;
 
 // Mark and word side by side, as narrow as its content: the light unfilled
-// mark at 26, a gap of 12, and "Vellumo" in the word style. The mark and the
-// word are the shared elements "vellumo-mark" and "vellumo-word".
+// mark at 26, a gap of 12, and "Vellumo" in the word style. A screen that
+// flies the brand tags `mark()` and `word()` as its shared elements.
 class VellumoLockup final : public QWidget {
     Q_OBJECT
 

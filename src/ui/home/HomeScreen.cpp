@@ -7,7 +7,6 @@
 #include "ui/design/VT.h"
 #include "ui/design/VellumoLockup.h"
 #include "ui/design/VellumoMark.h"
-#include "ui/editor/EditorScreen.h"
 #include "ui/home/EmptyState.h"
 #include "ui/home/NewProjectButton.h"
 #include "ui/home/NewProjectSheet.h"
@@ -28,9 +27,9 @@
 
 namespace vellumo {
 
-HomeScreen::HomeScreen(AppState &app, QWidget *parent)
-    : QWidget(parent), m_app(app), m_spinner(new ProgressSpinner(this)), m_scroll(new QScrollArea(this)),
-      m_content(new QWidget), m_lockup(new VellumoLockup(m_content)),
+HomeScreen::HomeScreen(AppState &app, OpenEditor openEditor, QWidget *parent)
+    : QWidget(parent), m_app(app), m_openEditor(std::move(openEditor)), m_spinner(new ProgressSpinner(this)),
+      m_scroll(new QScrollArea(this)), m_content(new QWidget), m_lockup(new VellumoLockup(m_content)),
       m_tagline(BrandText::tagline(m_content)), m_grid(new ProjectGrid(m_content)),
       m_empty(new EmptyState(m_content)), m_newButton(new NewProjectButton(this))
 {
@@ -51,6 +50,8 @@ HomeScreen::HomeScreen(AppState &app, QWidget *parent)
     // The header's texts change size when the interface face arrives.
     m_content->installEventFilter(this);
 
+    SharedElement::setTag(m_lockup->mark(), QStringLiteral("vellumo-mark"));
+    SharedElement::setTag(m_lockup->word(), QStringLiteral("vellumo-word"));
     SharedElement::setTag(m_tagline, QStringLiteral("vellumo-tagline"));
 
     connect(m_newButton, &QAbstractButton::clicked, this, &HomeScreen::newProject);
@@ -177,8 +178,9 @@ void HomeScreen::openProject(const Project &project)
 
 void HomeScreen::pushEditor()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
-        stack->push(new EditorScreen(m_app));
+    NavigationStack *stack = NavigationStack::of(this);
+    if (stack && m_openEditor)
+        stack->push(m_openEditor(m_app));
 }
 
 void HomeScreen::showMenu(const Project &project)

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QScrollArea;
 
 namespace vellumo {
@@ -35,7 +37,11 @@ public:
     static constexpr int kHeaderBottom = 28; // between the tagline and the tiles
     static constexpr int kButtonMargin = 24; // from the window's right and bottom
 
-    explicit HomeScreen(AppState &app, QWidget *parent = nullptr);
+    // Builds the editor that opening a project pushes; the application
+    // passes it, so that this screen does not depend on the editor.
+    using OpenEditor = std::function<QWidget *(AppState &app)>;
+
+    HomeScreen(AppState &app, OpenEditor openEditor, QWidget *parent = nullptr);
     ~HomeScreen() override;
 
     ProgressSpinner *spinner() const { return m_spinner; }
@@ -66,6 +72,7 @@ private:
     void pushEditor();
 
     AppState &m_app;
+    OpenEditor m_openEditor;
     ProgressSpinner *m_spinner;
     QScrollArea *m_scroll;
     QWidget *m_content;

@@ -9,6 +9,7 @@
 #include "ui/design/ProgressSpinner.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoLockup.h"
+#include "ui/design/VellumoMark.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/home/EmptyState.h"
 #include "ui/home/HomeScreen.h"
@@ -42,7 +43,7 @@ TEST(HomeScreenLoading, ShowsOnlyASpinnerUntilTheProjectsAreLoaded)
     test::FakePicker picker;
     ShotBank bank(folders);
     AppState state(bank, folders, picker);
-    HomeScreen screen(state);
+    HomeScreen screen(state, test::openEditor);
     screen.resize(1152, 693);
     screen.show();
 
@@ -66,6 +67,8 @@ TEST_F(HomeTest, WithoutProjectsShowsTheHeaderTheEmptyStateAndTheButton)
 
     EXPECT_TRUE(m_home->lockup()->isVisible());
     EXPECT_EQ(m_home->tagline()->text(), QStringLiteral("Screenshots into store-ready marketing shots."));
+    EXPECT_EQ(SharedElement::tag(m_home->lockup()->mark()), QStringLiteral("vellumo-mark"));
+    EXPECT_EQ(SharedElement::tag(m_home->lockup()->word()), QStringLiteral("vellumo-word"));
     EXPECT_EQ(SharedElement::tag(m_home->tagline()), QStringLiteral("vellumo-tagline"));
     EXPECT_EQ(m_home->tagline()->color(), VT::textSecondary);
     ASSERT_TRUE(m_home->emptyState()->isVisible());
@@ -85,7 +88,7 @@ TEST_F(HomeTest, AHomeHandedOverFromTheSplashShowsNoScrollBarWhenAllFits)
     showHome();
     m_stack->replace(splash, Route::standard());
     m_stack->finishAnimation();
-    auto *home = new HomeScreen(*m_state);
+    auto *home = new HomeScreen(*m_state, test::openEditor);
 
     m_stack->replace(home, SplashScreen::homeRoute());
     const bool barDuringChange = home->scrollArea()->verticalScrollBar()->isVisibleTo(home);

@@ -34,6 +34,11 @@ HomeTest::~HomeTest()
     pump(0);
 }
 
+QWidget *openEditor(AppState &app)
+{
+    return new EditorScreen(app);
+}
+
 void HomeTest::showHome(QSize size)
 {
     m_window = std::make_unique<QWidget>();
@@ -41,7 +46,7 @@ void HomeTest::showHome(QSize size)
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new NavigationStack;
     layout->addWidget(m_stack);
-    m_home = new HomeScreen(*m_state);
+    m_home = new HomeScreen(*m_state, openEditor);
     m_stack->setRoot(m_home);
     m_window->resize(size);
     ASSERT_TRUE(test::showActive(m_window.get()));

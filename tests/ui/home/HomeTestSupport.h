@@ -19,6 +19,9 @@ class ProjectMenu;
 
 namespace test {
 
+// The editor the home screen opens, as the application builds it.
+QWidget *openEditor(AppState &app);
+
 // A window holding a navigation stack whose root is the home screen, over a
 // real, loaded application state (see StateTest).
 class HomeTest : public StateTest {

@@ -222,7 +222,7 @@ TEST_F(HomeTest, AResultArrivingAfterTheHomeScreenIsGoneCreatesNothing)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *lone = new HomeScreen(*m_state);
+    auto *lone = new HomeScreen(*m_state, test::openEditor);
     layout->addWidget(lone);
     window.resize(1152, 693);
     window.show();

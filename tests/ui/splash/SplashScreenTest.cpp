@@ -37,7 +37,10 @@ QWidget *homeScreen()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(8);
-    column->addWidget(new VellumoLockup, 0, Qt::AlignLeft);
+    auto *lockup = new VellumoLockup;
+    SharedElement::setTag(lockup->mark(), QStringLiteral("vellumo-mark"));
+    SharedElement::setTag(lockup->word(), QStringLiteral("vellumo-word"));
+    column->addWidget(lockup, 0, Qt::AlignLeft);
     BrandText *tagline = BrandText::tagline();
     SharedElement::setTag(tagline, QStringLiteral("vellumo-tagline"));
     column->addWidget(tagline, 0, Qt::AlignLeft);

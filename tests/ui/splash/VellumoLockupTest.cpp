@@ -2,7 +2,6 @@
 
 #include "ui/design/BrandText.h"
 #include "ui/design/VellumoMark.h"
-#include "ui/shell/NavigationStack.h"
 
 #include "ui/design/DesignTestSupport.h"
 
@@ -25,14 +24,6 @@ TEST(VellumoLockup, SetsTheLightMarkTwelveBeforeTheWordCentredOnOneLine)
     EXPECT_NEAR(mark.center().y(), word.center().y(), 1);
     EXPECT_EQ(lockup->width(), mark.width() + 12 + word.width());
     EXPECT_EQ(lockup->height(), std::max(mark.height(), word.height()));
-}
-
-TEST(VellumoLockup, TagsTheMarkAndTheWordAsSharedElements)
-{
-    VellumoLockup lockup;
-
-    EXPECT_EQ(SharedElement::tag(lockup.mark()), QStringLiteral("vellumo-mark"));
-    EXPECT_EQ(SharedElement::tag(lockup.word()), QStringLiteral("vellumo-word"));
 }
 
 } // namespace
