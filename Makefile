@@ -47,14 +47,8 @@ CTEST_ARGS ?=
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
-# Two root tests end while the shot bank still holds a restore that the
-# state, already gone, waits on; Qt's debug headers assert on that
-# continuation. They run in the normal build; the sanitizer run leaves them
-# out until the bank ends its pending work before the state goes.
-ASAN_SKIP := ^Root\.(KeepsThePlatformFamilyWithoutInterAndMovesEveryFontOntoInterOnceLoaded|ALaterStartLetsTheSplashBeSkipped)
 test-asan:
-	@$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="$(CMAKE_FLAGS) -DVELLUMO_SANITIZE=ON -DVELLUMO_BENCHMARKS=OFF" \
-		CTEST_ARGS='-E "$(ASAN_SKIP)"'
+	@$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="$(CMAKE_FLAGS) -DVELLUMO_SANITIZE=ON -DVELLUMO_BENCHMARKS=OFF"
 
 
 bench: build

@@ -53,11 +53,14 @@ QFuture<void> AppState::init()
                 families.append(scene.text.fontFamily);
             }
         }
-        m_bank.restore(shots).then(this, [this, promise, families] {
-            if (!m_disposed) {
-                m_loading = false;
-                notify(List | ProjectValue | Selection | Assets);
-                preloadCaptionFonts(families).then(QCoreApplication::instance(), [self = QPointer(this)] {
+        // The bank may finish the restore after the state is gone (it ends
+        // after the state at exit), so the application carries the
+        // continuation, as for the fonts below.
+        m_bank.restore(shots).then(QCoreApplication::instance(), [self = QPointer(this), promise, families] {
+            if (self && !self->m_disposed) {
+                self->m_loading = false;
+                self->notify(List | ProjectValue | Selection | Assets);
+                preloadCaptionFonts(families).then(QCoreApplication::instance(), [self] {
                     if (self)
                         self->notify(Assets);
                 });
