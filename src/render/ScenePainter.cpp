@@ -56,23 +56,59 @@ bool ScenePainter::shouldRepaint(const ScenePainter &previous) const
 
 void ScenePainter::paint(QPainter &painter, QSizeF size) const
 {
+    for (SceneLayer layer : {SceneLayer::background, SceneLayer::device, SceneLayer::caption})
+        paintLayer(painter, size, layer);
+}
+
+void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) const
+{
     if (size.isEmpty())
         return;
-    const double w = size.width();
-    const DeviceSpec &spec = DeviceCatalog::byId(m_scene.deviceId);
-
     PainterStateGuard guard(painter);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::TextAntialiasing);
     painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
 
-    BackgroundPainter(m_scene.background, m_image).paint(painter, size);
+    switch (layer) {
+    case SceneLayer::background:
+        BackgroundPainter(m_scene.background, m_image).paint(painter, size);
+        break;
+    case SceneLayer::device:
+        if (m_scene.templateSpec.showDevice)
+            paintDevice(painter, plan(size).layout.deviceRect, DeviceCatalog::byId(m_scene.deviceId),
+                        size.width());
+        break;
+    case SceneLayer::caption:
+        if (const ScenePlan layout = plan(size); layout.captionRect)
+            paintCaption(painter, *layout.captionRect, size.width());
+        break;
+    }
+}
 
-    const ScenePlan layout = plan(size);
-    if (m_scene.templateSpec.showDevice)
-        paintDevice(painter, layout.layout.deviceRect, spec, w);
-    if (layout.captionRect)
-        paintCaption(painter, *layout.captionRect, w);
+bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, QSizeF size) const
+{
+    const Scene &a = m_scene;
+    const Scene &b = previous.m_scene;
+    const TemplateSpec &t = a.templateSpec;
+    const TemplateSpec &u = b.templateSpec;
+    switch (layer) {
+    case SceneLayer::background:
+        // Only a blurred shot draws the screenshot, but a new screenshot is
+        // rare enough not to tell the kinds apart.
+        return m_imageKey != previous.m_imageKey || !a.background.sharesValueWith(b.background);
+    case SceneLayer::device:
+        // The box the layout gives the device stands for every field that
+        // places it (size, offset, margins, the caption band beside it).
+        return m_imageKey != previous.m_imageKey || a.deviceId != b.deviceId || a.finishId != b.finishId ||
+               t.showDevice != u.showDevice || t.shadow != u.shadow || t.tiltX != u.tiltX ||
+               t.tiltY != u.tiltY || t.rotationZ != u.rotationZ ||
+               (t.showDevice && plan(size).layout.deviceRect != previous.plan(size).layout.deviceRect);
+    case SceneLayer::caption:
+        return m_fontReady != previous.m_fontReady || !(a.text == b.text) ||
+               t.headlineSizeFactor != u.headlineSizeFactor || t.subheadSizeFactor != u.subheadSizeFactor ||
+               plan(size).captionRect != previous.plan(size).captionRect;
+    }
+    return true;
 }
 
 ScenePlan ScenePainter::plan(QSizeF size) const

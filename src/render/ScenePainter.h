@@ -24,6 +24,11 @@ struct SceneLayout {
     QRectF deviceArea;
 };
 
+// The three parts of a page's drawing, bottom to top. Each is drawn with
+// source-over on top of the ones below it, so drawing each on a transparent
+// image of its own and stacking those gives the page.
+enum class SceneLayer { background, device, caption };
+
 // Everything a page's drawing decides before it draws.
 struct ScenePlan {
     SceneLayout layout;
@@ -45,6 +50,8 @@ public:
     ScenePainter(const Scene &scene, const QImage *image);
 
     void paint(QPainter &painter, QSizeF size) const;
+    // One layer of paint(), on its own.
+    void paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) const;
 
     // True when this painter may draw a different picture than `previous`:
     // the pages differ in a field (strings and numbers by value, backgrounds by
@@ -52,6 +59,12 @@ public:
     // QImage::cacheKey, or the caption's family has become ready since. Never
     // touches `previous`'s image, which may be gone.
     bool shouldRepaint(const ScenePainter &previous) const;
+
+    // True when `layer` may draw differently at `size` than it does for
+    // `previous`: a page edit usually changes one layer only (the device's
+    // offset leaves the background and the caption as they were). Never
+    // touches `previous`'s image.
+    bool layerDiffers(SceneLayer layer, const ScenePainter &previous, QSizeF size) const;
 
     ScenePlan plan(QSizeF size) const;
 
