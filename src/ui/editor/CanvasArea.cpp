@@ -1,0 +1,147 @@
+#include "ui/editor/CanvasArea.h"
+
+#include "data/ExportPresets.h"
+#include "render/PainterStateGuard.h"
+#include "render/ScenePreview.h"
+#include "services/ShotBank.h"
+#include "state/AppState.h"
+#include "ui/design/VT.h"
+#include "ui/editor/CanvasCallout.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace vellumo {
+
+namespace {
+
+// Keeps a size that is a whole number of device pixels from losing one to
+// rounding.
+constexpr double kPixelSlack = 1e-6;
+
+} // namespace
+
+CanvasArea::CanvasArea(AppState &app, QWidget *parent)
+    : QWidget(parent), m_app(app), m_shadow(kShadow, kRadius), m_callout(new CanvasCallout(this)),
+      m_calloutShadow(CanvasCallout::kShadow, m_callout->sizeHint().height() / 2.0)
+{
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, VT::well);
+    setPalette(ground);
+    m_callout->resize(m_callout->sizeHint());
+    m_callout->hide();
+
+    connect(m_callout, &QAbstractButton::clicked, this, &CanvasArea::addScreenshotRequested);
+    connect(&m_app, &AppState::projectChanged, this, &CanvasArea::follow);
+    connect(&m_app, &AppState::selectionChanged, this, &CanvasArea::follow);
+    connect(&m_app, &AppState::assetsChanged, this, &CanvasArea::follow);
+    follow();
+}
+
+CanvasArea::~CanvasArea() = default;
+
+void CanvasArea::follow()
+{
+    std::optional<Scene> scene = m_app.current() ? m_app.currentScene() : std::nullopt;
+    const QSizeF canvasSize = m_app.current() ? ExportPresets::canvasSize(*m_app.current()) : QSizeF();
+    const QImage image = scene ? m_app.bank()[scene->shotId] : QImage();
+    const bool resized = canvasSize != m_canvasSize;
+    const bool same = !resized && scene.has_value() == m_shown.has_value() &&
+                      (!scene || !ScenePainter(*scene, &image).shouldRepaint(*m_shown));
+    m_scene = std::move(scene);
+    m_canvasSize = canvasSize;
+    m_image = image;
+    if (m_scene)
+        m_shown.emplace(*m_scene, &m_image);
+    else
+        m_shown.reset();
+    // A screenshot that is still loading is on its way: no callout for it.
+    const bool callout = m_scene && !m_scene->shotId;
+    const bool calloutChanged = callout != m_callout->isVisibleTo(this);
+    m_callout->setVisible(callout);
+    if (same && !calloutChanged)
+        return;
+    if (resized || calloutChanged) {
+        placeCallout();
+        update();
+        return;
+    }
+    // The shadow and the ground stay as they were.
+    update(pageRect().toAlignedRect());
+}
+
+QRect CanvasArea::pagePixels() const
+{
+    if (!m_scene || m_canvasSize.isEmpty())
+        return {};
+    const double dpr = devicePixelRatioF();
+    const QRectF room = QRectF(rect()).adjusted(kSideMargin, kTopMargin, -kSideMargin, -kBottomMargin);
+    if (room.isEmpty())
+        return {};
+    const QPoint corner(int(std::ceil(room.left() * dpr - kPixelSlack)),
+                        int(std::ceil(room.top() * dpr - kPixelSlack)));
+    const QSize bounds(int(std::floor(room.right() * dpr + kPixelSlack)) - corner.x(),
+                       int(std::floor(room.bottom() * dpr + kPixelSlack)) - corner.y());
+    const QSize page = ScenePreview::fittedSize(m_canvasSize, bounds);
+    if (page.isEmpty())
+        return {};
+    return QRect(corner + QPoint((bounds.width() - page.width()) / 2, (bounds.height() - page.height()) / 2),
+                 page);
+}
+
+QRectF CanvasArea::pageRect() const
+{
+    const QRect pixels = pagePixels();
+    if (pixels.isEmpty())
+        return {};
+    const double dpr = devicePixelRatioF();
+    return QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
+}
+
+void CanvasArea::placeCallout()
+{
+    const QRectF page = pageRect();
+    const QSize size = m_callout->sizeHint();
+    m_callout->setGeometry(int(std::lround(page.center().x() - size.width() / 2.0)),
+                           int(std::lround(page.bottom() - kCalloutLift - size.height())), size.width(),
+                           size.height());
+}
+
+void CanvasArea::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCallout();
+}
+
+void CanvasArea::paintEvent(QPaintEvent *)
+{
+    const QRect pixels = pagePixels();
+    if (pixels.isEmpty())
+        return;
+    const double dpr = devicePixelRatioF();
+    QPainter painter(this);
+    m_shadow.paint(painter, pageRect(), dpr);
+
+    const QImage &page =
+        m_preview.render(*m_scene, m_image.isNull() ? nullptr : &m_image, m_canvasSize, pixels.size());
+    if (!page.isNull()) {
+        PainterStateGuard guard(painter);
+        // In device pixels, so the page lands on whole pixels unresampled;
+        // one antialiased fill, since a clip would leave the corners jagged.
+        painter.scale(1 / dpr, 1 / dpr);
+        const double radius = kRadius * dpr;
+        QPainterPath path;
+        path.addRoundedRect(QRectF(pixels), radius, radius);
+        QBrush brush(page);
+        brush.setTransform(QTransform::fromTranslate(pixels.x(), pixels.y()));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(path, brush);
+    }
+    if (m_callout->isVisible())
+        m_calloutShadow.paint(painter, QRectF(m_callout->geometry()), dpr);
+}
+
+} // namespace vellumo

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "models/Scene.h"
+#include "render/LayeredScenePreview.h"
+#include "ui/design/LiftShadow.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QWidget>
+
+#include <optional>
+
+namespace vellumo {
+
+class AppState;
+class CanvasCallout;
+
+// The current page large, on the `well` ground: drawn at the project's canvas
+// size, scaled to the largest size that fits inside margins of 20 at the
+// sides, 8 above and 16 below, centred, with corners rounded at 12 and the
+// shadow VT::lift(1). It follows the open project, the selection and new
+// images, and draws at its own device-pixel size in kept layers, so an edit
+// redraws only what it changed.
+//
+// A page without a screenshot shows "Add a screenshot" over it, 28 above its
+// bottom edge; a page whose screenshot is still loading does not.
+class CanvasArea final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kSideMargin = 20;
+    static constexpr int kTopMargin = 8;
+    static constexpr int kBottomMargin = 16;
+    static constexpr double kRadius = 12;
+    static constexpr double kShadow = 1;
+    static constexpr int kCalloutLift = 28;
+
+    explicit CanvasArea(AppState &app, QWidget *parent = nullptr);
+    ~CanvasArea() override;
+
+    // Where the page shows, in the widget's units, on whole device pixels;
+    // empty without a page.
+    QRectF pageRect() const;
+    CanvasCallout *callout() const { return m_callout; }
+    // The drawing cache, for inspection.
+    const LayeredScenePreview &preview() const { return m_preview; }
+
+Q_SIGNALS:
+    // The callout was tapped: the editor shows the "Shot" tab and asks for a
+    // screenshot for the page.
+    void addScreenshotRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void follow();
+    void placeCallout();
+    // The page's rectangle in device pixels.
+    QRect pagePixels() const;
+
+    AppState &m_app;
+    std::optional<Scene> m_scene;
+    QSizeF m_canvasSize;
+    QImage m_image; // null: no screenshot, or not decoded yet
+    // What the page looked like when last given, to tell a change; borrows
+    // m_image.
+    std::optional<ScenePainter> m_shown;
+    LayeredScenePreview m_preview;
+    LiftShadow m_shadow;
+    CanvasCallout *m_callout;
+    LiftShadow m_calloutShadow;
+};
+
+} // namespace vellumo

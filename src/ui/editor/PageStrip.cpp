@@ -1,0 +1,270 @@
+#include "ui/editor/PageStrip.h"
+
+#include "data/ExportPresets.h"
+#include "services/ShotBank.h"
+#include "state/AppState.h"
+#include "ui/design/VT.h"
+#include "ui/editor/AddPageButton.h"
+#include "ui/editor/PageMenu.h"
+#include "ui/editor/PageThumb.h"
+#include "ui/shell/BottomSheet.h"
+#include "ui/shell/SelectionTick.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace vellumo {
+
+namespace {
+
+constexpr int kBorder = 1;
+constexpr int kHintWidth = 400;
+// One notch of a mouse wheel moves the row by one item.
+constexpr int kWheelNotch = 120;
+
+int pitch()
+{
+    return PageThumb::kWidth + PageStrip::kItemGap;
+}
+
+} // namespace
+
+PageStrip::PageStrip(AppState &app, QWidget *parent)
+    : QWidget(parent), m_app(app), m_scroll(new QScrollArea(this)), m_row(new QWidget),
+      m_add(new AddPageButton(this))
+{
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, VT::window);
+    setPalette(ground);
+
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setWidget(m_row);
+    m_row->setAutoFillBackground(false); // the scroll area turns it on
+    m_scroll->viewport()->installEventFilter(this);
+
+    connect(m_add, &QAbstractButton::clicked, this, [this] { m_app.addScene(); });
+    connect(&m_app, &AppState::projectChanged, this, &PageStrip::follow);
+    connect(&m_app, &AppState::selectionChanged, this, &PageStrip::follow);
+    connect(&m_app, &AppState::assetsChanged, this, &PageStrip::follow);
+    follow();
+}
+
+PageStrip::~PageStrip() = default;
+
+QSize PageStrip::sizeHint() const
+{
+    return QSize(kHintWidth, kHeight);
+}
+
+int PageStrip::itemHeight() const
+{
+    return std::max(0, height() - kBorder - kTopMargin - kBottomMargin);
+}
+
+int PageStrip::slotX(int slot) const
+{
+    return kLeftMargin + slot * pitch() - PageThumb::kSlack;
+}
+
+int PageStrip::indexOf(const PageThumb *thumb) const
+{
+    return int(m_order.indexOf(const_cast<PageThumb *>(thumb)));
+}
+
+void PageStrip::follow()
+{
+    QHash<QString, PageThumb *> kept;
+    QList<PageThumb *> order;
+    QString currentId;
+    if (const std::optional<Project> &project = m_app.current()) {
+        const QSizeF canvasSize = ExportPresets::canvasSize(*project);
+        const int current = m_app.sceneIndex();
+        for (int i = 0; i < project->scenes.size(); ++i) {
+            const Scene &scene = project->scenes[i];
+            PageThumb *thumb = m_thumbs.take(scene.id);
+            if (!thumb) {
+                thumb = new PageThumb(m_row);
+                connectThumb(thumb);
+                thumb->show();
+            }
+            thumb->setPage(scene, canvasSize, m_app.bank()[scene.shotId]);
+            thumb->setNumber(i + 1);
+            thumb->setCurrent(i == current);
+            if (i == current)
+                currentId = scene.id;
+            kept.insert(scene.id, thumb);
+            order.append(thumb);
+        }
+    }
+    for (PageThumb *gone : std::as_const(m_thumbs)) {
+        if (gone == m_drag.thumb)
+            m_drag = {};
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_thumbs = std::move(kept);
+    m_order = std::move(order);
+    if (m_drag.thumb)
+        m_drag.from = indexOf(m_drag.thumb);
+    placeThumbs();
+    if (std::exchange(m_currentId, currentId) != currentId)
+        scrollToCurrent();
+}
+
+void PageStrip::connectThumb(PageThumb *thumb)
+{
+    connect(thumb, &PageThumb::tapped, this, [this, thumb] {
+        if (const int index = indexOf(thumb); index >= 0)
+            m_app.selectScene(index);
+    });
+    connect(thumb, &PageThumb::menuRequested, this, [this, thumb] { openMenu(indexOf(thumb)); });
+    connect(thumb, &PageThumb::dragStarted, this, [this, thumb] { startDrag(thumb); });
+    connect(thumb, &PageThumb::dragMoved, this, [this, thumb](int distance) { moveDrag(thumb, distance); });
+    connect(thumb, &PageThumb::dragFinished, this, [this, thumb] { finishDrag(thumb); });
+}
+
+void PageStrip::place()
+{
+    const int bodyHeight = height() - kBorder;
+    m_add->move(width() - kAddButtonMargin - m_add->width(), kBorder + (bodyHeight - m_add->height()) / 2);
+    m_scroll->setGeometry(0, kBorder, std::max(0, m_add->x()), bodyHeight);
+    placeThumbs();
+}
+
+void PageStrip::placeThumbs()
+{
+    const int count = int(m_order.size());
+    const int content = kLeftMargin + count * pitch() - (count > 0 ? kItemGap : 0) + kRightMargin;
+    m_row->resize(std::max(content, m_scroll->viewport()->width()), m_scroll->viewport()->height());
+    const QSize size = PageThumb::sizeFor(itemHeight());
+    const int y = kTopMargin - PageThumb::kSlack;
+    // While a page is carried, the others close up around the place it
+    // would land.
+    QList<PageThumb *> shown = m_order;
+    if (m_drag.thumb) {
+        shown.removeOne(m_drag.thumb);
+        shown.insert(m_drag.to, m_drag.thumb);
+    }
+    for (int slot = 0; slot < shown.size(); ++slot) {
+        PageThumb *thumb = shown[slot];
+        if (thumb == m_drag.thumb) {
+            thumb->resize(size);
+            continue;
+        }
+        thumb->setGeometry(QRect(QPoint(slotX(slot), y), size));
+    }
+}
+
+void PageStrip::scrollToCurrent()
+{
+    if (PageThumb *thumb = m_thumbs.value(m_currentId))
+        m_scroll->ensureWidgetVisible(thumb, kLeftMargin, 0);
+}
+
+void PageStrip::startDrag(PageThumb *thumb)
+{
+    const int index = indexOf(thumb);
+    if (index < 0 || m_drag.thumb)
+        return;
+    m_drag = {thumb, index, index, thumb->x()};
+    thumb->raise();
+    thumb->setPickedUp(true);
+}
+
+void PageStrip::moveDrag(PageThumb *thumb, int distance)
+{
+    if (thumb != m_drag.thumb)
+        return;
+    const int last = int(m_order.size()) - 1;
+    const int x = std::clamp(m_drag.startX + distance, slotX(0), slotX(last));
+    thumb->move(x, thumb->y());
+    const int to = std::clamp(int(std::lround(double(x - slotX(0)) / pitch())), 0, last);
+    if (to != std::exchange(m_drag.to, to))
+        placeThumbs();
+}
+
+void PageStrip::finishDrag(PageThumb *thumb)
+{
+    if (thumb != m_drag.thumb)
+        return;
+    const Drag drag = std::exchange(m_drag, {});
+    thumb->setPickedUp(false);
+    if (drag.from != drag.to)
+        m_app.reorderScenes(drag.from, drag.to);
+    placeThumbs();
+}
+
+void PageStrip::openMenu(int index)
+{
+    const std::optional<Project> &project = m_app.current();
+    if (m_sheet || !project || index < 0 || index >= project->scenes.size())
+        return;
+    selectionTick();
+    const QString pageId = project->scenes[index].id;
+    auto *menu = new PageMenu(project->scenes.size() > 1);
+    BottomSheet *sheet = BottomSheet::open(window(), menu);
+    m_sheet = sheet;
+    // The entries stay clickable while the sheet slides away: only the first
+    // choice counts. The page is found again by id when chosen.
+    auto chosen = std::make_shared<bool>(false);
+    auto act = [this, pageId, chosen,
+                guard = QPointer<BottomSheet>(sheet)](void (AppState::*operation)(int)) {
+        if (std::exchange(*chosen, true))
+            return;
+        if (guard)
+            guard->finish();
+        if (PageThumb *thumb = m_thumbs.value(pageId))
+            (m_app.*operation)(indexOf(thumb));
+    };
+    connect(menu, &PageMenu::duplicateChosen, this, [act] { act(&AppState::duplicateScene); });
+    connect(menu, &PageMenu::deleteChosen, this, [act] { act(&AppState::deleteScene); });
+}
+
+bool PageStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    // The viewport takes its size from the scroll area only once both show.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        placeThumbs();
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const QPoint pixels = wheel->pixelDelta();
+        const QPoint angle = wheel->angleDelta();
+        // An upright wheel scrolls the row too.
+        const int delta = !pixels.isNull() ? (pixels.x() != 0 ? pixels.x() : pixels.y())
+                                           : (angle.x() != 0 ? angle.x() : angle.y()) * pitch() / kWheelNotch;
+        QScrollBar *bar = m_scroll->horizontalScrollBar();
+        bar->setValue(bar->value() - delta);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageStrip::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+    scrollToCurrent();
+}
+
+void PageStrip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), kBorder), VT::hairline);
+}
+
+} // namespace vellumo

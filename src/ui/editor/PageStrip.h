@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QScrollArea;
+
+namespace vellumo {
+
+class AddPageButton;
+class AppState;
+class BottomSheet;
+class PageThumb;
+
+// Every page of the open project in a bar 92 high on the `window` ground,
+// under a `hairline` line: a horizontally scrolling row of thumbnails, one
+// per page in project order and kept per page id, and the add-page tile 16
+// from the right edge.
+//
+// A tap selects the page; a long press or a right-click opens its menu
+// (duplicate, delete); a press that moves picks the page up (drawn up to
+// 1.06 larger) and carries it along the row, and letting go moves the page
+// to where it is, unless that is where it was. The current page is scrolled
+// into view whenever it changes.
+class PageStrip final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kHeight = 92;
+    static constexpr int kLeftMargin = 16;
+    static constexpr int kTopMargin = 12;
+    static constexpr int kRightMargin = 8;
+    static constexpr int kBottomMargin = 12;
+    static constexpr int kItemGap = 8;
+    static constexpr int kAddButtonMargin = 16;
+
+    explicit PageStrip(AppState &app, QWidget *parent = nullptr);
+    ~PageStrip() override;
+
+    // The thumbnails in the order shown.
+    QList<PageThumb *> thumbs() const { return m_order; }
+    PageThumb *thumbFor(const QString &pageId) const { return m_thumbs.value(pageId); }
+    AddPageButton *addButton() const { return m_add; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    // The open page menu's sheet, or null.
+    BottomSheet *menuSheet() const { return m_sheet; }
+
+    // Opens the menu of the page at `index`.
+    void openMenu(int index);
+
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Drag {
+        PageThumb *thumb = nullptr;
+        int from = 0;
+        int to = 0;
+        int startX = 0; // the thumb's x when picked up
+    };
+
+    void follow();
+    void place();
+    void placeThumbs();
+    int itemHeight() const;
+    int slotX(int slot) const;
+    void scrollToCurrent();
+    void connectThumb(PageThumb *thumb);
+    int indexOf(const PageThumb *thumb) const;
+
+    void startDrag(PageThumb *thumb);
+    void moveDrag(PageThumb *thumb, int distance);
+    void finishDrag(PageThumb *thumb);
+
+    AppState &m_app;
+    QScrollArea *m_scroll;
+    QWidget *m_row;
+    AddPageButton *m_add;
+    QHash<QString, PageThumb *> m_thumbs;
+    QList<PageThumb *> m_order;
+    QString m_currentId;
+    Drag m_drag;
+    QPointer<BottomSheet> m_sheet;
+};
+
+} // namespace vellumo

@@ -1,0 +1,156 @@
+#include "state/StateTestSupport.h"
+
+#include "render/LayeredScenePreview.h"
+#include "ui/design/DesignTestSupport.h"
+#include "ui/editor/CanvasArea.h"
+#include "ui/editor/CanvasCallout.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vellumo {
+namespace {
+
+const QSize kArea(600, 800);
+
+// A window of the canvas area alone over a real, loaded state with a
+// project open.
+class CanvasAreaTest : public test::StateTest {
+protected:
+    CanvasAreaTest() { test::applyTheme(); }
+
+    ~CanvasAreaTest() override
+    {
+        m_window.reset();
+        test::pump(0);
+    }
+
+    void showCanvas(int pages = 1)
+    {
+        openNewProject(pages);
+        m_window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(m_window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        m_canvas = new CanvasArea(*m_state);
+        column->addWidget(m_canvas);
+        m_window->resize(kArea);
+        ASSERT_TRUE(test::showActive(m_window.get()));
+        test::pump(20);
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    CanvasArea *m_canvas = nullptr;
+};
+
+TEST_F(CanvasAreaTest, FitsThePageInsideItsMarginsAtTheCanvasAspect)
+{
+    showCanvas();
+
+    const QRectF page = m_canvas->pageRect();
+
+    const QRectF room = QRectF(m_canvas->rect()).adjusted(20, 8, -20, -16);
+    EXPECT_TRUE(room.contains(page));
+    EXPECT_NEAR(page.height(), room.height(), 1);
+    EXPECT_NEAR(page.center().x(), room.center().x(), 1);
+    EXPECT_NEAR(page.width() / page.height(), 1290.0 / 2796.0, 0.01);
+}
+
+struct CalloutCase {
+    const char *name;
+    std::optional<QString> fixture; // imported onto the page
+    std::optional<QString> shotId;  // set without an image behind it
+    bool shown;
+};
+
+class CanvasAreaCallout : public CanvasAreaTest, public ::testing::WithParamInterface<CalloutCase> {};
+
+TEST_P(CanvasAreaCallout, ShowsOnlyOnAPageWithoutAScreenshot)
+{
+    const CalloutCase &c = GetParam();
+    showCanvas();
+
+    if (c.fixture)
+        import({*c.fixture});
+    if (c.shotId) {
+        const QString id = *c.shotId;
+        m_state->editScene([id](const Scene &scene) { return test::withShot(scene, id); });
+    }
+    test::pump(20);
+
+    EXPECT_EQ(m_canvas->callout()->isVisible(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CanvasAreaCallout,
+    ::testing::Values(CalloutCase{"noScreenshot", std::nullopt, std::nullopt, true},
+                      CalloutCase{"imported", QStringLiteral("mail-light.png"), std::nullopt, false},
+                      // Its image has not arrived (and here never will).
+                      CalloutCase{"stillLoading", std::nullopt,
+                                  QStringLiteral("0d9c0c5e-3f62-4c39-9c43-6f1f3f0e8a11"), false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CanvasAreaTest, CalloutSitsAboveThePageBottomAndAsksForAScreenshot)
+{
+    showCanvas();
+    QSignalSpy asked(m_canvas, &CanvasArea::addScreenshotRequested);
+    CanvasCallout *callout = m_canvas->callout();
+
+    QTest::mouseClick(callout, Qt::LeftButton, Qt::NoModifier, callout->rect().center());
+
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(callout->text(), QStringLiteral("Add a screenshot"));
+    const QRectF page = m_canvas->pageRect();
+    EXPECT_NEAR(callout->geometry().bottom() + 1, page.bottom() - CanvasArea::kCalloutLift, 1);
+    EXPECT_NEAR(callout->geometry().center().x(), page.center().x(), 1);
+}
+
+TEST_F(CanvasAreaTest, CalloutGoesOnceTheSelectedPageHasAScreenshot)
+{
+    showCanvas(2);
+    import({QStringLiteral("finance-dark.png")});
+    m_state->selectScene(1);
+    test::pump(20);
+    ASSERT_TRUE(m_canvas->callout()->isVisible());
+
+    m_state->selectScene(0);
+    test::pump(20);
+
+    EXPECT_FALSE(m_canvas->callout()->isVisible());
+}
+
+TEST_F(CanvasAreaTest, DeviceMovesRedrawOnlyTheDevice)
+{
+    showCanvas();
+    import({QStringLiteral("finance-dark.png")});
+    test::pump(300); // the full image follows the preview
+    auto nudge = [this](double dx) {
+        m_state->editScene(
+            [dx](const Scene &scene) {
+                Scene moved = scene;
+                moved.templateSpec.deviceOffset += QPointF(dx, 0);
+                return moved;
+            },
+            false, QStringLiteral("offsetX"));
+        m_canvas->grab();
+    };
+    nudge(0.01);
+    const LayeredScenePreview &preview = m_canvas->preview();
+    const int background = preview.paintCount(SceneLayer::background);
+    const int device = preview.paintCount(SceneLayer::device);
+    const int caption = preview.paintCount(SceneLayer::caption);
+
+    nudge(0.01);
+    nudge(0.01);
+
+    EXPECT_EQ(preview.paintCount(SceneLayer::background), background);
+    EXPECT_EQ(preview.paintCount(SceneLayer::device), device + 2);
+    EXPECT_EQ(preview.paintCount(SceneLayer::caption), caption);
+}
+
+} // namespace
+} // namespace vellumo

@@ -1,0 +1,271 @@
+// The pointer goes through the window, as a user's does: a pressed thumbnail
+// keeps the moves and the release that follow, wherever they land.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "state/StateTestSupport.h"
+
+#include "services/ShotBank.h"
+#include "ui/design/DesignTestSupport.h"
+#include "ui/design/ListRow.h"
+#include "ui/editor/AddPageButton.h"
+#include "ui/editor/PageMenu.h"
+#include "ui/editor/PageStrip.h"
+#include "ui/editor/PageThumb.h"
+#include "ui/shell/BottomSheet.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vellumo {
+namespace {
+
+// Long enough for a sheet to slide in or out.
+constexpr int kMotionMs = 700;
+
+// A window of the strip alone over a real, loaded state with a project open.
+class PageStripTest : public test::StateTest {
+protected:
+    PageStripTest() { test::applyTheme(); }
+
+    ~PageStripTest() override
+    {
+        m_window.reset();
+        test::pump(0);
+    }
+
+    void showStrip(int pages, int width = 600)
+    {
+        openNewProject(pages);
+        m_window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(m_window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addStretch();
+        m_strip = new PageStrip(*m_state);
+        column->addWidget(m_strip);
+        m_window->resize(width, 400);
+        ASSERT_TRUE(test::showActive(m_window.get()));
+        test::pump(20);
+    }
+
+    QStringList pageIds() const
+    {
+        QStringList ids;
+        for (const Scene &scene : m_state->current()->scenes)
+            ids.append(scene.id);
+        return ids;
+    }
+
+    PageThumb *thumb(int index) const { return m_strip->thumbs().value(index); }
+
+    // The centre of the thumbnail at `index`, in the strip's coordinates.
+    QPoint centreOf(int index) const
+    {
+        PageThumb *item = thumb(index);
+        return item->mapTo(m_strip, item->rect().center());
+    }
+
+    // Presses the thumbnail at `from`, picks it up with a short move to the
+    // right, carries it to `distance` from where it was in steps and lets go.
+    void drag(int from, int distance)
+    {
+        const QPoint start = centreOf(from);
+        QTest::mousePress(thumb(from), Qt::LeftButton, Qt::NoModifier, thumb(from)->rect().center());
+        QTest::mouseMove(m_strip, start + QPoint(PageThumb::kWidth / 2, 0));
+        constexpr int kSteps = 8;
+        for (int step = 1; step <= kSteps; ++step)
+            QTest::mouseMove(m_strip, start + QPoint(distance * step / kSteps, 0));
+        QTest::mouseRelease(m_strip, Qt::LeftButton, Qt::NoModifier, start + QPoint(distance, 0));
+        test::pump(20);
+    }
+
+    PageMenu *openedMenu() const
+    {
+        BottomSheet *sheet = m_strip->menuSheet();
+        return sheet ? qobject_cast<PageMenu *>(sheet->content()) : nullptr;
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    PageStrip *m_strip = nullptr;
+};
+
+struct DragCase {
+    const char *name;
+    int from;
+    int distance;     // in items
+    QList<int> order; // the old indices in their new order
+};
+
+class PageStripDrag : public PageStripTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(PageStripDrag, MovesThePageToWhereItIsLetGo)
+{
+    const DragCase &c = GetParam();
+    showStrip(5);
+    const QStringList before = pageIds();
+
+    drag(c.from, c.distance * (PageThumb::kWidth + PageStrip::kItemGap));
+
+    QStringList expected;
+    for (int index : c.order)
+        expected.append(before[index]);
+    EXPECT_EQ(pageIds().join(u' '), expected.join(u' '));
+    const bool moved = expected != before;
+    EXPECT_EQ(m_state->canUndo(), moved);
+    // The carried page ends selected; one brought back was never tapped.
+    EXPECT_EQ(m_state->current()->scenes[m_state->sceneIndex()].id, moved ? before[c.from] : before[0]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(thumb(i)->pageId(), pageIds()[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, PageStripDrag,
+                         ::testing::Values(DragCase{"firstToTheEnd", 0, 4, {1, 2, 3, 4, 0}},
+                                           DragCase{"farPastTheEnd", 0, 12, {1, 2, 3, 4, 0}},
+                                           DragCase{"backwards", 3, -2, {0, 3, 1, 2, 4}},
+                                           // Carried away and brought back: no reorder, no undo step.
+                                           DragCase{"letGoInPlace", 2, 0, {0, 1, 2, 3, 4}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PageStripTest, PickedUpPageIsDrawnLargerUntilLetGo)
+{
+    showStrip(3);
+    const QPoint start = centreOf(1);
+
+    QTest::mousePress(thumb(1), Qt::LeftButton, Qt::NoModifier, thumb(1)->rect().center());
+    QTest::mouseMove(m_strip, start + QPoint(20, 0));
+    test::settle();
+    const double held = thumb(1)->scale();
+    QTest::mouseRelease(m_strip, Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
+    test::settle();
+
+    EXPECT_DOUBLE_EQ(held, 1.06);
+    EXPECT_DOUBLE_EQ(thumb(1)->scale(), 1.0);
+}
+
+TEST_F(PageStripTest, TapSelectsThePage)
+{
+    showStrip(3);
+
+    QTest::mouseClick(thumb(2), Qt::LeftButton, Qt::NoModifier, thumb(2)->rect().center());
+
+    EXPECT_EQ(m_state->sceneIndex(), 2);
+    EXPECT_TRUE(thumb(2)->isCurrent());
+    EXPECT_FALSE(thumb(0)->isCurrent());
+    EXPECT_FALSE(m_state->canUndo());
+}
+
+struct MenuCase {
+    const char *name;
+    bool longPress; // else a right-click
+    int pages;
+};
+
+class PageStripMenu : public PageStripTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(PageStripMenu, OpensWithDeletePageOnlyWhenThereIsAnotherPage)
+{
+    const MenuCase &c = GetParam();
+    showStrip(c.pages);
+    PageThumb *item = thumb(c.pages - 1);
+
+    if (c.longPress) {
+        QTest::mousePress(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+        QTest::qWait(PageThumb::kLongPressMs + 100);
+        QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+    } else {
+        QTest::mouseClick(item, Qt::RightButton, Qt::NoModifier, item->rect().center());
+    }
+    test::pump(kMotionMs);
+
+    PageMenu *menu = openedMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->duplicateRow()->title(), QStringLiteral("Duplicate page"));
+    EXPECT_EQ(menu->deleteRow()->title(), QStringLiteral("Delete page"));
+    EXPECT_TRUE(menu->duplicateRow()->isEnabled());
+    EXPECT_EQ(menu->deleteRow()->isEnabled(), c.pages > 1);
+    // A long press that opened the menu is not also a tap.
+    EXPECT_EQ(m_state->sceneIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, PageStripMenu,
+                         ::testing::Values(MenuCase{"rightClickOnePage", false, 1},
+                                           MenuCase{"longPressOnePage", true, 1},
+                                           MenuCase{"rightClickTwoPages", false, 2}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct ChoiceCase {
+    const char *name;
+    bool deletes;
+    int pagesAfter;
+};
+
+class PageStripMenuChoice : public PageStripTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(PageStripMenuChoice, ActsOnThePageAtOnceAndCloses)
+{
+    const ChoiceCase &c = GetParam();
+    showStrip(3);
+    const QStringList before = pageIds();
+    QTest::mouseClick(thumb(1), Qt::RightButton, Qt::NoModifier, thumb(1)->rect().center());
+    test::pump(kMotionMs);
+    PageMenu *menu = openedMenu();
+    ASSERT_TRUE(menu);
+
+    ListRow *row = c.deletes ? menu->deleteRow() : menu->duplicateRow();
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+    test::pump(kMotionMs);
+
+    EXPECT_EQ(pageIds().size(), c.pagesAfter);
+    EXPECT_EQ(pageIds().contains(before[1]), !c.deletes);
+    EXPECT_EQ(m_strip->thumbs().size(), c.pagesAfter);
+    EXPECT_FALSE(m_strip->menuSheet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PageStripMenuChoice,
+                         ::testing::Values(ChoiceCase{"duplicate", false, 4}, ChoiceCase{"delete", true, 2}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PageStripTest, AddTileAddsAPageAndScrollsItIntoView)
+{
+    showStrip(14, 360);
+    AddPageButton *add = m_strip->addButton();
+
+    QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+    test::pump(20);
+
+    ASSERT_EQ(pageIds().size(), 15);
+    EXPECT_EQ(m_state->sceneIndex(), 14);
+    PageThumb *added = thumb(14);
+    const QRect shown = m_strip->scrollArea()->viewport()->rect();
+    const QRect at(added->mapTo(m_strip->scrollArea()->viewport(), QPoint(0, 0)), added->size());
+    EXPECT_TRUE(shown.contains(at)) << at.x() << " in " << shown.width();
+    EXPECT_GT(m_strip->scrollArea()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(add->geometry().right(), m_strip->width() - PageStrip::kAddButtonMargin - 1);
+}
+
+TEST_F(PageStripTest, EditingOnePageRedrawsOnlyItsThumbnail)
+{
+    showStrip(3);
+    import({QStringLiteral("finance-dark.png")});
+    test::pump(300); // the full image follows the preview
+    m_window->grab();
+    int before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = thumb(i)->paintCount();
+
+    m_state->editScene(
+        [](const Scene &scene) { return test::withHeadline(scene, QStringLiteral("Edited")); });
+    m_window->grab();
+
+    EXPECT_EQ(thumb(0)->paintCount(), before[0] + 1);
+    EXPECT_EQ(thumb(1)->paintCount(), before[1]);
+    EXPECT_EQ(thumb(2)->paintCount(), before[2]);
+}
+
+} // namespace
+} // namespace vellumo
