@@ -8,8 +8,8 @@
 int main(int argc, char **argv)
 {
     using namespace vellumo;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const bench::Setup &setup = bench::setup();
+    qputenv("QT_QPA_PLATFORM", setup.platform);
     std::unique_ptr<QGuiApplication> app;
     if (setup.widgets)
         app = std::make_unique<QApplication>(argc, argv);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFuture>
 #include <QStringList>
@@ -17,6 +18,8 @@ namespace vellumo::bench {
 struct Setup {
     bool widgets = false;          // a QApplication instead of a QGuiApplication
     std::function<void()> prepare; // after the application exists, before the runs
+    // The platform plug-in and its options, as QT_QPA_PLATFORM takes them.
+    QByteArray platform = "offscreen";
 };
 
 // Declares the program's set-up; call it from a namespace-scope initialiser:

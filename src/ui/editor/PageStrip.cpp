@@ -209,6 +209,11 @@ void PageStrip::finishDrag(PageThumb *thumb)
     placeThumbs();
 }
 
+BottomSheet *PageStrip::menuSheet() const
+{
+    return m_sheet;
+}
+
 void PageStrip::openMenu(int index)
 {
     const std::optional<Project> &project = m_app.current();

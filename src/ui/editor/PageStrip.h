@@ -46,7 +46,7 @@ public:
     AddPageButton *addButton() const { return m_add; }
     QScrollArea *scrollArea() const { return m_scroll; }
     // The open page menu's sheet, or null.
-    BottomSheet *menuSheet() const { return m_sheet; }
+    BottomSheet *menuSheet() const;
 
     // Opens the menu of the page at `index`.
     void openMenu(int index);

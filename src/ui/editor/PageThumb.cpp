@@ -103,6 +103,12 @@ void PageThumb::setPickedUp(bool pickedUp)
     m_pickUp->setOn(pickedUp);
 }
 
+int PageThumb::paintCount() const
+{
+    return m_preview.paintCount(SceneLayer::background) + m_preview.paintCount(SceneLayer::device) +
+           m_preview.paintCount(SceneLayer::caption);
+}
+
 double PageThumb::scale() const
 {
     return 1 + kPickUpGrowth * m_pickUp->value();

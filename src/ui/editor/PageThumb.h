@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/Scene.h"
-#include "render/ScenePreview.h"
+#include "render/LayeredScenePreview.h"
 
 #include <QImage>
 #include <QPoint>
@@ -20,7 +20,8 @@ class StateMotion;
 // and 1 in `hairline` otherwise (eased over 140 ms), and its number 4 below
 // at size 10, bold and `textPrimary` for the current page.
 //
-// The thumbnail keeps its drawing until its own page or screenshot changes.
+// The thumbnail keeps its drawing until its own page or screenshot changes,
+// and then redraws only the layers the change touches.
 // The widget reaches a few pixels past the item on every side, so that the
 // item drawn enlarged while it is picked up is not cut off.
 //
@@ -53,8 +54,8 @@ public:
     bool isCurrent() const { return m_current; }
     // The scale the item is drawn at now.
     double scale() const;
-    // How many times the page itself has been drawn.
-    int paintCount() const { return m_preview.paintCount(); }
+    // How many times a layer of the page itself has been drawn.
+    int paintCount() const;
 
     // The widget's size for items `itemHeight` high.
     static QSize sizeFor(int itemHeight);
@@ -85,7 +86,9 @@ private:
     Scene m_scene;
     QSizeF m_canvasSize;
     QImage m_image;
-    ScenePreview m_preview;
+    // In layers, like the canvas: the current page's thumbnail follows a
+    // slider's drag too.
+    LayeredScenePreview m_preview;
     // What the page looked like when last given, to tell a change; borrows
     // m_image.
     std::optional<ScenePainter> m_shown;
