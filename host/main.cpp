@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "QuietMessages.h"
 #include "SingleInstance.h"
+#include "TestProbe.h"
 #include "services/Folders.h"
 #include "ui/app/AppEntry.h"
 #include "ui/app/PluginRegistry.h"
@@ -38,5 +39,6 @@ int main(int argc, char **argv)
     QObject::connect(&instance, &vellumo::SingleInstance::raiseRequested, &window,
                      &vellumo::MainWindow::bringToFront);
     window.show();
+    vellumo::startTestProbe();
     return QApplication::exec();
 }

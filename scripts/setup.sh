@@ -9,7 +9,7 @@ packages=(
     cmake ninja-build g++ ccache pkg-config make
     qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev libxkbcommon-dev
     nlohmann-json3-dev libgtest-dev libbenchmark-dev libdeflate-dev
-    xvfb xauth
+    xvfb xauth xdotool python3
     fonts-noto-color-emoji fonts-droid-fallback
     clang libclang-rt-14-dev
 )

@@ -1,7 +1,9 @@
 // Draws the pictures of the application that the README shows:
 // `vellumo-screens --out DIR` writes the splash at three moments, the home
-// screen empty and with three projects, and the new-project sheet with a set
-// chosen. Runs on any platform plug-in (offscreen needs no display) over a
+// screen empty and with three projects, the new-project sheet with a set
+// chosen, and the editor wide (1440 x 920) and narrow (900 x 1100) with
+// screenshots imported, on the tabs given by --editor-tabs. `--only NAME`
+// draws one of splash, home and editor. Runs on any platform plug-in (offscreen needs no display) over a
 // temporary data folder, with the sample screenshots of the fixtures.
 
 #include "data/ExportPresets.h"
@@ -13,6 +15,8 @@
 #include "state/FilePicker.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/editor/EditorScreen.h"
+#include "ui/editor/Inspector.h"
+#include "ui/editor/InspectorTabs.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/home/NewProjectButton.h"
 #include "ui/home/NewProjectSheet.h"
@@ -98,14 +102,14 @@ private:
 // A window holding a navigation stack, as the application's root does.
 class Window {
 public:
-    explicit Window(QWidget *root)
+    explicit Window(QWidget *root, QSize size = kWindowSize)
     {
         auto *layout = new QVBoxLayout(&m_window);
         layout->setContentsMargins(0, 0, 0, 0);
         m_stack = new NavigationStack;
         layout->addWidget(m_stack);
         m_stack->setRoot(root);
-        m_window.resize(kWindowSize);
+        m_window.resize(size);
         m_window.show();
         QApplication::setActiveWindow(&m_window);
         pump(50);
@@ -203,6 +207,48 @@ bool drawHome(const QString &out, const QString &fixtures)
     return saved;
 }
 
+// The editor on a project of a template set with two screenshots imported,
+// on each tab named (by label, lower case) in both layouts.
+bool drawEditor(const QString &out, const QString &fixtures, const QStringList &tabs)
+{
+    QTemporaryDir documents;
+    FixedFolders folders(documents.path());
+    FixturePicker picker(fixtures);
+    ShotBank bank(folders);
+    AppState state(bank, folders, picker);
+    if (!waitFor(state.init()))
+        return false;
+    const Project project = state.createProject(
+        QStringLiteral("Pennywise"), ExportPresets::byId(QStringLiteral("iphone-6-9")), templateSets().at(0));
+    state.openProject(project);
+    picker.queue({QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")});
+    waitFor(state.importShots(true));
+    state.selectScene(0);
+
+    bool saved = true;
+    for (const auto &[layout, size] :
+         {std::pair{"wide", QSize(1440, 920)}, std::pair{"narrow", QSize(900, 1100)}}) {
+        auto *editor = new EditorScreen(state);
+        Window window(editor, size);
+        for (const QString &tab : tabs) {
+            int index = -1;
+            for (int i = 0; i < kInspectorTabCount; ++i) {
+                if (QString::fromLatin1(kInspectorTabs[size_t(i)].label).toLower() == tab)
+                    index = i;
+            }
+            if (index < 0) {
+                QTextStream(stderr) << "no tab " << tab << "\n";
+                return false;
+            }
+            editor->inspector()->selectTab(index);
+            window.settle();
+            saved = window.save(QStringLiteral("%1/editor-%2-%3.png").arg(out, QLatin1String(layout), tab)) &&
+                    saved;
+        }
+    }
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -215,7 +261,14 @@ int main(int argc, char **argv)
                       QStringLiteral("DIR"), QStringLiteral("docs/screens")});
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Folder of sample screenshots."),
                       QStringLiteral("DIR"), QStringLiteral(VELLUMO_FIXTURES_DIR)});
+    parser.addOption({QStringLiteral("only"), QStringLiteral("Draw only splash, home or editor."),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("editor-tabs"),
+                      QStringLiteral("Comma-separated inspector tabs to draw the editor on."),
+                      QStringLiteral("TABS"), QStringLiteral("shot,device,backdrop")});
     parser.process(app);
+    const QString only = parser.value(QStringLiteral("only"));
+    const auto wanted = [&only](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
     const QString out = parser.value(QStringLiteral("out"));
     QDir().mkpath(out);
 
@@ -224,7 +277,12 @@ int main(int argc, char **argv)
     waitFor(preloadCaptionFont(QStringLiteral("Inter")));
     VellumoTheme::build().apply(app);
 
-    const bool splash = drawSplash(out);
-    const bool home = drawHome(out, parser.value(QStringLiteral("fixtures")));
-    return splash && home ? 0 : 1;
+    const QString fixtures = parser.value(QStringLiteral("fixtures"));
+    const bool splash = !wanted("splash") || drawSplash(out);
+    const bool home = !wanted("home") || drawHome(out, fixtures);
+    const bool editor =
+        !wanted("editor") ||
+        drawEditor(out, fixtures,
+                   parser.value(QStringLiteral("editor-tabs")).split(QLatin1Char(','), Qt::SkipEmptyParts));
+    return splash && home && editor ? 0 : 1;
 }

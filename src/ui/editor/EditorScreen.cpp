@@ -4,69 +4,214 @@
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
+#include "ui/design/IconButton.h"
 #include "ui/design/ProgressSpinner.h"
 #include "ui/design/VT.h"
+#include "ui/design/VellumoStyle.h"
 #include "ui/editor/BackButton.h"
 #include "ui/editor/EditorCanvas.h"
+#include "ui/editor/EditorTitle.h"
+#include "ui/editor/ExportSheet.h"
+#include "ui/editor/Inspector.h"
+#include "ui/editor/InspectorTabs.h"
+#include "ui/editor/RenameDialog.h"
+#include "ui/editor/ResizeGrip.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPointer>
+#include <QPainter>
+#include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellumo {
 
+namespace {
+
+constexpr int kActionIconSize = 22;
+constexpr int kActionPadding = 9;
+// "Export": 16 inside at the sides; 4 left, 8 above and below, 16 right outside.
+constexpr QMargins kExportMargins{4, 8, 16, 8};
+constexpr int kExportInset = 16;
+
+} // namespace
+
 EditorScreen::EditorScreen(AppState &app, QWidget *parent)
-    : QWidget(parent), m_app(app), m_bar(new QWidget(this)), m_back(new BackButton(m_bar)),
-      m_title(new QLabel(m_bar)), m_canvas(new EditorCanvas(this)), m_spinner(new ProgressSpinner(this))
+    : QWidget(parent), m_app(app), m_bar(new QWidget(this)), m_canvas(new EditorCanvas(this)),
+      m_strip(makeStripPlaceholder()), m_inspector(new Inspector(app, this)),
+      m_spinner(new ProgressSpinner(this))
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, VT::window);
-    setPalette(ground);
+    buildBar();
 
-    m_title->setFont(VT::font(VT::heading));
-    QPalette primary = m_title->palette();
-    primary.setColor(QPalette::WindowText, VT::textPrimary);
-    m_title->setPalette(primary);
-    m_title->setTextFormat(Qt::PlainText);
-
-    connect(m_back, &QAbstractButton::clicked, this, &EditorScreen::leave);
-    connect(&m_app, &AppState::changed, this, &EditorScreen::rebuild);
-    rebuild();
+    connect(m_inspector->grip(), &ResizeGrip::dragStarted, this, [this] { m_shareAtPress = m_share; });
+    connect(m_inspector->grip(), &ResizeGrip::dragged, this, &EditorScreen::dragGrip);
+    connect(&m_app, &AppState::projectChanged, this, &EditorScreen::refresh);
+    connect(&m_app, &AppState::selectionChanged, this, &EditorScreen::refresh);
+    connect(&m_app, &AppState::assetsChanged, this, &EditorScreen::refresh);
+    refresh();
 }
 
 EditorScreen::~EditorScreen() = default;
 
-void EditorScreen::rebuild()
+void EditorScreen::buildBar()
+{
+    m_back = new BackButton(m_bar);
+    m_title = new EditorTitle(m_bar);
+    const IconButton::Look action{kActionIconSize, kActionPadding, VT::textPrimary, VT::radiusPill};
+    m_undo = new IconButton(QStringLiteral("undo"), action, m_bar);
+    m_undo->setToolTip(tr("Undo"));
+    m_undo->setAccessibleName(tr("Undo"));
+    m_redo = new IconButton(QStringLiteral("redo"), action, m_bar);
+    m_redo->setToolTip(tr("Redo"));
+    m_redo->setAccessibleName(tr("Redo"));
+    m_export = new QPushButton(tr("Export"), m_bar);
+    VellumoStyle::setButtonRole(m_export, ButtonRole::Filled, true);
+    m_export->setFixedHeight(kBarHeight - kExportMargins.top() - kExportMargins.bottom());
+    m_export->setMinimumWidth(m_export->fontMetrics().horizontalAdvance(m_export->text()) + 2 * kExportInset);
+
+    auto *row = new QHBoxLayout(m_bar);
+    row->setContentsMargins(kBarInset, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_back);
+    row->addSpacing(kTitleGap);
+    row->addWidget(m_title, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(m_undo);
+    row->addWidget(m_redo);
+    auto *exportBox = new QHBoxLayout;
+    exportBox->setContentsMargins(kExportMargins);
+    exportBox->addWidget(m_export);
+    row->addLayout(exportBox);
+
+    connect(m_back, &QAbstractButton::clicked, this, &EditorScreen::leave);
+    connect(m_title, &QAbstractButton::clicked, this, &EditorScreen::rename);
+    connect(m_undo, &QAbstractButton::clicked, &m_app, &AppState::undo);
+    connect(m_redo, &QAbstractButton::clicked, &m_app, &AppState::redo);
+    connect(m_export, &QPushButton::clicked, this, [this] { showExportSheet(m_app, this); });
+}
+
+// Stands where the page strip goes: a bar on the `window` ground under a
+// hairline, as high as the strip.
+QWidget *EditorScreen::makeStripPlaceholder()
+{
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("pageStrip"));
+    strip->setAutoFillBackground(true);
+    QPalette ground = strip->palette();
+    ground.setColor(QPalette::Window, VT::window);
+    strip->setPalette(ground);
+    auto *line = new QWidget(strip);
+    line->setAutoFillBackground(true);
+    QPalette hairline = line->palette();
+    hairline.setColor(QPalette::Window, VT::hairline);
+    line->setPalette(hairline);
+    line->setGeometry(0, 0, 4096, 1);
+    return strip;
+}
+
+void EditorScreen::refresh()
 {
     const std::optional<Scene> scene = m_app.currentScene();
     const bool shown = m_app.current() && scene;
-    m_bar->setVisible(shown);
-    m_canvas->setVisible(shown);
+    for (QWidget *part :
+         {m_bar, static_cast<QWidget *>(m_canvas), m_strip, static_cast<QWidget *>(m_inspector)})
+        part->setVisible(shown);
     m_spinner->setVisible(!shown);
-    if (!shown)
+    if (!shown) {
+        place();
         return;
+    }
     const Project &project = *m_app.current();
-    m_name = project.name;
-    m_title->setAccessibleName(m_name);
+    if (m_title->text() != project.name) {
+        m_title->setText(project.name);
+        m_title->setAccessibleName(project.name);
+        m_title->updateGeometry();
+    }
+    m_undo->setEnabled(m_app.canUndo());
+    m_redo->setEnabled(m_app.canRedo());
     m_canvas->setScene(*scene, ExportPresets::canvasSize(project), m_app.bank()[scene->shotId]);
     place();
 }
 
+// Qt of this version tells no safe area of a window; a window on a desktop
+// has none, so the body reaches the window's edges.
+QMargins EditorScreen::safeInsets() const
+{
+    return {};
+}
+
+QRect EditorScreen::body() const
+{
+    const QMargins insets = safeInsets();
+    return QRect(0, kBarHeight, width(), std::max(0, height() - kBarHeight))
+        .marginsRemoved(QMargins(insets.left(), 0, insets.right(), insets.bottom()));
+}
+
 void EditorScreen::place()
 {
-    m_bar->setGeometry(0, 0, width(), kBarHeight);
-    m_back->move(kBarInset, (kBarHeight - m_back->height()) / 2);
-    const int titleLeft = m_back->geometry().right() + 1 + kTitleGap;
-    m_title->setGeometry(titleLeft, 0, std::max(0, width() - titleLeft - 16), kBarHeight);
-    m_title->setText(m_title->fontMetrics().elidedText(m_name, Qt::ElideRight, m_title->width()));
-    m_canvas->setGeometry(0, kBarHeight, width(), std::max(0, height() - kBarHeight));
     m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
+    m_bar->setGeometry(0, 0, width(), kBarHeight);
+    const QRect room = body();
+    const bool wide = isWide();
+    m_inspector->setGripShown(!wide);
+    if (wide) {
+        const QRect inspector(room.right() + 1 - Inspector::kWideWidth, room.top(), Inspector::kWideWidth,
+                              room.height());
+        const int columnWidth = std::max(0, inspector.left() - 1 - room.left());
+        m_inspector->setGeometry(inspector);
+        m_strip->setGeometry(room.left(), room.bottom() + 1 - kStripHeight, columnWidth, kStripHeight);
+        m_canvas->setGeometry(room.left(), room.top(), columnWidth,
+                              std::max(0, room.height() - kStripHeight));
+    } else {
+        const int inspectorHeight = std::min(room.height(), int(std::lround(height() * m_share)));
+        const int inspectorTop = room.bottom() + 1 - inspectorHeight;
+        m_inspector->setGeometry(room.left(), inspectorTop, room.width(), inspectorHeight);
+        m_strip->setGeometry(room.left(), inspectorTop - kStripHeight, room.width(), kStripHeight);
+        m_canvas->setGeometry(room.left(), room.top(), room.width(),
+                              std::max(0, inspectorTop - kStripHeight - room.top()));
+    }
+    update();
+}
+
+void EditorScreen::dragGrip(double distance)
+{
+    if (height() <= 0)
+        return;
+    // Dragging up makes the inspector taller.
+    m_share = std::clamp(m_shareAtPress - distance / height(), kMinShare, kMaxShare);
+    place();
+}
+
+void EditorScreen::rename()
+{
+    if (!m_app.current())
+        return;
+    AppState *app = &m_app;
+    askProjectName(this, m_app.current()->name, [app](const QString &name) {
+        if (app->current())
+            app->renameProject(name);
+    });
+}
+
+void EditorScreen::addScreenshot()
+{
+    m_inspector->selectTab(kShotTab);
+    (void)m_app.importShots(true);
+}
+
+void EditorScreen::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), VT::window);
+    if (!m_inspector->isVisible())
+        return;
+    painter.fillRect(body(), VT::well);
+    if (isWide())
+        painter.fillRect(QRect(m_inspector->x() - 1, m_inspector->y(), 1, m_inspector->height()),
+                         VT::hairline);
 }
 
 void EditorScreen::resizeEvent(QResizeEvent *event)
@@ -78,8 +223,27 @@ void EditorScreen::resizeEvent(QResizeEvent *event)
 void EditorScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_messageHost) {
+        m_messageHost = window();
+        if (NavigationStack *stack = NavigationStack::of(this)) {
+            connect(stack, &NavigationStack::screenClosed, this, [this](QWidget *screen) {
+                if (screen == this)
+                    hideMessage();
+            });
+        }
+    }
     if (!focusWidget())
         setFocus(Qt::OtherFocusReason);
+}
+
+// A message left standing (the undo offer of a template set stays until
+// dismissed) belongs to this screen and goes with it.
+void EditorScreen::hideMessage()
+{
+    if (!m_messageHost)
+        return;
+    for (SnackBar *message : m_messageHost->findChildren<SnackBar *>(Qt::FindDirectChildrenOnly))
+        message->dismiss();
 }
 
 void EditorScreen::keyPressEvent(QKeyEvent *event)

@@ -1,23 +1,33 @@
 #pragma once
 
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
-class QLabel;
+class QPushButton;
 
 namespace vellumo {
 
 class AppState;
 class BackButton;
 class EditorCanvas;
+class EditorTitle;
+class IconButton;
+class Inspector;
 class ProgressSpinner;
 
-// The screen of the open project. Leaving it flushes the pending save and
-// closes the project before the screen is popped.
+// The screen of the open project: a top bar (back, the project's name to
+// rename it, undo, redo, "Export") over the page large, the strip of pages
+// and the inspector. From 980 wide the inspector stands at the right, 372
+// wide; below, it lies under the strip at a share of the window's height
+// that the grip changes between 0.22 and 0.66. Without an open project or
+// page only a spinner shows.
 //
-// For now it shows a top bar (the way back and the project's name) and the
-// current page large; it rebuilds whenever the application state notifies.
-// Without an open project or page it shows only a spinner. Back, Escape and
-// Alt+Left leave; a failed save keeps the project open and the screen shown.
+// The tab, apply to all and the inspector's share are the screen's own:
+// fresh for every editor, kept while it is shown. Leaving flushes the
+// pending save and closes the project before the screen is popped; a failed
+// save keeps both. Back, Escape and Alt+Left leave. When the screen leaves
+// the window it takes the message still shown there with it.
 class EditorScreen final : public QWidget {
     Q_OBJECT
 
@@ -25,37 +35,70 @@ public:
     static constexpr int kBarHeight = 56;
     static constexpr int kBarInset = 8;
     static constexpr int kTitleGap = 4;
+    static constexpr int kWideFrom = 980;
+    static constexpr int kStripHeight = 92;
+    static constexpr double kInitialShare = 0.36;
+    static constexpr double kMinShare = 0.22;
+    static constexpr double kMaxShare = 0.66;
 
     explicit EditorScreen(AppState &app, QWidget *parent = nullptr);
     ~EditorScreen() override;
 
     BackButton *backButton() const { return m_back; }
-    QLabel *titleLabel() const { return m_title; }
+    EditorTitle *title() const { return m_title; }
+    IconButton *undoButton() const { return m_undo; }
+    IconButton *redoButton() const { return m_redo; }
+    QPushButton *exportButton() const { return m_export; }
     EditorCanvas *canvas() const { return m_canvas; }
+    QWidget *strip() const { return m_strip; }
+    Inspector *inspector() const { return m_inspector; }
     ProgressSpinner *spinner() const { return m_spinner; }
+
+    bool isWide() const { return width() >= kWideFrom; }
+    // The narrow layout's inspector height as a share of the window's.
+    double inspectorShare() const { return m_share; }
     // True from a back action until its save has failed or the screen is gone.
     bool isLeaving() const { return m_leaving; }
 
     // The back action: waits for the save, then closes the project and, if
     // this screen still exists, returns to the screen below.
     void leave();
+    // Asks for a new project name in a dialog.
+    void rename();
+    // The canvas callout's action: the Shot tab, then the picker for the
+    // current page's screenshot.
+    void addScreenshot();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void rebuild();
+    void buildBar();
+    QWidget *makeStripPlaceholder();
+    void refresh();
     void place();
+    QRect body() const;
+    QMargins safeInsets() const;
+    void dragGrip(double distance);
+    void hideMessage();
 
     AppState &m_app;
     QWidget *m_bar;
-    BackButton *m_back;
-    QLabel *m_title;
+    BackButton *m_back = nullptr;
+    EditorTitle *m_title = nullptr;
+    IconButton *m_undo = nullptr;
+    IconButton *m_redo = nullptr;
+    QPushButton *m_export = nullptr;
     EditorCanvas *m_canvas;
+    QWidget *m_strip;
+    Inspector *m_inspector;
     ProgressSpinner *m_spinner;
-    QString m_name;
+    QPointer<QWidget> m_messageHost;
+    double m_share = kInitialShare;
+    double m_shareAtPress = kInitialShare;
     bool m_leaving = false;
 };
 

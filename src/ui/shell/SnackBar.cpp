@@ -224,6 +224,11 @@ void SnackBar::trigger()
         action();
 }
 
+void SnackBar::dismiss()
+{
+    d->leave();
+}
+
 int SnackBar::timeout() const
 {
     return d->timer.interval();

@@ -27,6 +27,8 @@ public:
     QString actionLabel() const;
     // Takes the action, as a click on it would. The action runs at most once.
     void trigger();
+    // Lets the message leave now without taking its action.
+    void dismiss();
 
     // How long the message stays once shown; setting it starts the wait
     // again. The wait stands still while the pointer rests on the message.
