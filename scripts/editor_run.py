@@ -112,6 +112,17 @@ class Vellumo:
             time.sleep(POLL)
         raise Failure("no %s on the screen after %.0f s" % (what, timeout))
 
+    def click_until(self, what, target, expected, tries=4):
+        """Clicks `target` until `expected` shows: a click during a page
+        change or before a window is ready is not taken."""
+        for _ in range(tries):
+            click(self.wait_for(what, **target))
+            try:
+                return self.wait_for("what %s opens" % what, timeout=4, **expected)
+            except Failure:
+                continue
+        raise Failure("%s did nothing after %d clicks" % (what, tries))
+
     def wait_gone(self, what, **match):
         deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
@@ -194,8 +205,9 @@ def select_tab(app, label):
 # The steps. Each records what it changed in `expect`.
 
 def create_project(app, expect):
-    click(app.wait_for('"New project"', timeout=60, cls="NewProjectButton"))
-    name = app.wait_for("the name field", cls="QLineEdit", acc="Project name")
+    app.wait_for('"New project"', timeout=60, cls="NewProjectButton")
+    name = app.click_until('"New project"', {"cls": "NewProjectButton"},
+                           {"cls": "QLineEdit", "acc": "Project name"})
     click(name)
     key("ctrl+a")
     type_text(PROJECT)

@@ -70,7 +70,12 @@ InspectorPanel *Inspector::ensurePanel(int tab)
             },
             [this] { m_app.endGesture(); },
         };
-        m_panels[tab] = makeInspectorPanel(tab, m_app, std::move(edits), m_panelHost);
+        InspectorPanel *panel = makeInspectorPanel(tab, m_app, std::move(edits), m_panelHost);
+        // A scroll area fills its content with the window colour; the
+        // inspector's ground shows through instead.
+        if (QWidget *content = panel->widget())
+            content->setAutoFillBackground(false);
+        m_panels[tab] = panel;
         place();
     }
     return m_panels[tab];

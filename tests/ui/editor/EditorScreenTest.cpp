@@ -424,6 +424,19 @@ TEST_F(EditorTest, TheCalloutActionSelectsTheShotTabAndPicksTheCurrentPagesScree
     EXPECT_EQ(m_state->current()->scenes.size(), 1);
 }
 
+TEST_F(EditorTest, ThePanelStandsOnTheInspectorsGround)
+{
+    EditorScreen *screen = openEditor();
+    ASSERT_TRUE(screen);
+    InspectorPanel *panel = screen->inspector()->panel();
+    ASSERT_TRUE(panel);
+
+    const QImage picture = screen->inspector()->grab().toImage();
+    const QPoint middle = panel->geometry().center() + panel->parentWidget()->pos();
+
+    EXPECT_EQ(picture.pixelColor(middle * picture.devicePixelRatio()).rgb(), VT::panel.rgb());
+}
+
 TEST_F(EditorTest, ExportOpensASheet)
 {
     EditorScreen *screen = openEditor();
