@@ -25,4 +25,4 @@ fi
 # The window is 1440 x 920 on a screen a little larger, with no window
 # manager: Qt places and focuses its windows itself.
 exec xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" \
-    python3 scripts/editor_run.py --binary "$binary" --fixtures tests/fixtures
+    python3 -B scripts/editor_run.py --binary "$binary" --fixtures tests/fixtures

@@ -25,7 +25,18 @@ POLL = 0.1
 SHOTS = ("finance-dark.png", "mail-light.png")
 PROJECT = "Scripted run"
 RENAMED = "Renamed by the script"
-DEVICE = ("Pixel 9 Pro", "pixel-9-pro")
+# Phones by the names their chips show.
+PHONES = {
+    "iPhone 17 Pro Max": "iphone-17-pro-max",
+    "iPhone 17 Pro": "iphone-17-pro",
+    "iPhone 16 Pro": "iphone-16-pro",
+    "iPhone 15": "iphone-15",
+    "iPhone 14": "iphone-14",
+    "iPhone SE": "iphone-se",
+    "Pixel 9 Pro": "pixel-9-pro",
+    "Galaxy S25 Ultra": "galaxy-s25-ultra",
+    "Galaxy S24": "galaxy-s24",
+}
 
 
 class Failure(Exception):
@@ -167,6 +178,20 @@ def matches(widget, match):
     return True
 
 
+def inside(widget, area):
+    x, y = centre(widget)
+    return area["x"] <= x < area["x"] + area["w"] and area["y"] <= y < area["y"] + area["h"]
+
+
+def shown_in(app, panel_class, widgets):
+    """The widgets whose centre the panel shows (a rail or the column may
+    have scrolled them out of view)."""
+    panels = app.find_all(cls=panel_class)
+    if not panels:
+        return []
+    return [w for w in widgets if inside(w, panels[0])]
+
+
 def centre(widget):
     return widget["x"] + widget["w"] // 2, widget["y"] + widget["h"] // 2
 
@@ -255,20 +280,25 @@ def import_shots(app, expect):
 def change_device(app, expect):
     select_tab(app, "Device")
     time.sleep(0.3)
-    chips = app.find_all(inside="DevicePanel", text=DEVICE[0])
+    page = expect["order"][0]
+    current = scene(app.wait_saved("the page", lambda p: True), page)["deviceId"]
+    chips = [w for w in app.find_all(inside="DevicePanel", text_in=tuple(PHONES))
+             if PHONES[w["text"]] != current]
+    chips = shown_in(app, "DevicePanel", chips)
     if not chips:
         raise Skip("the Device panel has no device chips in this build")
+    chips.sort(key=lambda w: (w["y"], w["x"]))
+    name = chips[0]["text"]
     click(chips[0])
-    page = expect["order"][0]
-    app.wait_saved("the new device", lambda p: scene(p, page)["deviceId"] == DEVICE[1])
-    expect["device"] = (page, DEVICE[1])
-    log("device set to " + DEVICE[0])
+    app.wait_saved("the new device", lambda p: scene(p, page)["deviceId"] == PHONES[name])
+    expect["device"] = (page, PHONES[name])
+    log("device set to " + name)
 
 
 def change_background_then_undo(app, expect):
     select_tab(app, "Backdrop")
     time.sleep(0.3)
-    rings = [w for w in app.find_all(inside="BackgroundPanel", cls="SelectionRing") if w["y"] > 0]
+    rings = shown_in(app, "BackgroundPanel", app.find_all(inside="BackgroundPanel", cls="SelectionRing"))
     rings.sort(key=lambda w: (w["y"], w["x"]))
     if len(rings) < 3:
         raise Skip("the Backdrop panel has no swatches in this build")
