@@ -1,6 +1,5 @@
 #include "ui/editor/EditorScreen.h"
 
-#include "data/ExportPresets.h"
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
@@ -9,11 +8,12 @@
 #include "ui/design/VT.h"
 #include "ui/design/VellumoStyle.h"
 #include "ui/editor/BackButton.h"
-#include "ui/editor/EditorCanvas.h"
+#include "ui/editor/CanvasArea.h"
 #include "ui/editor/EditorTitle.h"
 #include "ui/editor/ExportSheet.h"
 #include "ui/editor/Inspector.h"
 #include "ui/editor/InspectorTabs.h"
+#include "ui/editor/PageStrip.h"
 #include "ui/editor/RenameDialog.h"
 #include "ui/editor/ResizeGrip.h"
 #include "ui/shell/NavigationStack.h"
@@ -40,13 +40,14 @@ constexpr int kExportInset = 16;
 } // namespace
 
 EditorScreen::EditorScreen(AppState &app, QWidget *parent)
-    : QWidget(parent), m_app(app), m_bar(new QWidget(this)), m_canvas(new EditorCanvas(this)),
-      m_strip(makeStripPlaceholder()), m_inspector(new Inspector(app, this)),
+    : QWidget(parent), m_app(app), m_bar(new QWidget(this)), m_canvas(new CanvasArea(app, this)),
+      m_strip(new PageStrip(app, this)), m_inspector(new Inspector(app, this)),
       m_spinner(new ProgressSpinner(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     buildBar();
 
+    connect(m_canvas, &CanvasArea::addScreenshotRequested, this, &EditorScreen::addScreenshot);
     connect(m_inspector->grip(), &ResizeGrip::dragStarted, this, [this] { m_shareAtPress = m_share; });
     connect(m_inspector->grip(), &ResizeGrip::dragged, this, &EditorScreen::dragGrip);
     connect(&m_app, &AppState::projectChanged, this, &EditorScreen::refresh);
@@ -93,31 +94,12 @@ void EditorScreen::buildBar()
     connect(m_export, &QPushButton::clicked, this, [this] { showExportSheet(m_app, this); });
 }
 
-// Stands where the page strip goes: a bar on the `window` ground under a
-// hairline, as high as the strip.
-QWidget *EditorScreen::makeStripPlaceholder()
-{
-    auto *strip = new QWidget(this);
-    strip->setObjectName(QStringLiteral("pageStrip"));
-    strip->setAutoFillBackground(true);
-    QPalette ground = strip->palette();
-    ground.setColor(QPalette::Window, VT::window);
-    strip->setPalette(ground);
-    auto *line = new QWidget(strip);
-    line->setAutoFillBackground(true);
-    QPalette hairline = line->palette();
-    hairline.setColor(QPalette::Window, VT::hairline);
-    line->setPalette(hairline);
-    line->setGeometry(0, 0, 4096, 1);
-    return strip;
-}
-
 void EditorScreen::refresh()
 {
     const std::optional<Scene> scene = m_app.currentScene();
     const bool shown = m_app.current() && scene;
-    for (QWidget *part :
-         {m_bar, static_cast<QWidget *>(m_canvas), m_strip, static_cast<QWidget *>(m_inspector)})
+    for (QWidget *part : {m_bar, static_cast<QWidget *>(m_canvas), static_cast<QWidget *>(m_strip),
+                          static_cast<QWidget *>(m_inspector)})
         part->setVisible(shown);
     m_spinner->setVisible(!shown);
     if (!shown) {
@@ -132,7 +114,6 @@ void EditorScreen::refresh()
     }
     m_undo->setEnabled(m_app.canUndo());
     m_redo->setEnabled(m_app.canRedo());
-    m_canvas->setScene(*scene, ExportPresets::canvasSize(project), m_app.bank()[scene->shotId]);
     place();
 }
 

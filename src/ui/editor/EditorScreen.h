@@ -10,7 +10,8 @@ namespace vellumo {
 
 class AppState;
 class BackButton;
-class EditorCanvas;
+class CanvasArea;
+class PageStrip;
 class EditorTitle;
 class IconButton;
 class Inspector;
@@ -49,8 +50,8 @@ public:
     IconButton *undoButton() const { return m_undo; }
     IconButton *redoButton() const { return m_redo; }
     QPushButton *exportButton() const { return m_export; }
-    EditorCanvas *canvas() const { return m_canvas; }
-    QWidget *strip() const { return m_strip; }
+    CanvasArea *canvas() const { return m_canvas; }
+    PageStrip *strip() const { return m_strip; }
     Inspector *inspector() const { return m_inspector; }
     ProgressSpinner *spinner() const { return m_spinner; }
 
@@ -77,7 +78,6 @@ protected:
 
 private:
     void buildBar();
-    QWidget *makeStripPlaceholder();
     void refresh();
     void place();
     QRect body() const;
@@ -92,8 +92,8 @@ private:
     IconButton *m_undo = nullptr;
     IconButton *m_redo = nullptr;
     QPushButton *m_export = nullptr;
-    EditorCanvas *m_canvas;
-    QWidget *m_strip;
+    CanvasArea *m_canvas;
+    PageStrip *m_strip;
     Inspector *m_inspector;
     ProgressSpinner *m_spinner;
     QPointer<QWidget> m_messageHost;

@@ -2,7 +2,6 @@
 
 #include "data/ExportPresets.h"
 #include "state/AppState.h"
-#include "ui/SceneView.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/IconButton.h"
 #include "ui/design/ProgressSpinner.h"
@@ -10,11 +9,12 @@
 #include "ui/design/VT.h"
 #include "ui/editor/ApplyToAllBar.h"
 #include "ui/editor/BackButton.h"
-#include "ui/editor/EditorCanvas.h"
+#include "ui/editor/CanvasArea.h"
 #include "ui/editor/EditorScreen.h"
 #include "ui/editor/EditorTitle.h"
 #include "ui/editor/Inspector.h"
 #include "ui/editor/InspectorTabButton.h"
+#include "ui/editor/PageStrip.h"
 #include "ui/editor/ResizeGrip.h"
 #include "ui/editor/TabBar.h"
 #include "ui/home/HomeScreen.h"
@@ -112,13 +112,13 @@ TEST_F(EditorTest, ShowsTheProjectNameAndTheCurrentPageAtTheCanvasAspect)
     EditorScreen *screen = openEditor(QStringLiteral("Budget app"));
     ASSERT_TRUE(screen);
 
-    const QRectF page = screen->canvas()->view()->pageRect();
+    const QRectF page = screen->canvas()->pageRect();
 
     EXPECT_EQ(screen->title()->text(), QStringLiteral("Budget app"));
     EXPECT_TRUE(screen->canvas()->isVisible());
     EXPECT_FALSE(screen->spinner()->isVisible());
     EXPECT_NEAR(page.width() / page.height(), 1290.0 / 2796.0, 0.01);
-    EXPECT_EQ(screen->canvas()->view()->cornerRadius(), 12.0);
+    EXPECT_EQ(CanvasArea::kRadius, 12.0);
 }
 
 TEST_F(EditorTest, FollowsTheStateWhenTheProjectChanges)
