@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace vellumo {
@@ -22,9 +24,9 @@ constexpr double kSelectedBorder = 2;
 constexpr int kWeight = 500;
 constexpr int kSelectedWeight = 600;
 
-VT::TypeStyle nameStyle(bool selected)
+VT::TypeStyle nameStyle(double size, bool selected)
 {
-    return VT::small.withSize(StripCard::kNameSize).withWeight(selected ? kSelectedWeight : kWeight);
+    return VT::small.withSize(size).withWeight(selected ? kSelectedWeight : kWeight);
 }
 
 // A card is a button that carries a selected state. Qt would describe a
@@ -66,7 +68,11 @@ QAccessibleInterface *cardAccessible(const QString &, QObject *object)
 } // namespace
 
 StripCard::StripCard(const QString &name, QSizeF boxSize, bool selected, QWidget *parent)
-    : TapButton(parent, true), m_motion(new StateMotion(this, selected)), m_boxSize(boxSize)
+    : StripCard(name, boxSize, selected, Look(), parent)
+{}
+
+StripCard::StripCard(const QString &name, QSizeF boxSize, bool selected, const Look &look, QWidget *parent)
+    : TapButton(parent, true), m_motion(new StateMotion(this, selected)), m_boxSize(boxSize), m_look(look)
 {
     static const bool described = (QAccessible::installFactory(cardAccessible), true);
     Q_UNUSED(described);
@@ -100,8 +106,9 @@ QRectF StripCard::boxRect() const
 
 QSize StripCard::sizeHint() const
 {
-    return QSize(int(std::ceil(m_boxSize.width())),
-                 int(std::ceil(m_boxSize.height() + kNameGap + VT::lineHeight(nameStyle(false)))));
+    return QSize(
+        int(std::ceil(std::max(m_boxSize.width(), m_look.width))),
+        int(std::ceil(m_boxSize.height() + kNameGap + VT::lineHeight(nameStyle(m_look.nameSize, false)))));
 }
 
 void StripCard::paintEvent(QPaintEvent *)
@@ -111,7 +118,8 @@ void StripCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double t = m_motion->value();
     const QRectF box = boxRect();
-    const QPainterPath shape = ControlPaint::roundedRect(box, kRadius);
+    const double radius = m_look.radius;
+    const QPainterPath shape = ControlPaint::roundedRect(box, radius);
 
     if (!isEnabled())
         painter.setOpacity(ControlPaint::kDisabledOpacity);
@@ -125,20 +133,20 @@ void StripCard::paintEvent(QPaintEvent *)
     painter.setPen(QPen(ControlPaint::mix(VT::hairline, VT::accent, t), border));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ControlPaint::roundedRect(box.adjusted(border / 2, border / 2, -border / 2, -border / 2),
-                                               kRadius - border / 2));
+                                               radius - border / 2));
 
-    const VT::TypeStyle style = nameStyle(t >= 0.5);
+    const VT::TypeStyle style = nameStyle(m_look.nameSize, t >= 0.5);
     const QFont font = VT::font(style);
     const QRectF line(0, box.bottom() + kNameGap, width(), VT::lineHeight(style));
     painter.setFont(font);
-    painter.setPen(ControlPaint::mix(VT::textSecondary, VT::textPrimary, t));
+    painter.setPen(ControlPaint::mix(m_look.restingName, VT::textPrimary, t));
     painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(text(), Qt::ElideRight, line.width()));
     painter.setOpacity(1);
 
     if (ControlPaint::showsFocusRing(this)) {
         const double inset = border + 1;
-        ControlPaint::paintFocusRing(painter, box.adjusted(inset, inset, -inset, -inset), kRadius - inset);
+        ControlPaint::paintFocusRing(painter, box.adjusted(inset, inset, -inset, -inset), radius - inset);
     }
 }
 

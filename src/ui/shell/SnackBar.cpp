@@ -238,7 +238,9 @@ void SnackBar::setTimeout(int ms)
 {
     d->timer.setInterval(ms);
     d->remainingMs = ms;
-    if (!d->leaving && !d->hovered)
+    if (ms <= kStays)
+        d->timer.stop();
+    else if (!d->leaving && !d->hovered)
         d->timer.start();
 }
 
@@ -259,7 +261,7 @@ void SnackBar::enterEvent(QEnterEvent *)
 void SnackBar::leaveEvent(QEvent *)
 {
     d->hovered = false;
-    if (!d->leaving && !d->timer.isActive())
+    if (!d->leaving && !d->timer.isActive() && d->timer.interval() > kStays)
         d->timer.start(std::max(1, d->remainingMs));
 }
 

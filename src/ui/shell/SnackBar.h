@@ -20,6 +20,9 @@ public:
 
     static constexpr int kTimeoutMs = 4000;
     static constexpr int kTimeoutWithActionMs = 6000;
+    // A timeout that keeps the message until its action, a new message or
+    // its window's owner takes it away.
+    static constexpr int kStays = 0;
 
     ~SnackBar() override;
 
@@ -31,7 +34,8 @@ public:
     void dismiss();
 
     // How long the message stays once shown; setting it starts the wait
-    // again. The wait stands still while the pointer rests on the message.
+    // again (kStays: no wait). The wait stands still while the pointer rests
+    // on the message.
     int timeout() const;
     void setTimeout(int ms);
 

@@ -164,6 +164,29 @@ TEST_F(SnackBarTest, WaitsWhileThePointerRestsOnIt)
     EXPECT_TRUE(bar.isNull());
 }
 
+TEST_F(SnackBarTest, AMessageThatStaysOutlivesItsWaitAndThePointerPassingOverIt)
+{
+    int runs = 0;
+    QPointer<SnackBar> bar = SnackBar::show(window.get(), QStringLiteral("Bold applied to every page"),
+                                            QStringLiteral("Undo"), [&runs] { ++runs; });
+    bar->setTimeout(60);
+
+    bar->setTimeout(SnackBar::kStays);
+    pump(60 + kMotionDone);
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), bar->mapToGlobal(QPointF(4, 4)));
+    QApplication::sendEvent(bar, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar, &leave);
+    pump(60 + kMotionDone);
+
+    ASSERT_FALSE(bar.isNull());
+    EXPECT_FALSE(bar->isLeaving());
+    bar->trigger();
+    pump(kMotionDone);
+    EXPECT_TRUE(bar.isNull());
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(SnackBarTest, TriggerWithoutAnActionDoesNothing)
 {
     SnackBar *bar = SnackBar::show(window.get(), QStringLiteral("Saved"));

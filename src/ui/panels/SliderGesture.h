@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace vellumo {
+
+class ToolSlider;
+
+// Turns a slider's movements into edits of one gesture: while the thumb is
+// held, every movement edits with the gesture's key and the release ends the
+// gesture, so one drag is one undo step; a movement by the keyboard or the
+// wheel ends its step at once.
+class SliderGesture final : public QObject {
+    Q_OBJECT
+
+public:
+    using Edit = std::function<void(double value)>;
+    using End = std::function<void()>;
+
+    // Owned by `slider`.
+    SliderGesture(ToolSlider *slider, Edit edit, End end);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void moved(double value);
+
+    Edit m_edit;
+    End m_end;
+    bool m_held = false;
+};
+
+} // namespace vellumo

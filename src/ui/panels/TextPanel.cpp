@@ -1,0 +1,238 @@
+#include "ui/panels/TextPanel.h"
+
+#include "models/Scene.h"
+#include "render/Typography.h"
+#include "ui/design/SectionHeader.h"
+#include "ui/design/SegmentedControl.h"
+#include "ui/design/ToolSlider.h"
+#include "ui/panels/CaptionField.h"
+#include "ui/panels/CaptionPalette.h"
+#include "ui/panels/Readouts.h"
+#include "ui/panels/SliderGesture.h"
+#include "ui/panels/TypefaceBox.h"
+
+#include <QCoreApplication>
+#include <QFuture>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace vellumo {
+
+namespace {
+
+constexpr int kGap = 12;
+
+const QList<CaptionPlacement> kPlacements{CaptionPlacement::above, CaptionPlacement::below,
+                                          CaptionPlacement::none};
+const QList<TextAlignment> kAlignments{TextAlignment::left, TextAlignment::center, TextAlignment::right};
+
+const QString kHeadlineKey = QStringLiteral("text.headline");
+const QString kSubheadKey = QStringLiteral("text.subhead");
+
+} // namespace
+
+const QList<TextPanel::Weight> &TextPanel::weights()
+{
+    static const QList<Weight> weights{
+        {QStringLiteral("Regular"), 400},
+        {QStringLiteral("Semi"), 600},
+        {QStringLiteral("Bold"), 700},
+        {QStringLiteral("Black"), 800},
+    };
+    return weights;
+}
+
+int TextPanel::nearestWeight(int weight)
+{
+    int best = weights().first().value;
+    for (const Weight &choice : weights()) {
+        if (std::abs(choice.value - weight) < std::abs(best - weight))
+            best = choice.value;
+    }
+    return best;
+}
+
+TextPanel::TextPanel(AppState &app, SceneEdits edits, QWidget *parent)
+    : InspectorPanel(app, std::move(edits), parent)
+{
+    QVBoxLayout *layout = column();
+    layout->addWidget(new SectionHeader(QStringLiteral("Caption")));
+    m_headline = new CaptionField(QStringLiteral("Headline"));
+    m_subhead = new CaptionField(QStringLiteral("Supporting line (optional)"));
+    layout->addWidget(m_headline);
+    layout->addSpacing(kGap);
+    layout->addWidget(m_subhead);
+    connect(m_headline, &CaptionField::typed, this, [this](const QString &text) {
+        tweak(
+            [text](TextBlock t) {
+                t.headline = text;
+                return t;
+            },
+            kHeadlineKey);
+    });
+    connect(m_subhead, &CaptionField::typed, this, [this](const QString &text) {
+        tweak(
+            [text](TextBlock t) {
+                t.subhead = text;
+                return t;
+            },
+            kSubheadKey);
+    });
+    connect(m_headline, &CaptionField::typingEnded, this, [this] { endGesture(); });
+    connect(m_subhead, &CaptionField::typingEnded, this, [this] { endGesture(); });
+
+    layout->addWidget(new SectionHeader(QStringLiteral("Position")));
+    m_position = new SegmentedControl(
+        SegmentedControl::labels({QStringLiteral("Top"), QStringLiteral("Bottom"), QStringLiteral("None")}));
+    connect(m_position, &SegmentedControl::chosen, this, [this](int index) {
+        // The template's band follows, so the layout makes room for the caption.
+        const CaptionPlacement placement = kPlacements[index];
+        edit([placement](const Scene &page) {
+            TextBlockChanges text;
+            text.placement = placement;
+            TemplateSpecChanges spec;
+            spec.placement = placement;
+            SceneChanges changes;
+            changes.text = page.text.copyWith(text);
+            changes.templateSpec = page.templateSpec.copyWith(spec);
+            return page.copyWith(changes);
+        });
+    });
+    layout->addWidget(m_position);
+    layout->addSpacing(kGap);
+    m_align = new SegmentedControl({
+        {{}, QStringLiteral("format_align_left"), QStringLiteral("Align left")},
+        {{}, QStringLiteral("format_align_center"), QStringLiteral("Align centre")},
+        {{}, QStringLiteral("format_align_right"), QStringLiteral("Align right")},
+    });
+    connect(m_align, &SegmentedControl::chosen, this, [this](int index) {
+        tweak([align = kAlignments[index]](TextBlock t) {
+            t.align = align;
+            return t;
+        });
+    });
+    layout->addWidget(m_align);
+
+    layout->addWidget(new SectionHeader(QStringLiteral("Typeface")));
+    m_typeface = new TypefaceBox;
+    connect(m_typeface, &TypefaceBox::familyChosen, this, &TextPanel::chooseFamily);
+    layout->addWidget(m_typeface);
+    layout->addSpacing(kGap);
+    QStringList weightLabels;
+    for (const Weight &weight : weights())
+        weightLabels.append(weight.label);
+    m_weight = new SegmentedControl(SegmentedControl::labels(weightLabels));
+    connect(m_weight, &SegmentedControl::chosen, this, [this](int index) {
+        tweak([weight = weights()[index].value](TextBlock t) {
+            t.weight = weight;
+            return t;
+        });
+    });
+    layout->addWidget(m_weight);
+
+    layout->addWidget(new SectionHeader(QStringLiteral("Size & spacing")));
+    addSlider(QStringLiteral("Scale"), 0.5, 1.8, QStringLiteral("text.scale"), Readouts::percent,
+              [](TextBlock &t, double v) { t.sizeScale = v; });
+    addSlider(QStringLiteral("Tracking"), -0.06, 0.14, QStringLiteral("text.tracking"), Readouts::hundredths,
+              [](TextBlock &t, double v) { t.letterSpacing = v; });
+    addSlider(QStringLiteral("Line height"), 0.9, 1.8, QStringLiteral("text.lineHeight"), {},
+              [](TextBlock &t, double v) { t.lineHeight = v; });
+
+    layout->addWidget(new SectionHeader(QStringLiteral("Colour")));
+    m_palette = new CaptionPalette;
+    connect(m_palette, &CaptionPalette::picked, this, [this](Color color) {
+        // A subhead colour of its own stays as it is.
+        tweak([color](TextBlock t) {
+            t.color = color;
+            return t;
+        });
+    });
+    layout->addWidget(m_palette);
+}
+
+TextPanel::~TextPanel() = default;
+
+ToolSlider *TextPanel::addSlider(const QString &label, double lower, double upper, const QString &key,
+                                 const std::function<QString(double)> &readout,
+                                 const std::function<void(TextBlock &, double)> &write)
+{
+    auto *slider = new ToolSlider(label, lower, lower, upper);
+    slider->setFormatter(readout);
+    new SliderGesture(
+        slider,
+        [this, key, write](double v) {
+            tweak(
+                [write, v](TextBlock t) {
+                    write(t, v);
+                    return t;
+                },
+                key);
+        },
+        [this] { endGesture(); });
+    m_sliders.append(slider);
+    column()->addWidget(slider);
+    return slider;
+}
+
+ToolSlider *TextPanel::slider(const QString &label) const
+{
+    for (ToolSlider *slider : m_sliders) {
+        if (slider->label() == label)
+            return slider;
+    }
+    return nullptr;
+}
+
+void TextPanel::tweak(const std::function<TextBlock(const TextBlock &)> &change, const QString &gesture)
+{
+    edit(
+        [change](const Scene &page) {
+            SceneChanges changes;
+            changes.text = change(page.text);
+            return page.copyWith(changes);
+        },
+        gesture);
+}
+
+void TextPanel::chooseFamily(const QString &family)
+{
+    // The family's faces load first, whether or not that works; the change
+    // then goes to the page current at that moment.
+    preloadCaptionFont(family).then(QCoreApplication::instance(), [self = QPointer(this), family](bool) {
+        if (!self)
+            return;
+        self->tweak([family](TextBlock t) {
+            t.fontFamily = family;
+            return t;
+        });
+    });
+}
+
+void TextPanel::showScene(const Scene &scene)
+{
+    const TextBlock &text = scene.text;
+    // A new page brings its text; on the same page a field keeps what the
+    // user is typing.
+    const bool newPage = !m_shown || scene.id != m_pageId;
+    m_shown = true;
+    m_pageId = scene.id;
+    m_headline->showText(text.headline, newPage);
+    m_subhead->showText(text.subhead, newPage);
+
+    m_position->setSelectedIndex(int(kPlacements.indexOf(text.placement)));
+    m_align->setSelectedIndex(int(kAlignments.indexOf(text.align)));
+    m_typeface->showFamily(text.fontFamily);
+    const int weight = nearestWeight(text.weight);
+    for (int i = 0; i < weights().size(); ++i) {
+        if (weights()[i].value == weight)
+            m_weight->setSelectedIndex(i);
+    }
+    m_sliders[0]->setValue(text.sizeScale);
+    m_sliders[1]->setValue(text.letterSpacing);
+    m_sliders[2]->setValue(text.lineHeight);
+    m_palette->setCurrent(text.color);
+}
+
+} // namespace vellumo

@@ -1,0 +1,372 @@
+#include "PanelTestSupport.h"
+
+#include "data/ExportPresets.h"
+#include "data/TemplateCatalog.h"
+#include "ui/design/DesignTestSupport.h"
+#include "ui/design/MiniAction.h"
+#include "ui/design/PickerRail.h"
+#include "ui/design/SegmentButton.h"
+#include "ui/design/SegmentedControl.h"
+#include "ui/design/Switch.h"
+#include "ui/design/ToolSlider.h"
+#include "ui/panels/CanvasControls.h"
+#include "ui/panels/LayoutPanel.h"
+#include "ui/panels/LayoutSliders.h"
+#include "ui/panels/Readouts.h"
+#include "ui/panels/SetCard.h"
+#include "ui/panels/TemplateCard.h"
+#include "ui/panels/TemplateSetStrip.h"
+#include "ui/panels/TextPanel.h"
+#include "ui/panels/ToggleRow.h"
+#include "ui/shell/SnackBar.h"
+
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vellumo {
+namespace {
+
+using test::PanelTest;
+
+class LayoutPanelTest : public PanelTest {
+protected:
+    static int catalogIndex(const QString &id)
+    {
+        const QList<TemplateSpec> &all = TemplateCatalog::templates();
+        for (int i = 0; i < all.size(); ++i) {
+            if (all[i].id == id)
+                return i;
+        }
+        return -1;
+    }
+
+    // The first catalog template whose placement is `placement`.
+    static const TemplateSpec &templateWith(CaptionPlacement placement)
+    {
+        for (const TemplateSpec &spec : TemplateCatalog::templates()) {
+            if (spec.placement == placement)
+                return spec;
+        }
+        return TemplateCatalog::templates().first();
+    }
+
+    TemplateCard *card(LayoutPanel *panel, int index)
+    {
+        panel->templateRail()->ensureItemVisible(index);
+        return panel->templateCard(index);
+    }
+
+    Scene page() const { return *m_state->currentScene(); }
+};
+
+struct ReadoutCase {
+    QString (*format)(double);
+    double value;
+    const char *text;
+};
+
+TEST(LayoutReadouts, RoundHalvesAwayFromZeroAndPrintOneDecimalForAngles)
+{
+    const ReadoutCase cases[] = {
+        {Readouts::percent, 0.74, "74%"},      {Readouts::percent, -0.1, "-10%"},
+        {Readouts::percent, 0.125, "13%"},     {Readouts::percent, -0.125, "-13%"},
+        {Readouts::percent, 1.0, "100%"},      {Readouts::percent, -0.001, "0%"},
+        {Readouts::degrees, 0.03, "10.8°"},    {Readouts::degrees, -0.12, "-43.2°"},
+        {Readouts::degrees, 0, "0.0°"},        {Readouts::degrees, -0.0001, "0.0°"},
+        {Readouts::hundredths, -0.02, "-2.0"}, {Readouts::hundredths, 0.14, "14.0"},
+    };
+    for (const ReadoutCase &c : cases)
+        EXPECT_EQ(c.format(c.value), QString::fromUtf8(c.text)) << c.value;
+}
+
+TEST_F(LayoutPanelTest, ShowsTheNineSlidersWithTheTemplatesValuesAndBounds)
+{
+    openNewProject();
+    editTemplate(0, [](TemplateSpec &t) { t.padding = 0.2; });
+    auto *panel = showPanel<LayoutPanel>();
+
+    ToolSlider *margin = panel->slider(QStringLiteral("Margin"));
+    ASSERT_TRUE(margin);
+    for (const LayoutSlider &row : layoutSliders()) {
+        ToolSlider *slider = panel->slider(row.label);
+        ASSERT_TRUE(slider) << row.label.toStdString();
+        EXPECT_EQ(slider->lower(), row.lower);
+        EXPECT_EQ(slider->upper(), row.upper);
+    }
+    EXPECT_EQ(margin->value(), 0.2);
+    EXPECT_EQ(margin->readout(), QStringLiteral("20%"));
+    EXPECT_FALSE(margin->isResetVisible());
+}
+
+TEST_F(LayoutPanelTest, RotateShowsItsResetOnlyAwayFromZeroAndTheResetWritesZero)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>();
+    ToolSlider *rotate = panel->slider(QStringLiteral("Rotate"));
+    ASSERT_TRUE(rotate);
+    EXPECT_FALSE(rotate->isResetVisible());
+
+    editTemplate(0, [](TemplateSpec &t) { t.rotationZ = 0.03; });
+
+    EXPECT_TRUE(rotate->isResetVisible());
+    EXPECT_EQ(rotate->readout(), QStringLiteral("10.8°"));
+
+    QTest::mouseClick(rotate->resetAction(), Qt::LeftButton);
+
+    EXPECT_EQ(page().templateSpec.rotationZ, 0.0);
+    EXPECT_FALSE(rotate->isResetVisible());
+}
+
+TEST_F(LayoutPanelTest, CaptionSpaceShowsOnlyWhileTheCaptionHasAPlace)
+{
+    openNewProject();
+    auto *layout = showPanel<LayoutPanel>();
+    auto *text = showPanel<TextPanel>();
+    ToolSlider *space = layout->slider(QStringLiteral("Caption space"));
+    ASSERT_TRUE(space);
+    const TemplateSpec &bare = templateWith(CaptionPlacement::none);
+    ASSERT_EQ(bare.placement, CaptionPlacement::none);
+
+    QTest::mouseClick(card(layout, catalogIndex(bare.id)), Qt::LeftButton);
+
+    EXPECT_TRUE(space->isHidden());
+    EXPECT_EQ(page().text.placement, CaptionPlacement::none);
+
+    QTest::mouseClick(text->positionControl()->segment(0), Qt::LeftButton);
+
+    EXPECT_EQ(page().templateSpec.placement, CaptionPlacement::above);
+    EXPECT_EQ(page().text.placement, CaptionPlacement::above);
+    EXPECT_FALSE(space->isHidden());
+
+    QTest::mouseClick(text->positionControl()->segment(2), Qt::LeftButton);
+
+    EXPECT_EQ(page().templateSpec.placement, CaptionPlacement::none);
+    EXPECT_TRUE(space->isHidden());
+}
+
+TEST_F(LayoutPanelTest, HorizontalWithApplyToAllMovesEveryPageAndKeepsEachOwnVertical)
+{
+    openNewProject(3);
+    const double ys[] = {-0.2, 0.05, 0.3};
+    for (int i = 0; i < 3; ++i)
+        editTemplate(i, [i, y = ys[i]](TemplateSpec &t) { t.deviceOffset = QPointF(0.1 * i, y); });
+    m_applyToAll = true;
+    auto *panel = showPanel<LayoutPanel>();
+    ToolSlider *horizontal = panel->slider(QStringLiteral("Horizontal"));
+
+    drag(horizontal, 0.5, 0.8);
+
+    const QList<Scene> after = pages();
+    ASSERT_EQ(after.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(after[i].templateSpec.deviceOffset.x(), 0.3, 0.01) << i;
+        EXPECT_EQ(after[i].templateSpec.deviceOffset.x(), after[0].templateSpec.deviceOffset.x());
+        EXPECT_EQ(after[i].templateSpec.deviceOffset.y(), ys[i]) << i;
+    }
+    EXPECT_EQ(horizontal->readout(), Readouts::percent(after[0].templateSpec.deviceOffset.x()));
+}
+
+TEST_F(LayoutPanelTest, ADragIsOneUndoStepAndKeysStepOneEach)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>();
+    ToolSlider *shadow = panel->slider(QStringLiteral("Shadow"));
+    const double before = page().templateSpec.shadow;
+    editTemplate(0, [](TemplateSpec &t) { t.padding = 0.1; });
+
+    drag(shadow, 0.2, 0.9, 8);
+
+    EXPECT_NEAR(page().templateSpec.shadow, 0.9, 0.01);
+    m_state->undo();
+    EXPECT_EQ(page().templateSpec.shadow, before);
+    EXPECT_EQ(page().templateSpec.padding, 0.1);
+
+    shadow->slider()->setFocus();
+    QTest::keyClick(shadow->slider(), Qt::Key_Right);
+    QTest::keyClick(shadow->slider(), Qt::Key_Right);
+    const double twoKeys = page().templateSpec.shadow;
+    m_state->undo();
+
+    EXPECT_LT(page().templateSpec.shadow, twoKeys);
+    EXPECT_GT(page().templateSpec.shadow, before);
+}
+
+TEST_F(LayoutPanelTest, TappingTheSelectedCardDropsEverySliderChange)
+{
+    openNewProject();
+    const QString id = page().templateSpec.id;
+    const TemplateSpec &catalog = TemplateCatalog::byId(id);
+    editTemplate(0, [](TemplateSpec &t) {
+        t.rotationZ = 0.05;
+        t.shadow = 0.1;
+        t.deviceOffset = QPointF(0.2, -0.1);
+        t.bleed = !t.bleed;
+    });
+    auto *panel = showPanel<LayoutPanel>();
+    TemplateCard *selected = card(panel, catalogIndex(id));
+    ASSERT_TRUE(selected);
+    EXPECT_TRUE(selected->isSelected());
+    EXPECT_TRUE(panel->slider(QStringLiteral("Horizontal"))->isResetVisible());
+
+    QTest::mouseClick(selected, Qt::LeftButton);
+
+    EXPECT_EQ(page().templateSpec, catalog);
+    EXPECT_TRUE(selected->isSelected());
+    EXPECT_FALSE(panel->slider(QStringLiteral("Horizontal"))->isResetVisible());
+    EXPECT_FALSE(panel->slider(QStringLiteral("Rotate"))->isResetVisible());
+    EXPECT_EQ(panel->bleedToggle()->isOn(), catalog.bleed);
+}
+
+TEST_F(LayoutPanelTest, ACardShowsThePageWithItsTemplateAndOnlyTheMatchingCardIsSelected)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>();
+    const int other = (catalogIndex(page().templateSpec.id) + 1) % int(TemplateCatalog::templates().size());
+    TemplateCard *card = this->card(panel, other);
+    ASSERT_TRUE(card);
+    const TemplateSpec &spec = TemplateCatalog::templates()[other];
+
+    EXPECT_FALSE(card->isSelected());
+    EXPECT_EQ(card->previewPage().templateSpec, spec);
+    EXPECT_EQ(card->previewPage().text.placement, spec.placement);
+    EXPECT_EQ(card->previewPage().text.headline, page().text.headline);
+    EXPECT_EQ(panel->templateRail()->count(), 38);
+}
+
+TEST_F(LayoutPanelTest, ASliderStepRepaintsNoCard)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>();
+    TemplateCard *first = card(panel, 0);
+    ASSERT_TRUE(first);
+    test::grabImage(first);
+    const int painted = first->paintCount();
+
+    drag(panel->slider(QStringLiteral("Rotate")), 0.5, 0.7);
+    test::grabImage(first);
+
+    EXPECT_EQ(first->paintCount(), painted);
+}
+
+TEST_F(LayoutPanelTest, SizeResetRemovesAHeightFactorTheCatalogTemplateLacks)
+{
+    openNewProject();
+    const TemplateSpec &origin = TemplateCatalog::byId(page().templateSpec.id);
+    ASSERT_FALSE(origin.deviceHeightFactor);
+    editTemplate(0, [](TemplateSpec &t) { t.deviceHeightFactor = 0.6; });
+    auto *panel = showPanel<LayoutPanel>();
+    ToolSlider *size = panel->slider(QStringLiteral("Size"));
+    EXPECT_EQ(size->value(), 0.6);
+    EXPECT_TRUE(size->isResetVisible());
+
+    QTest::mouseClick(size->resetAction(), Qt::LeftButton);
+
+    EXPECT_EQ(page().templateSpec.deviceHeightFactor, origin.deviceHeightFactor);
+    EXPECT_EQ(size->value(), origin.deviceWidthFactor);
+    EXPECT_FALSE(size->isResetVisible());
+}
+
+TEST_F(LayoutPanelTest, AnUnknownTemplateIdResetsToTheFallbackTemplate)
+{
+    openNewProject();
+    editTemplate(0, [](TemplateSpec &t) {
+        t.id = QStringLiteral("gone-template");
+        t.deviceOffset = QPointF(0.25, 0.2);
+    });
+    auto *panel = showPanel<LayoutPanel>();
+    const TemplateSpec &fallback = TemplateCatalog::byId(QStringLiteral("gone-template"));
+    ToolSlider *vertical = panel->slider(QStringLiteral("Vertical"));
+    ASSERT_TRUE(vertical->isResetVisible());
+
+    QTest::mouseClick(vertical->resetAction(), Qt::LeftButton);
+
+    EXPECT_EQ(page().templateSpec.deviceOffset, QPointF(0.25, fallback.deviceOffset.y()));
+}
+
+TEST_F(LayoutPanelTest, TheBleedRowFlipsTheTemplatesBleed)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>();
+    const bool before = page().templateSpec.bleed;
+
+    QTest::mouseClick(panel->bleedToggle(), Qt::LeftButton, {},
+                      QPoint(10, panel->bleedToggle()->height() / 2));
+    EXPECT_EQ(page().templateSpec.bleed, !before);
+    EXPECT_EQ(panel->bleedToggle()->isOn(), !before);
+
+    QTest::mouseClick(panel->bleedToggle()->toggle(), Qt::LeftButton);
+    EXPECT_EQ(page().templateSpec.bleed, before);
+    EXPECT_EQ(panel->bleedToggle()->isOn(), before);
+}
+
+struct CanvasCase {
+    const char *preset;
+    bool turns;
+};
+
+class LayoutCanvas : public LayoutPanelTest, public ::testing::WithParamInterface<CanvasCase> {};
+
+TEST_P(LayoutCanvas, OffersPortraitAndLandscapeOnlyForPresetsThatTurn)
+{
+    const ExportPreset &preset = ExportPresets::byId(QString::fromUtf8(GetParam().preset));
+    ASSERT_EQ(preset.id, QString::fromUtf8(GetParam().preset));
+    m_state->openProject(m_state->createProject(QStringLiteral("Canvas"), preset));
+    auto *panel = showPanel<LayoutPanel>();
+    CanvasControls *canvas = panel->canvasControls();
+    const auto line = [&](QSizeF size) {
+        return QStringLiteral("%1 · %2 x %3").arg(preset.description).arg(size.width()).arg(size.height());
+    };
+    EXPECT_EQ(canvas->line(), line(preset.size));
+    ASSERT_EQ(bool(canvas->orientation()), GetParam().turns);
+    if (!GetParam().turns)
+        return;
+    EXPECT_EQ(canvas->orientation()->selectedIndex(), 0);
+
+    QTest::mouseClick(canvas->orientation()->segment(1), Qt::LeftButton);
+
+    EXPECT_TRUE(m_state->current()->landscape);
+    EXPECT_EQ(canvas->orientation()->selectedIndex(), 1);
+    EXPECT_EQ(canvas->line(), line(preset.size.transposed()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, LayoutCanvas,
+                         ::testing::Values(CanvasCase{"social-square", false},
+                                           CanvasCase{"iphone-6-9", true}));
+
+TEST_F(LayoutPanelTest, ASetRestylesEveryPageAndItsUndoNoticeRestoresThemInOneStep)
+{
+    openNewProject(3);
+    editTemplate(1, [](TemplateSpec &t) { t.rotationZ = 0.04; });
+    const QList<Scene> before = pages();
+    auto *panel = showPanel<LayoutPanel>();
+    TemplateSetStrip *strip = panel->setStrip();
+    strip->rail()->ensureItemVisible(2);
+    StripCard *setCard = strip->card(2);
+    ASSERT_TRUE(setCard);
+    const TemplateSet set = qobject_cast<SetCard *>(setCard)->set();
+
+    QTest::mouseClick(setCard, Qt::LeftButton);
+
+    const QList<Scene> restyled = pages();
+    ASSERT_EQ(restyled.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(restyled[i].templateSpec.id, set.pages[i].templateId) << i;
+        EXPECT_EQ(restyled[i].text.fontFamily, set.fontFamily) << i;
+    }
+    auto *notice = panel->window()->findChild<SnackBar *>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(), QStringLiteral("%1 applied to every page").arg(set.name));
+    EXPECT_EQ(notice->actionLabel(), QStringLiteral("Undo"));
+    EXPECT_EQ(notice->timeout(), SnackBar::kStays);
+
+    notice->trigger();
+
+    EXPECT_EQ(pages(), before);
+    m_state->redo();
+    EXPECT_EQ(pages(), restyled);
+}
+
+} // namespace
+} // namespace vellumo

@@ -1,0 +1,102 @@
+#include "PanelTestSupport.h"
+
+#include "ui/design/DesignTestSupport.h"
+#include "ui/design/ToolSlider.h"
+#include "ui/design/VT.h"
+#include "ui/design/VellumoStyle.h"
+#include "ui/panels/InspectorPanel.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QSlider>
+
+#include <cmath>
+
+namespace vellumo::test {
+
+PanelTest::PanelTest()
+{
+    applyTheme();
+    QCursor::setPos(-1000, -1000);
+}
+
+PanelTest::~PanelTest()
+{
+    m_windows.clear();
+}
+
+SceneEdits PanelTest::edits()
+{
+    SceneEdits edits;
+    edits.edit = [this](const SceneEdits::Transform &transform, const QString &gesture) {
+        m_state->editScene(transform, m_applyToAll, gesture);
+    };
+    edits.endGesture = [this] { m_state->endGesture(); };
+    return edits;
+}
+
+void PanelTest::place(InspectorPanel *panel, QSize size)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, VT::panel);
+    window->setPalette(palette);
+    auto *layout = new QHBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    window->resize(size);
+    const auto show = [this, panel] {
+        if (const auto scene = m_state->currentScene())
+            panel->setScene(*scene);
+    };
+    QObject::connect(m_state.get(), &AppState::projectChanged, panel, show);
+    QObject::connect(m_state.get(), &AppState::selectionChanged, panel, show);
+    QObject::connect(m_state.get(), &AppState::assetsChanged, panel, [panel] { panel->showAssets(); });
+    show();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    m_windows.push_back(std::move(window));
+}
+
+void PanelTest::editTemplate(int page, const std::function<void(TemplateSpec &)> &change)
+{
+    const int selected = m_state->sceneIndex();
+    m_state->selectScene(page);
+    m_state->editScene([change](const Scene &scene) {
+        TemplateSpec spec = scene.templateSpec;
+        change(spec);
+        SceneChanges changes;
+        changes.templateSpec = spec;
+        return scene.copyWith(changes);
+    });
+    m_state->selectScene(selected);
+}
+
+QList<Scene> PanelTest::pages() const
+{
+    return m_state->current() ? m_state->current()->scenes : QList<Scene>();
+}
+
+void PanelTest::drag(ToolSlider *slider, double from, double to, int steps)
+{
+    QSlider *inner = slider->slider();
+    const int travel = inner->width() - VellumoStyle::kSliderHandle;
+    const auto at = [&](double fraction) {
+        return QPoint(VellumoStyle::kSliderHandle / 2 + int(std::lround(travel * fraction)),
+                      inner->height() / 2);
+    };
+    QTest::mousePress(inner, Qt::LeftButton, {}, at(from));
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(inner, at(from + (to - from) * i / steps));
+    QTest::mouseRelease(inner, Qt::LeftButton, {}, at(to));
+}
+
+void PanelTest::settle()
+{
+    test::settle();
+}
+
+} // namespace vellumo::test
