@@ -14,8 +14,12 @@
 #include "services/ShotBank.h"
 #include "state/AppState.h"
 #include "state/FilePicker.h"
+#include "ui/design/PickerRail.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/panels/LayoutPanel.h"
+#include "ui/panels/SetCard.h"
+#include "ui/panels/TemplateCard.h"
+#include "ui/panels/TemplateSetStrip.h"
 
 #include <QApplication>
 #include <QFile>
@@ -98,17 +102,32 @@ struct Tab {
 void openTab(benchmark::State &state)
 {
     AppState &app = editing().app;
+    int templates = 0;
+    int sets = 0;
     for (auto _ : state) {
         Tab tab(app);
         const QPixmap shown = tab.panel->grab();
         benchmark::DoNotOptimize(shown.cacheKey());
+        templates = 0;
+        for (int i = 0; i < tab.panel->templateRail()->builtCount(); ++i)
+            templates += tab.panel->templateCard(i)->paintCount() > 0 ? 1 : 0;
+        sets = 0;
+        for (int i = 0; i < tab.panel->setStrip()->rail()->builtCount(); ++i) {
+            if (auto *card = qobject_cast<SetCard *>(tab.panel->setStrip()->card(i)))
+                sets += card->paintCount() > 0 ? 1 : 0;
+        }
     }
+    // How many cards the first screenful drew.
+    state.counters["templateCards"] = templates;
+    state.counters["setCards"] = sets;
 }
 
 Scene rotated(const Scene &page, double turn)
 {
+    TemplateSpec spec = page.templateSpec;
+    spec.rotationZ = turn;
     SceneChanges changes;
-    changes.templateSpec = page.templateSpec.copyWith({.rotationZ = turn});
+    changes.templateSpec = spec;
     return page.copyWith(changes);
 }
 
