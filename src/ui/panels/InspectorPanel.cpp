@@ -17,7 +17,6 @@ InspectorPanel::InspectorPanel(AppState &app, SceneEdits edits, QWidget *parent)
     viewport()->setAutoFillBackground(false);
 
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 0, kEndSpace);
     outer->setSpacing(0);
@@ -27,6 +26,8 @@ InspectorPanel::InspectorPanel(AppState &app, SceneEdits edits, QWidget *parent)
     outer->addLayout(m_column);
     outer->addStretch(1);
     setWidget(content);
+    // setWidget turns the content's own fill on; the inspector's ground shows.
+    content->setAutoFillBackground(false);
 }
 
 InspectorPanel::~InspectorPanel() = default;

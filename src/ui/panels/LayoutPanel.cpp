@@ -16,6 +16,8 @@
 #include "ui/panels/ToggleRow.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vellumo {
@@ -174,6 +176,33 @@ void LayoutPanel::showScene(const Scene &scene)
     m_bleed->setOn(scene.templateSpec.bleed);
     if (const auto &project = app().current())
         m_canvas->setProject(*project);
+}
+
+void LayoutPanel::showEvent(QShowEvent *event)
+{
+    InspectorPanel::showEvent(event);
+    if (m_revealed)
+        return;
+    m_revealed = true;
+    // Once the column is laid out, the rail shows the page's template.
+    QTimer::singleShot(0, this, &LayoutPanel::revealSelectedCard);
+}
+
+void LayoutPanel::revealSelectedCard()
+{
+    if (!m_setPage)
+        return;
+    const QList<TemplateSpec> &all = TemplateCatalog::templates();
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i].id == scene().templateSpec.id) {
+            m_rail->ensureItemVisible(i);
+            // Centred, clear of the faded edges.
+            QScrollBar *bar = m_rail->horizontalScrollBar();
+            const int centre = m_rail->itemGeometry(i).center().x() + bar->value();
+            bar->setValue(centre - m_rail->viewport()->width() / 2);
+            return;
+        }
+    }
 }
 
 void LayoutPanel::showAssets()

@@ -49,6 +49,7 @@ public:
 
 protected:
     void showScene(const Scene &scene) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildCard(int index);
@@ -57,6 +58,7 @@ private:
     void tweak(const std::function<TemplateSpec(const TemplateSpec &)> &change, const QString &gesture = {});
     void showPictures(const Scene &scene);
     void showSliders(const TemplateSpec &spec);
+    void revealSelectedCard();
 
     TemplateSetStrip *m_strip;
     PickerRail *m_rail;
@@ -67,6 +69,7 @@ private:
     std::optional<Scene> m_setPage;
     QSizeF m_canvasSize;
     QImage m_image;
+    bool m_revealed = false;
 };
 
 } // namespace vellumo

@@ -9,6 +9,7 @@
 #include "ui/design/SegmentedControl.h"
 #include "ui/design/Switch.h"
 #include "ui/design/ToolSlider.h"
+#include "ui/design/VT.h"
 #include "ui/panels/CanvasControls.h"
 #include "ui/panels/LayoutPanel.h"
 #include "ui/panels/LayoutSliders.h"
@@ -233,6 +234,39 @@ TEST_F(LayoutPanelTest, ACardShowsThePageWithItsTemplateAndOnlyTheMatchingCardIs
     EXPECT_EQ(card->previewPage().text.placement, spec.placement);
     EXPECT_EQ(card->previewPage().text.headline, page().text.headline);
     EXPECT_EQ(panel->templateRail()->count(), 38);
+}
+
+TEST_F(LayoutPanelTest, TheRailOpensAtThePagesTemplate)
+{
+    openNewProject();
+    const int last = int(TemplateCatalog::templates().size()) - 1;
+    m_state->editScene([](const Scene &scene) {
+        SceneChanges changes;
+        changes.templateSpec = TemplateCatalog::templates().last();
+        return scene.copyWith(changes);
+    });
+
+    auto *panel = showPanel<LayoutPanel>();
+    test::pump(50);
+
+    TemplateCard *selected = panel->templateCard(last);
+    ASSERT_TRUE(selected);
+    EXPECT_TRUE(selected->isSelected());
+    EXPECT_TRUE(
+        panel->templateRail()->viewport()->rect().contains(panel->templateRail()->itemGeometry(last)));
+}
+
+TEST_F(LayoutPanelTest, TheInspectorsGroundShowsThroughThePanel)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>();
+
+    const QImage shown = panel->window()->grab().toImage();
+
+    // Beside the slider labels, where no control draws.
+    const QPoint ground(panel->width() / 2,
+                        panel->slider(QStringLiteral("Rotate"))->mapTo(panel->window(), QPoint(0, 8)).y());
+    EXPECT_COLOR_NEAR(shown.pixelColor(ground * shown.devicePixelRatio()), VT::panel);
 }
 
 TEST_F(LayoutPanelTest, ASliderStepRepaintsNoCard)
