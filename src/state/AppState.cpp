@@ -19,7 +19,8 @@ constexpr int kSaveDelayMs = 600;
 } // namespace
 
 AppState::AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, QObject *parent)
-    : QObject(parent), m_bank(bank), m_picker(picker), m_store(std::make_unique<ProjectStore>(folders))
+    : QObject(parent), m_bank(bank), m_folders(folders), m_picker(picker),
+      m_store(std::make_unique<ProjectStore>(folders))
 {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelayMs);

@@ -20,6 +20,7 @@ namespace vellumo {
 class FilePicker;
 class Folders;
 class ProjectStore;
+class ShareSheet;
 class ShotBank;
 struct ExportPreset;
 
@@ -56,6 +57,12 @@ public:
     AppState &operator=(const AppState &) = delete;
 
     ShotBank &bank() const { return m_bank; }
+    // Where the projects file and the shots live, and exports go.
+    const Folders &folders() const { return m_folders; }
+    // The share sheet that exports hand their images to; null until the root
+    // sets the platform's (an export to it then fails with a reason).
+    ShareSheet *shareSheet() const { return m_shareSheet; }
+    void setShareSheet(ShareSheet *sheet) { m_shareSheet = sheet; }
     // Every project, normally newest `updatedAt` first; a copy.
     QList<Project> projects() const { return m_projects; }
     // The open project; absent while no project is open.
@@ -183,7 +190,9 @@ private:
     int finishImport(const Project &taken, int start, bool replaceCurrent, const QStringList &ids);
 
     ShotBank &m_bank;
+    const Folders &m_folders;
     FilePicker &m_picker;
+    ShareSheet *m_shareSheet = nullptr;
     std::unique_ptr<ProjectStore> m_store;
     QList<Project> m_projects;
     std::optional<Project> m_current;

@@ -58,6 +58,7 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
     const bool seenBefore = QFileInfo::exists(d->folders->data() + QStringLiteral("/projects.json"));
     d->shots = std::make_unique<ShotBank>(*d->folders);
     d->app = std::make_unique<AppState>(*d->shots, *d->folders, PluginRegistry::shared().filePicker());
+    d->app->setShareSheet(&PluginRegistry::shared().shareSheet());
     d->app->init();
 
     d->navigation = new NavigationStack(this);
