@@ -43,6 +43,7 @@ struct SnackBar::Private {
     QPointer<QWidget> window;
     QString text;
     QString actionLabel;
+    QColor ground = VT::raisedHigh;
     std::function<void()> action;
     TextButton *button = nullptr;
     QTimer timer;
@@ -249,6 +250,17 @@ bool SnackBar::isLeaving() const
     return d->leaving;
 }
 
+QColor SnackBar::ground() const
+{
+    return d->ground;
+}
+
+void SnackBar::setGround(const QColor &ground)
+{
+    d->ground = ground;
+    update();
+}
+
 void SnackBar::enterEvent(QEnterEvent *)
 {
     d->hovered = true;
@@ -278,7 +290,7 @@ void SnackBar::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF box(rect());
-    painter.fillPath(ControlPaint::roundedRect(box, VT::radiusMedium), VT::raisedHigh);
+    painter.fillPath(ControlPaint::roundedRect(box, VT::radiusMedium), d->ground);
     painter.setPen(QPen(VT::hairlineStrong, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ControlPaint::roundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), VT::radiusMedium - 0.5));

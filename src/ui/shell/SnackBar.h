@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -41,6 +42,10 @@ public:
 
     // True once the message has begun to leave (it then deletes itself).
     bool isLeaving() const;
+
+    // The message's fill: `raisedHigh` unless a failure asks for its own.
+    QColor ground() const;
+    void setGround(const QColor &ground);
 
 protected:
     void enterEvent(QEnterEvent *event) override;
