@@ -74,6 +74,10 @@ struct BottomSheet::Private {
     bool easeIn = false;
     bool closing = false;
 
+    // A draggable sheet's height as a fraction of the window's.
+    double extent = 0;
+    double pressExtent = 0;
+
     bool dragging = false;
     double pressShown = 1;
     DragTracker drag;
@@ -86,6 +90,7 @@ struct BottomSheet::Private {
     void focusContent();
     void pressPanel(const QMouseEvent *event);
     void dragPanel(const QMouseEvent *event);
+    void dragExtent();
     void releasePanel();
     // The scrim's opacity, which follows the sheet in and out.
     double scrimAlpha() const { return kScrimOpacity * shown; }
@@ -94,6 +99,8 @@ struct BottomSheet::Private {
 int BottomSheet::Private::sheetHeight() const
 {
     const int height = q->height();
+    if (options.initialExtent > 0)
+        return std::clamp(int(std::lround(extent * height)), 0, height);
     const int width = std::min(q->width(), kMaxWidth);
     const int most = options.fullHeight ? std::max(0, height - kTopMargin) : height * 9 / 16;
     int natural = 0;
@@ -194,6 +201,7 @@ void BottomSheet::Private::pressPanel(const QMouseEvent *event)
     animation->stop();
     dragging = true;
     pressShown = shown;
+    pressExtent = extent;
     drag.press(event->timestamp(), event->globalPosition().y());
 }
 
@@ -202,8 +210,31 @@ void BottomSheet::Private::dragPanel(const QMouseEvent *event)
     if (!dragging || panel->height() <= 0)
         return;
     drag.move(event->timestamp(), event->globalPosition().y());
+    if (options.initialExtent > 0 && q->height() > 0) {
+        dragExtent();
+        return;
+    }
     shown = std::clamp(pressShown - drag.distance() / panel->height(), 0.0, 1.0);
     place();
+}
+
+// Above its opening height a draggable sheet grows and shrinks with the
+// pointer; below it, it slides down as any sheet does.
+void BottomSheet::Private::dragExtent()
+{
+    const double window = q->height();
+    const double opening = options.initialExtent * window;
+    const double most = std::max(options.maxExtent, options.initialExtent) * window;
+    const double visible = pressExtent * window * pressShown - drag.distance();
+    if (visible >= opening) {
+        extent = std::min(visible, most) / window;
+        shown = 1;
+        layout();
+        return;
+    }
+    extent = options.initialExtent;
+    shown = std::clamp(visible / opening, 0.0, 1.0);
+    layout();
 }
 
 void BottomSheet::Private::releasePanel()
@@ -211,6 +242,9 @@ void BottomSheet::Private::releasePanel()
     if (!dragging)
         return;
     dragging = false;
+    // A draggable sheet let go above its opening height stays at that size.
+    if (options.initialExtent > 0 && shown >= 1)
+        return;
     const double velocity = drag.velocity();
     const double fling = DragTracker::kFlingVelocity;
     if (velocity >= fling || (velocity > -fling && 1 - shown > kDismissFraction))
@@ -233,6 +267,7 @@ BottomSheet::BottomSheet(QWidget *window, QWidget *content, Options options)
     d->window = window;
     d->content = content;
     d->options = options;
+    d->extent = options.initialExtent;
     d->returnFocus = QApplication::focusWidget();
     setObjectName(QStringLiteral("bottomSheet"));
     setAttribute(Qt::WA_NoMousePropagation);
@@ -287,6 +322,11 @@ BottomSheet::~BottomSheet()
 QWidget *BottomSheet::content() const
 {
     return d->content;
+}
+
+double BottomSheet::extent() const
+{
+    return d->extent;
 }
 
 BottomSheet *BottomSheet::of(const QWidget *widget)
@@ -378,7 +418,7 @@ void BottomSheet::resizeEvent(QResizeEvent *)
     d->layout();
 }
 
-SheetGrip::SheetGrip(QWidget *parent) : QWidget(parent)
+SheetGrip::SheetGrip(QWidget *parent, const QColor &color) : QWidget(parent), m_color(color)
 {
     setObjectName(QStringLiteral("sheetGrip"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -396,7 +436,7 @@ void SheetGrip::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QSizeF pill(VT::gripSize);
     const QRectF box((width() - pill.width()) / 2, 0, pill.width(), pill.height());
-    painter.fillPath(ControlPaint::roundedRect(box, VT::radiusPill), VT::raisedHigh);
+    painter.fillPath(ControlPaint::roundedRect(box, VT::radiusPill), m_color);
 }
 
 } // namespace vellumo

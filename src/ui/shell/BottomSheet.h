@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/design/VT.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -19,6 +21,11 @@ public:
     struct Options {
         // The sheet may grow to the full window height; else at most 9/16 of it.
         bool fullHeight = false;
+        // A draggable sheet, when above 0: it opens at this fraction of the
+        // window's height whatever its content asks (the content scrolls),
+        // and dragging it up grows it to `maxExtent`, where it stays.
+        double initialExtent = 0;
+        double maxExtent = 0;
     };
 
     // Shows `content` in a new sheet over `window` (a top-level widget or the
@@ -33,6 +40,8 @@ public:
     ~BottomSheet() override;
 
     QWidget *content() const;
+    // The fraction of the window's height that a draggable sheet takes.
+    double extent() const;
     // The sheet that shows `widget`, or null.
     static BottomSheet *of(const QWidget *widget);
 
@@ -61,19 +70,23 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// The grab pill that sheets draw at their top: 36 x 4 in `raisedHigh`, fully
-// rounded, with 8 of space below it.
+// The grab pill that sheets draw at their top: 36 x 4, `raisedHigh` unless
+// the sheet names its own colour, fully rounded, with 8 of space below it.
 class SheetGrip final : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kSpaceBelow = 8;
 
-    explicit SheetGrip(QWidget *parent = nullptr);
+    explicit SheetGrip(QWidget *parent = nullptr, const QColor &color = VT::raisedHigh);
     QSize sizeHint() const override;
+    QColor color() const { return m_color; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color;
 };
 
 } // namespace vellumo
