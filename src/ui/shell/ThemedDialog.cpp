@@ -1,6 +1,7 @@
 #include "ui/shell/ThemedDialog.h"
 
 #include "ui/design/ControlPaint.h"
+#include "ui/design/Paragraph.h"
 #include "ui/design/VT.h"
 #include "ui/shell/Motion.h"
 #include "ui/shell/TextButton.h"
@@ -29,43 +30,12 @@ constexpr int kButtonSpacing = 4;
 // The text buttons' own inset already spaces them from the box's edges.
 constexpr int kButtonsPullOut = 8;
 
-// Wrapped text with the line height of its style, which a label cannot set.
-class Paragraph final : public QWidget {
-public:
-    Paragraph(const QString &text, const VT::TypeStyle &style, const QColor &color, QWidget *parent = nullptr)
-        : QWidget(parent), m_text(text), m_style(style), m_color(color)
-    {
-        setAccessibleName(text);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        return int(std::ceil(
-            ControlPaint::paragraphHeight(VT::font(m_style), VT::lineHeight(m_style), m_text, width)));
-    }
-    QSize sizeHint() const override
-    {
-        return QSize(ThemedDialog::kWidth, heightForWidth(ThemedDialog::kWidth));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        ControlPaint::drawParagraph(painter, VT::font(m_style), VT::lineHeight(m_style), m_text,
-                                    QRectF(rect()), m_color);
-    }
-
-private:
-    QString m_text;
-    VT::TypeStyle m_style;
-    QColor m_color;
-};
+Paragraph *bodyParagraph(const QString &text)
+{
+    auto *body = new Paragraph(text, VT::body, VT::textSecondary);
+    body->setPreferredWidth(ThemedDialog::kWidth);
+    return body;
+}
 
 // Dims the dialog's parent window while the dialog shows.
 class DialogScrim final : public QWidget {
@@ -123,6 +93,7 @@ ThemedDialog::ThemedDialog(const QString &title, QWidget *body, QWidget *parent)
     layout->addLayout(text);
 
     auto *heading = new Paragraph(title, VT::title, VT::textPrimary, this);
+    heading->setPreferredWidth(kWidth);
     heading->setObjectName(QStringLiteral("dialogTitle"));
     text->addWidget(heading);
     if (body) {
@@ -149,11 +120,13 @@ ThemedDialog::ThemedDialog(const QString &title, QWidget *body, QWidget *parent)
 }
 
 ThemedDialog::ThemedDialog(const QString &title, const QString &text, QWidget *parent)
-    : ThemedDialog(title, text.isEmpty() ? nullptr : new Paragraph(text, VT::body, VT::textSecondary), parent)
+    : ThemedDialog(title, text.isEmpty() ? nullptr : bodyParagraph(text), parent)
 {
-    if (QWidget *body = findChild<Paragraph *>(QString(), Qt::FindDirectChildrenOnly);
-        body && !text.isEmpty())
-        body->setObjectName(QStringLiteral("dialogBody"));
+    // The title is the other paragraph, already named.
+    for (Paragraph *body : findChildren<Paragraph *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (body->objectName().isEmpty())
+            body->setObjectName(QStringLiteral("dialogBody"));
+    }
 }
 
 ThemedDialog::~ThemedDialog()
