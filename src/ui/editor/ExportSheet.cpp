@@ -1,22 +1,419 @@
 #include "ui/editor/ExportSheet.h"
 
+#include "data/ExportPresets.h"
+#include "services/ProjectStore.h"
+#include "state/AppState.h"
+#include "ui/design/Paragraph.h"
+#include "ui/design/SectionHeader.h"
+#include "ui/design/ToolChip.h"
+#include "ui/design/VT.h"
+#include "ui/design/VellumoStyle.h"
+#include "ui/editor/ExportSheetJob.h"
+#include "ui/editor/ExportSheetParts.h"
+#include "ui/home/ChipFlow.h"
 #include "ui/shell/BottomSheet.h"
+#include "ui/shell/NavigationStack.h"
+#include "ui/shell/SnackBar.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QWidget>
+
+#include <cmath>
+#include <memory>
 
 namespace vellumo {
 
-// The sheet is empty until its controls arrive: a grip over some room.
-void showExportSheet(AppState &, QWidget *editor)
+namespace {
+
+constexpr double kOpenExtent = 0.82;
+constexpr double kMostExtent = 0.95;
+constexpr VT::TypeStyle kLeadStyle{13, 400, 0, 1.45};
+constexpr VT::TypeStyle kProgressStyle{12.5, 400, 0, 0};
+constexpr int kFrameMs = 16;
+
+const QString kLead = QStringLiteral(
+    "Every page is rendered fresh at each size you pick \u2014 nothing is upscaled from the preview.");
+
+QString storeTitle(PresetStore store)
 {
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("exportSheet"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 8, 0, 24);
-    column->addWidget(new SheetGrip, 0, Qt::AlignHCenter);
-    column->addSpacing(160);
-    BottomSheet::open(editor->window(), content, BottomSheet::Options{true});
+    switch (store) {
+    case PresetStore::appStore:
+        return QStringLiteral("App Store");
+    case PresetStore::playStore:
+        return QStringLiteral("Google Play");
+    case PresetStore::social:
+        return QStringLiteral("Social");
+    }
+    return {};
+}
+
+// The preset's own size: a landscape project still reads the portrait size.
+QString sizeText(const ExportPreset &preset)
+{
+    return QStringLiteral("%1 x %2").arg(qRound(preset.size.width())).arg(qRound(preset.size.height()));
+}
+
+QString where(const ExportResult &result)
+{
+    if (result.destination == ExportDestination::share)
+        return QStringLiteral("the share sheet");
+    if (result.files.isEmpty())
+        return QStringLiteral("disk");
+    return QDir::toNativeSeparators(QFileInfo(result.files.first()).absolutePath());
+}
+
+// The "Exported …" message, kept for its six seconds: the editor clears the
+// message it leaves behind, so one hidden by the return home comes back for
+// the rest of its time.
+void report(QWidget *host, NavigationStack *stack, QWidget *editor, const ExportResult &result)
+{
+    const QString text =
+        QStringLiteral("Exported %1 images to %2").arg(result.files.size()).arg(where(result));
+    QPointer<SnackBar> message = SnackBar::show(host, text);
+    if (!message)
+        return;
+    message->setTimeout(ExportSheet::kReportMs);
+    if (!stack || !editor || result.destination == ExportDestination::share)
+        return;
+    auto shownAt = std::make_shared<QElapsedTimer>();
+    shownAt->start();
+    stack->whenClosed(editor, host, [host = QPointer(host), message, text, shownAt] {
+        QTimer::singleShot(0, host, [host, message, text, shownAt] {
+            const qint64 left = ExportSheet::kReportMs - shownAt->elapsed();
+            if (!host || (message && !message->isLeaving()) || left <= 0)
+                return;
+            if (SnackBar *again = SnackBar::show(host, text))
+                again->setTimeout(int(left));
+        });
+    });
+}
+
+QLabel *titleLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setFont(VT::font(VT::title));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, VT::textPrimary);
+    label->setPalette(palette);
+    label->setFixedHeight(int(std::ceil(VT::lineHeight(VT::title))));
+    return label;
+}
+
+} // namespace
+
+void showExportSheet(AppState &app, QWidget *editor)
+{
+    if (!editor)
+        return;
+    BottomSheet::Options options;
+    options.fullHeight = true;
+    options.initialExtent = kOpenExtent;
+    options.maxExtent = kMostExtent;
+    BottomSheet::open(editor->window(), new ExportSheet(app, editor), options);
+}
+
+ExportSheet::ExportSheet(AppState &app, QWidget *editor, QWidget *parent)
+    : QWidget(parent), m_app(app), m_editor(editor), m_frame(new QTimer(this))
+{
+    setObjectName(QStringLiteral("exportSheet"));
+    m_frame->setSingleShot(true);
+    m_frame->setInterval(kFrameMs);
+    connect(m_frame, &QTimer::timeout, this, &ExportSheet::showProgress);
+    if (m_app.current())
+        m_selected = {ExportPresets::of(*m_app.current()).id};
+    build();
+    connect(&m_app, &AppState::projectChanged, this, &ExportSheet::refresh);
+    refresh();
+}
+
+ExportSheet::~ExportSheet() = default;
+
+void ExportSheet::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, kGripTop, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new SheetGrip(nullptr, VT::hairline), 0, Qt::AlignHCenter);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    // The column takes its height for the viewport's width, as the
+    // paragraphs and the rows of chips wrap.
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->installEventFilter(this);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_column = new QWidget;
+    m_column->setAutoFillBackground(false);
+    m_scroll->setWidget(m_column);
+    outer->addWidget(m_scroll, 1);
+
+    auto *column = new QVBoxLayout(m_column);
+    m_columnLayout = column;
+    // The grip already keeps its own space below it.
+    column->setContentsMargins(kSideMargin, kTopMargin - SheetGrip::kSpaceBelow, kSideMargin, kBottomMargin);
+    column->setSpacing(0);
+    column->addWidget(titleLabel(QStringLiteral("Export")));
+    column->addSpacing(kLeadGap);
+    auto *lead = new Paragraph(kLead, kLeadStyle, VT::textSecondary);
+    lead->setPreferredWidth(1);
+    column->addWidget(lead);
+
+    m_noticeSpace = new QWidget;
+    m_noticeSpace->setFixedHeight(kNoticeGap);
+    column->addWidget(m_noticeSpace);
+    m_notice = new Notice(QString());
+    column->addWidget(m_notice);
+
+    for (PresetStore store : {PresetStore::appStore, PresetStore::playStore, PresetStore::social}) {
+        column->addWidget(new SectionHeader(storeTitle(store)));
+        auto *flow = new ChipFlow(kChipGap);
+        for (const ExportPreset &preset : ExportPresets::forStore(store)) {
+            auto *chip = new ToolChip(preset.label, sizeText(preset), false);
+            chip->setObjectName(QStringLiteral("preset-") + preset.id);
+            chip->setAccessibleDescription(preset.description);
+            chip->setToolTip(preset.description);
+            connect(chip, &QAbstractButton::clicked, this, [this, id = preset.id] { toggle(id); });
+            m_chips.append(chip);
+            m_chipIds.append(preset.id);
+            flow->addItem(chip);
+        }
+        column->addWidget(flow);
+    }
+
+    column->addWidget(new SectionHeader(QStringLiteral("Send to")));
+    m_destinations = new DestinationPicker(ExportDestination::folder);
+    column->addWidget(m_destinations);
+    column->addSpacing(kActionGap);
+
+    m_button = new QPushButton;
+    m_button->setObjectName(QStringLiteral("exportButton"));
+    VellumoStyle::setButtonRole(m_button, ButtonRole::Filled);
+    m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_button->setAutoDefault(false);
+    connect(m_button, &QPushButton::clicked, this, &ExportSheet::run);
+    column->addWidget(m_button);
+
+    m_progressArea = new QWidget;
+    auto *progress = new QVBoxLayout(m_progressArea);
+    progress->setContentsMargins(0, 0, 0, 0);
+    progress->setSpacing(kProgressGap);
+    m_progress = new ExportProgressBar;
+    progress->addWidget(m_progress);
+    m_progressText = new Paragraph(QString(), kProgressStyle, VT::textSecondary);
+    m_progressText->setObjectName(QStringLiteral("exportProgressText"));
+    m_progressText->setAlignment(Qt::AlignHCenter);
+    m_progressText->setPreferredWidth(1);
+    progress->addWidget(m_progressText);
+    column->addWidget(m_progressArea);
+    column->addStretch(1);
+}
+
+void ExportSheet::refresh()
+{
+    const std::optional<Project> &project = m_app.current();
+    m_column->setVisible(project.has_value());
+    if (!project)
+        return;
+
+    const QString notice = noticeText();
+    m_noticeSpace->setVisible(!notice.isEmpty());
+    m_notice->setVisible(!notice.isEmpty());
+    m_notice->setText(notice);
+
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
+        m_chips[i]->setSelected(m_selected.contains(m_chipIds[i]));
+        m_chips[i]->setEnabled(!m_exporting);
+    }
+    for (DestinationRow *row : m_destinations->rows())
+        row->setEnabled(!m_exporting);
+
+    m_button->setVisible(!m_exporting);
+    m_button->setText(buttonLabel());
+    m_button->setEnabled(!m_selected.isEmpty());
+    m_progressArea->setVisible(m_exporting);
+    showProgress();
+    m_column->updateGeometry();
+    if (m_scroll->viewport()->width() > 0)
+        m_column->resize(m_scroll->viewport()->width(),
+                         std::max(m_scroll->viewport()->height(),
+                                  m_column->heightForWidth(m_scroll->viewport()->width())));
+}
+
+void ExportSheet::showProgress()
+{
+    m_progress->setProgress(m_done, m_total);
+    m_progressText->setText(progressText());
+}
+
+ExportDestination ExportSheet::destination() const
+{
+    return m_destinations->chosen();
+}
+
+void ExportSheet::toggle(const QString &presetId)
+{
+    if (m_exporting)
+        return;
+    if (!m_selected.removeOne(presetId))
+        m_selected.append(presetId);
+    refresh();
+}
+
+void ExportSheet::setDestination(ExportDestination destination)
+{
+    if (!m_exporting)
+        m_destinations->setChosen(destination);
+}
+
+QString ExportSheet::buttonLabel() const
+{
+    if (m_selected.isEmpty())
+        return QStringLiteral("Pick at least one size");
+    const qsizetype pages = m_app.current() ? m_app.current()->scenes.size() : 0;
+    const qsizetype count = m_selected.size() * pages;
+    return QStringLiteral("Export %1 image%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString ExportSheet::noticeText() const
+{
+    if (!m_app.current())
+        return {};
+    int missing = 0;
+    for (const Scene &scene : m_app.current()->scenes) {
+        if (!scene.shotId)
+            ++missing;
+    }
+    if (missing == 0)
+        return {};
+    return QStringLiteral("%1 page%2 %3 no screenshot yet and will export with the placeholder.")
+        .arg(missing)
+        .arg(missing == 1 ? QString() : QStringLiteral("s"))
+        .arg(missing == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+}
+
+QString ExportSheet::progressText() const
+{
+    return QStringLiteral("Rendering %1 of %2\u2026").arg(m_done).arg(m_total);
+}
+
+ToolChip *ExportSheet::chip(const QString &presetId) const
+{
+    const qsizetype at = m_chipIds.indexOf(presetId);
+    return at < 0 ? nullptr : m_chips.at(at);
+}
+
+bool ExportSheet::isShown() const
+{
+    const BottomSheet *sheet = BottomSheet::of(this);
+    return !m_dismissed && (!sheet || sheet->isVisible());
+}
+
+void ExportSheet::run()
+{
+    if (m_exporting || m_selected.isEmpty() || !m_app.current())
+        return;
+    const Project project = *m_app.current();
+    QList<ExportPreset> presets;
+    for (const QString &id : std::as_const(m_selected))
+        presets.append(ExportPresets::byId(id));
+
+    m_exporting = true;
+    m_done = 0;
+    m_total = int(project.scenes.size() * presets.size());
+    refresh();
+    if (BottomSheet *sheet = BottomSheet::of(this); sheet && !m_watchingSheet) {
+        m_watchingSheet = true;
+        connect(sheet, &BottomSheet::dismissed, this, [this] { m_dismissed = true; });
+    }
+
+    const QPointer<ExportSheet> self(this);
+    ExportSheetJob::start(
+        m_app, destination(), presets, project,
+        [self](int done, int) {
+            if (!self || !self->isShown())
+                return;
+            self->m_done = done;
+            if (!self->m_frame->isActive())
+                self->m_frame->start();
+        },
+        [self](const std::optional<ExportResult> &result, const QString &error) {
+            if (!self || !self->isShown())
+                return;
+            if (result)
+                self->succeed(*result);
+            else
+                self->fail(error);
+        });
+}
+
+void ExportSheet::succeed(const ExportResult &result)
+{
+    m_frame->stop();
+    QWidget *host = m_editor ? m_editor->window() : window();
+    NavigationStack *stack = m_editor ? NavigationStack::of(m_editor) : nullptr;
+    if (BottomSheet *sheet = BottomSheet::of(this))
+        sheet->finish();
+    report(host, stack, m_editor, result);
+    if (result.destination == ExportDestination::share)
+        return;
+
+    AppState *app = &m_app;
+    // The state carries the continuation: the project is saved and closed
+    // even when the window's screens are gone by then.
+    app->flush()
+        .then(app,
+              [app, stack = QPointer(stack)] {
+                  if (stack) {
+                      while (stack->depth() > 1)
+                          stack->pop();
+                  }
+                  app->closeProject();
+              })
+        .onFailed(app, [host = QPointer(host)](const StoreError &error) {
+            // The images are out, but the project stays open until it is saved.
+            if (host)
+                SnackBar::show(host, QStringLiteral("Could not save: %1").arg(error.message()));
+        });
+}
+
+void ExportSheet::fail(const QString &error)
+{
+    m_frame->stop();
+    m_exporting = false;
+    refresh();
+    QWidget *host = m_editor ? m_editor->window() : window();
+    if (SnackBar *message = SnackBar::show(host, QStringLiteral("Export failed: %1").arg(error)))
+        message->setGround(VT::argb(kFailureGround));
+}
+
+bool ExportSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        const QSize viewport = m_scroll->viewport()->size();
+        m_column->resize(viewport.width(),
+                         std::max(viewport.height(), m_column->heightForWidth(viewport.width())));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int ExportSheet::heightForWidth(int width) const
+{
+    return kGripTop + VT::gripSize.height() + SheetGrip::kSpaceBelow + m_column->heightForWidth(width);
+}
+
+QSize ExportSheet::sizeHint() const
+{
+    const int width = std::max(m_column->sizeHint().width(), 360);
+    return QSize(width, heightForWidth(width));
 }
 
 } // namespace vellumo

@@ -1,12 +1,130 @@
 #pragma once
 
-class QWidget;
+#include "services/ExportService.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
 
 namespace vellumo {
 
 class AppState;
+class DestinationPicker;
+class ExportProgressBar;
+class Notice;
+class Paragraph;
+class ToolChip;
 
-// Opens the export sheet for the open project over the window of `editor`.
+// Opens the export sheet for the open project over the window of `editor`:
+// a draggable sheet at 0.82 of the window's height that grows to 0.95.
 void showExportSheet(AppState &app, QWidget *editor);
+
+// The content of the export sheet: the sizes to export, chosen from every
+// preset by store, the destination, and the button that runs the export and
+// gives way to its progress.
+//
+// Every opening starts afresh with the project's own size and the folder.
+// An export goes on when the sheet is dismissed; it then no longer reports,
+// and the editor stays open. A successful export closes the sheet and says
+// where the images went; one to a folder then saves the project, returns to
+// the home screen and closes the project. A failure keeps the sheet and its
+// choices for another try.
+class ExportSheet final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kGripTop = 10;
+    static constexpr int kSideMargin = 20;
+    static constexpr int kTopMargin = 16;
+    static constexpr int kBottomMargin = 20;
+    static constexpr int kLeadGap = 4;
+    static constexpr int kNoticeGap = 14;
+    static constexpr int kChipGap = 8;
+    static constexpr int kActionGap = 24;
+    static constexpr int kProgressGap = 10;
+    static constexpr int kReportMs = 6000;
+    static constexpr quint32 kFailureGround = 0xFF6E2226;
+
+    // `editor` is the screen the sheet was opened from; the outcome returns
+    // from it to the home screen.
+    ExportSheet(AppState &app, QWidget *editor, QWidget *parent = nullptr);
+    ~ExportSheet() override;
+
+    // The chosen preset ids, in the order they were chosen.
+    const QStringList &selected() const { return m_selected; }
+    ExportDestination destination() const;
+    bool isExporting() const { return m_exporting; }
+    int done() const { return m_done; }
+    int total() const { return m_total; }
+
+    // Chooses `presetId` when it is not chosen, else drops it.
+    void toggle(const QString &presetId);
+    void setDestination(ExportDestination destination);
+    // Exports the chosen sizes of the open project.
+    void run();
+
+    // The button's label: "Export {n} images", or "Pick at least one size".
+    QString buttonLabel() const;
+    // The notice about pages without a screenshot; empty when all have one.
+    QString noticeText() const;
+    // "Rendering {done} of {total}…" as shown.
+    QString progressText() const;
+
+    ToolChip *chip(const QString &presetId) const;
+    const QList<ToolChip *> &chips() const { return m_chips; }
+    DestinationPicker *destinationPicker() const { return m_destinations; }
+    QPushButton *exportButton() const { return m_button; }
+    Notice *notice() const { return m_notice; }
+    ExportProgressBar *progressBar() const { return m_progress; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void refresh();
+    void showProgress();
+    // Still on screen and not on its way out: what an export may report to.
+    bool isShown() const;
+    void succeed(const ExportResult &result);
+    void fail(const QString &error);
+
+    AppState &m_app;
+    QPointer<QWidget> m_editor;
+    QStringList m_selected;
+    bool m_exporting = false;
+    int m_done = 0;
+    int m_total = 0;
+    bool m_dismissed = false;
+    bool m_watchingSheet = false;
+
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_column = nullptr;
+    QVBoxLayout *m_columnLayout = nullptr;
+    QWidget *m_noticeSpace = nullptr;
+    Notice *m_notice = nullptr;
+    QList<ToolChip *> m_chips;
+    QStringList m_chipIds;
+    DestinationPicker *m_destinations = nullptr;
+    QPushButton *m_button = nullptr;
+    QWidget *m_progressArea = nullptr;
+    ExportProgressBar *m_progress = nullptr;
+    Paragraph *m_progressText = nullptr;
+    // Progress lands at most once a frame, however fast images are written.
+    QTimer *m_frame = nullptr;
+};
 
 } // namespace vellumo

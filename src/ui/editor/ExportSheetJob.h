@@ -1,0 +1,44 @@
+#pragma once
+
+#include "models/ExportPreset.h"
+#include "models/Project.h"
+#include "services/ExportService.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vellumo {
+
+class AppState;
+
+// One export run of the sheet. The run belongs to the application state,
+// not to the sheet that started it: dismissing the sheet lets it go on, and
+// it ends with the state at the latest. Its callbacks run on the UI thread;
+// whoever passes them checks that what they touch is still there.
+class ExportSheetJob final : public QObject {
+    Q_OBJECT
+
+public:
+    // `error` is empty on success, when `result` holds the outcome.
+    using Done = std::function<void(const std::optional<ExportResult> &result, const QString &error)>;
+
+    // Starts exporting `project` at `presets` with the state's bank, folders
+    // and share sheet; `onDone` is called once, after which the job deletes
+    // itself.
+    static void start(AppState &app, ExportDestination destination, const QList<ExportPreset> &presets,
+                      const Project &project, ExportService::Progress onProgress, Done onDone);
+
+    ~ExportSheetJob() override;
+
+private:
+    explicit ExportSheetJob(AppState &app);
+
+    std::unique_ptr<ExportService> m_service;
+};
+
+} // namespace vellumo

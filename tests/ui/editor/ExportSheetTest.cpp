@@ -1,0 +1,445 @@
+#include "../home/HomeTestSupport.h"
+
+#include "data/ExportPresets.h"
+#include "services/ExportService.h"
+#include "services/ShareSheet.h"
+#include "state/AppState.h"
+#include "support/TestFiles.h"
+#include "ui/design/DesignTestSupport.h"
+#include "ui/design/ToolChip.h"
+#include "ui/design/VT.h"
+#include "ui/editor/EditorScreen.h"
+#include "ui/editor/ExportSheet.h"
+#include "ui/editor/ExportSheetParts.h"
+#include "ui/home/HomeScreen.h"
+#include "ui/shell/BottomSheet.h"
+#include "ui/shell/NavigationStack.h"
+#include "ui/shell/SnackBar.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPromise>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace vellumo {
+namespace {
+
+using test::HomeTest;
+
+const QString kOwnPreset = QStringLiteral("iphone-6-9");
+const QString kPlayPhone = QStringLiteral("play-phone");
+
+// Records what it is asked to share; while `hold` is set the share call
+// stays open until `release()`.
+class FakeShare final : public ShareSheet {
+public:
+    QStringList paths;
+    QString subject;
+    int calls = 0;
+    bool hold = false;
+
+    QFuture<void> share(const QStringList &files, const QString &title) override
+    {
+        ++calls;
+        paths = files;
+        subject = title;
+        m_pending.emplace();
+        m_pending->start();
+        QFuture<void> future = m_pending->future();
+        if (!hold)
+            release();
+        return future;
+    }
+
+    void release()
+    {
+        if (m_pending)
+            m_pending->finish();
+    }
+
+private:
+    std::optional<QPromise<void>> m_pending;
+};
+
+class ExportSheetTest : public HomeTest {
+protected:
+    ExportSheetTest() { m_state->setShareSheet(&m_share); }
+
+    // Opens a project of `pages` pages in the editor, over the home screen.
+    EditorScreen *openEditor(int pages, const QString &name = QStringLiteral("Launch"))
+    {
+        openNewProject(pages, name);
+        showHome(QSize(1152, 900));
+        m_stack->push(new EditorScreen(*m_state));
+        settleMotion();
+        return editor();
+    }
+
+    ExportSheet *openSheet()
+    {
+        showExportSheet(*m_state, editor());
+        settleMotion();
+        return exportSheet();
+    }
+
+    BottomSheet *bottomSheet() const { return m_window ? m_window->findChild<BottomSheet *>() : nullptr; }
+
+    ExportSheet *exportSheet() const
+    {
+        BottomSheet *sheet = bottomSheet();
+        return sheet ? qobject_cast<ExportSheet *>(sheet->content()) : nullptr;
+    }
+
+    // Scrolls `control` into the sheet's view and clicks it, as a user would.
+    void press(ExportSheet *sheet, QWidget *control)
+    {
+        ASSERT_TRUE(sheet && control);
+        sheet->findChild<QScrollArea *>()->ensureWidgetVisible(control);
+        test::pump(10);
+        click(control);
+    }
+
+    void pressChip(ExportSheet *sheet, const QString &presetId) { press(sheet, sheet->chip(presetId)); }
+
+    void pressExport(ExportSheet *sheet) { press(sheet, sheet->exportButton()); }
+
+    // The message showing at the bottom of the window, or null.
+    SnackBar *message() const
+    {
+        for (SnackBar *bar : m_window->findChildren<SnackBar *>()) {
+            if (!bar->isLeaving() && bar->isVisible())
+                return bar;
+        }
+        return nullptr;
+    }
+
+    QString exportRoot() const { return m_folders.documents() + QStringLiteral("/Vellumo"); }
+
+    // Every file under the export folder, hidden ones too, relative to it.
+    QStringList exportedFiles() const
+    {
+        QStringList files;
+        QDirIterator it(exportRoot(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(exportRoot()).relativeFilePath(it.next()));
+        files.sort();
+        return files;
+    }
+
+    FakeShare m_share;
+};
+
+struct LabelCase {
+    const char *name;
+    int pages;
+    QStringList pressed; // chips pressed after opening, the own size starts chosen
+    QString label;
+    bool enabled;
+};
+
+class ExportSheetLabel : public ExportSheetTest, public ::testing::WithParamInterface<LabelCase> {};
+
+TEST_P(ExportSheetLabel, CountsPagesTimesSizes)
+{
+    ASSERT_TRUE(openEditor(GetParam().pages));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+
+    for (const QString &id : GetParam().pressed)
+        pressChip(sheet, id);
+
+    EXPECT_EQ(sheet->exportButton()->text(), GetParam().label);
+    EXPECT_EQ(sheet->exportButton()->isEnabled(), GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ExportSheetLabel,
+    ::testing::Values(
+        LabelCase{"fivePagesTwoSizes", 5, {kPlayPhone}, QStringLiteral("Export 10 images"), true},
+        LabelCase{"onePageOneSize", 1, {}, QStringLiteral("Export 1 image"), true},
+        LabelCase{"nothingChosen", 2, {kOwnPreset}, QStringLiteral("Pick at least one size"), false},
+        LabelCase{"choosingAgainAddsAtTheEnd",
+                  1,
+                  {kOwnPreset, kPlayPhone, kOwnPreset},
+                  QStringLiteral("Export 2 images"),
+                  true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct NoticeCase {
+    const char *name;
+    int pages;
+    int withScreenshot; // pages given a screenshot, from the first
+    QString notice;     // empty: no notice
+};
+
+class ExportSheetNotice : public ExportSheetTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(ExportSheetNotice, NamesThePagesWithoutScreenshot)
+{
+    ASSERT_TRUE(openEditor(GetParam().pages));
+    for (int i = 0; i < GetParam().withScreenshot; ++i) {
+        m_state->selectScene(i);
+        ASSERT_EQ(import({QStringLiteral("mail-light.png")}), 1);
+    }
+
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+
+    EXPECT_EQ(sheet->noticeText(), GetParam().notice);
+    EXPECT_EQ(sheet->notice()->isVisible(), !GetParam().notice.isEmpty());
+    if (!GetParam().notice.isEmpty()) {
+        EXPECT_EQ(sheet->notice()->text(), GetParam().notice);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ExportSheetNotice,
+    ::testing::Values(
+        NoticeCase{"onePage", 2, 1,
+                   QStringLiteral("1 page has no screenshot yet and will export with the placeholder.")},
+        NoticeCase{"threePages", 4, 1,
+                   QStringLiteral("3 pages have no screenshot yet and will export with the placeholder.")},
+        NoticeCase{"none", 1, 1, QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ExportSheetTest, OpensAfreshWithTheProjectsSizeAndTheFolderAndEveryPresetInCatalogOrder)
+{
+    ASSERT_TRUE(openEditor(1));
+    ExportSheet *first = openSheet();
+    ASSERT_TRUE(first);
+    pressChip(first, kPlayPhone);
+    press(first, first->destinationPicker()->row(ExportDestination::share));
+    bottomSheet()->dismiss();
+    settleMotion();
+
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+
+    EXPECT_EQ(sheet->selected(), QStringList{kOwnPreset});
+    EXPECT_EQ(sheet->destination(), ExportDestination::folder);
+    EXPECT_TRUE(sheet->destinationPicker()->row(ExportDestination::folder)->isSelected());
+    EXPECT_FALSE(sheet->destinationPicker()->row(ExportDestination::share)->isSelected());
+    QStringList order;
+    for (ToolChip *chip : sheet->chips())
+        order.append(chip->objectName().mid(QStringLiteral("preset-").size()));
+    QStringList catalog;
+    for (const ExportPreset &preset : ExportPresets::all())
+        catalog.append(preset.id);
+    EXPECT_EQ(order, catalog);
+    EXPECT_TRUE(sheet->chip(kOwnPreset)->isSelected());
+    EXPECT_EQ(sheet->destinationPicker()->row(ExportDestination::share)->subtitle(),
+              QStringLiteral("Open, copy or email the images"));
+}
+
+TEST_F(ExportSheetTest, OpensAtMostOfTheWindowAndGrowsWhenDraggedUp)
+{
+    ASSERT_TRUE(openEditor(1));
+    ASSERT_TRUE(openSheet());
+    QWidget *panel = bottomSheet()->findChild<QWidget *>(QStringLiteral("bottomSheetPanel"));
+    ASSERT_TRUE(panel);
+    const int window = m_window->height();
+
+    EXPECT_NEAR(panel->height(), 0.82 * window, 1);
+
+    QWidget *grip = bottomSheet()->findChild<QWidget *>(QStringLiteral("sheetGrip"));
+    ASSERT_TRUE(grip);
+    const QPoint start = grip->mapTo(panel, grip->rect().center());
+    QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(panel, start - QPoint(0, 40 * step), 20);
+    QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, start - QPoint(0, 400));
+    test::pump(20);
+
+    EXPECT_NEAR(panel->height(), 0.95 * window, 1);
+    EXPECT_TRUE(exportSheet());
+}
+
+TEST_F(ExportSheetTest, ExportToTheFolderSavesReportsTheDatedFolderAndReturnsHome)
+{
+    ASSERT_TRUE(openEditor(2, QStringLiteral("My App")));
+    m_state->renameProject(QStringLiteral("My App!"));
+    const int savesBefore = m_state->saveCount();
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    pressChip(sheet, kPlayPhone);
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+
+    const QStringList files = exportedFiles();
+    ASSERT_EQ(files.size(), 4) << files.join(QLatin1Char(' ')).toStdString();
+    const QString folder = QFileInfo(exportRoot() + QLatin1Char('/') + files.first()).absolutePath();
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("my-app-")));
+    QStringList names;
+    for (const QString &file : files)
+        names.append(QFileInfo(file).fileName());
+    EXPECT_EQ(names, (QStringList{"My_App_6-9-_01.png", "My_App_6-9-_02.png", "My_App_Play-phone_01.png",
+                                  "My_App_Play-phone_02.png"}));
+    ASSERT_TRUE(message());
+    EXPECT_EQ(message()->text(), QStringLiteral("Exported 4 images to %1").arg(folder));
+    EXPECT_EQ(message()->timeout(), 6000);
+    EXPECT_FALSE(bottomSheet());
+    EXPECT_GT(m_state->saveCount(), savesBefore);
+    EXPECT_EQ(stored().first().name, QStringLiteral("My App!"));
+    EXPECT_EQ(m_stack->depth(), 1);
+    EXPECT_EQ(m_stack->top(), m_home);
+}
+
+TEST_F(ExportSheetTest, ExportToTheShareSheetHandsOverTheImagesAndStaysInTheEditor)
+{
+    EditorScreen *screen = openEditor(2, QStringLiteral("Shared"));
+    ASSERT_TRUE(screen);
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    press(sheet, sheet->destinationPicker()->row(ExportDestination::share));
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return message() != nullptr; }, test::kWaitMs));
+    settleMotion();
+
+    EXPECT_EQ(message()->text(), QStringLiteral("Exported 2 images to the share sheet"));
+    EXPECT_EQ(m_share.calls, 1);
+    EXPECT_EQ(m_share.subject, QStringLiteral("Shared"));
+    EXPECT_EQ(m_share.paths.size(), 2);
+    EXPECT_FALSE(bottomSheet());
+    EXPECT_TRUE(m_state->current());
+    EXPECT_EQ(editor(), screen);
+}
+
+TEST_F(ExportSheetTest, WhileExportingTheChoicesAreDisabledAndTheProgressCountsUp)
+{
+    ASSERT_TRUE(openEditor(3));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    pressChip(sheet, kPlayPhone);
+    press(sheet, sheet->destinationPicker()->row(ExportDestination::share));
+    m_share.hold = true;
+
+    pressExport(sheet);
+    QStringList seen;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString text =
+                sheet->findChild<QWidget *>(QStringLiteral("exportProgressText"))->accessibleName();
+            if (seen.isEmpty() || seen.last() != text)
+                seen.append(text);
+            return m_share.calls == 1;
+        },
+        test::kWaitMs));
+    test::pump(50);
+    seen.append(sheet->progressText());
+
+    EXPECT_TRUE(sheet->isExporting());
+    EXPECT_EQ(seen.first(), QStringLiteral("Rendering 0 of 6\u2026"));
+    EXPECT_EQ(seen.last(), QStringLiteral("Rendering 6 of 6\u2026"));
+    EXPECT_TRUE(sheet->progressBar()->isVisible());
+    EXPECT_EQ(sheet->progressBar()->done(), 6);
+    EXPECT_FALSE(sheet->exportButton()->isVisible());
+    for (ToolChip *chip : sheet->chips())
+        EXPECT_FALSE(chip->isEnabled()) << chip->objectName().toStdString();
+    for (DestinationRow *row : sheet->destinationPicker()->rows())
+        EXPECT_FALSE(row->isEnabled()) << row->title().toStdString();
+
+    m_share.release();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return message() != nullptr; }, test::kWaitMs));
+}
+
+TEST_F(ExportSheetTest, ALandscapeProjectShowsPortraitSizesAndWritesLandscapeImages)
+{
+    ASSERT_TRUE(openEditor(1, QStringLiteral("Wide")));
+    m_state->setLandscape(true);
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    pressChip(sheet, QStringLiteral("social-square"));
+
+    EXPECT_EQ(sheet->chip(kOwnPreset)->sublabel(), QStringLiteral("1290 x 2796"));
+    EXPECT_EQ(sheet->chip(kPlayPhone)->sublabel(), QStringLiteral("1080 x 1920"));
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+
+    const QStringList files = exportedFiles();
+    ASSERT_EQ(files.size(), 2);
+    const test::PngHeader rgb{0, 0, 8, 2};
+    const test::PngHeader phone = test::pngHeader(test::readAll(exportRoot() + QLatin1Char('/') + files[0]));
+    const test::PngHeader square = test::pngHeader(test::readAll(exportRoot() + QLatin1Char('/') + files[1]));
+    EXPECT_TRUE(files[0].endsWith(QStringLiteral("Wide_6-9-_01.png")));
+    EXPECT_EQ(phone, (test::PngHeader{2796, 1290, rgb.bitDepth, rgb.colorType}));
+    EXPECT_EQ(square, (test::PngHeader{1080, 1080, rgb.bitDepth, rgb.colorType}));
+}
+
+TEST_F(ExportSheetTest, AFailureKeepsTheChoicesSaysWhyAndLeavesNoPartOfAFile)
+{
+    ASSERT_TRUE(openEditor(2, QStringLiteral("Fails")));
+    const Project project = *m_state->current();
+    // A folder where the second image goes, in every dated folder the run
+    // may pick in the next half minute: its write cannot take the name.
+    const QString blocked = ExportService::fileName(project, ExportPresets::byId(kOwnPreset), 2);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 30; ++second) {
+        const QString dated =
+            QStringLiteral("%1/fails-%2")
+                .arg(exportRoot(), now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        ASSERT_TRUE(QDir().mkpath(dated + QLatin1Char('/') + blocked));
+    }
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    pressChip(sheet, kPlayPhone);
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return message() != nullptr; }, test::kWaitMs));
+    settleMotion();
+
+    ASSERT_EQ(exportSheet(), sheet);
+    EXPECT_TRUE(message()->text().startsWith(QStringLiteral("Export failed: could not write \"")))
+        << message()->text().toStdString();
+    EXPECT_TRUE(message()->text().contains(blocked));
+    EXPECT_EQ(message()->ground(), VT::argb(0xFF6E2226));
+    EXPECT_FALSE(sheet->isExporting());
+    EXPECT_EQ(sheet->selected(), (QStringList{kOwnPreset, kPlayPhone}));
+    EXPECT_EQ(sheet->destination(), ExportDestination::folder);
+    EXPECT_TRUE(sheet->exportButton()->isVisible());
+    EXPECT_TRUE(sheet->exportButton()->isEnabled());
+    EXPECT_TRUE(sheet->chip(kPlayPhone)->isEnabled());
+    EXPECT_TRUE(m_state->current());
+    // Only the first image was written; nothing else, hidden files included.
+    const QStringList files = exportedFiles();
+    ASSERT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(files.first().endsWith(QStringLiteral("/Fails_6-9-_01.png")));
+}
+
+TEST_F(ExportSheetTest, ADismissedSheetLetsTheExportFinishWithoutLeavingTheEditor)
+{
+    EditorScreen *screen = openEditor(2);
+    ASSERT_TRUE(screen);
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    press(sheet, sheet->destinationPicker()->row(ExportDestination::share));
+    m_share.hold = true;
+
+    pressExport(sheet);
+    bottomSheet()->dismiss();
+    settleMotion();
+    ASSERT_FALSE(bottomSheet());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_share.calls == 1; }, test::kWaitMs));
+    m_share.release();
+    test::pump(100);
+
+    EXPECT_EQ(m_share.paths.size(), 2);
+    EXPECT_EQ(exportedFiles().size(), 2);
+    EXPECT_FALSE(message());
+    EXPECT_TRUE(m_state->current());
+    EXPECT_EQ(editor(), screen);
+}
+
+} // namespace
+} // namespace vellumo
