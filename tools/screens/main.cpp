@@ -1,9 +1,11 @@
 // Draws the pictures of the application that the README shows:
 // `vellumo-screens --out DIR` writes the splash at three moments, the home
 // screen empty and with three projects, the new-project sheet with a set
-// chosen, and the editor wide (1440 x 920) and narrow (900 x 1100) with
-// screenshots imported, on the tabs given by --editor-tabs. `--only NAME`
-// draws one of splash, home and editor. Runs on any platform plug-in (offscreen needs no display) over a
+// chosen, the editor wide (1440 x 920) and narrow (900 x 1100) with
+// screenshots imported, on the tabs given by --editor-tabs, and the export
+// sheet before and during an export with the folder it wrote. `--only NAME`
+// draws one of splash, home, editor and export. Runs on any platform plug-in
+// (offscreen needs no display) over a
 // temporary data folder, with the sample screenshots of the fixtures.
 
 #include "data/ExportPresets.h"
@@ -13,8 +15,10 @@
 #include "services/ShotBank.h"
 #include "state/AppState.h"
 #include "state/FilePicker.h"
+#include "ui/design/VT.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/editor/EditorScreen.h"
+#include "ui/editor/ExportSheet.h"
 #include "ui/editor/Inspector.h"
 #include "ui/editor/InspectorTabs.h"
 #include "ui/home/HomeScreen.h"
@@ -32,8 +36,10 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -48,6 +54,8 @@ using namespace vellumo;
 namespace {
 
 constexpr QSize kWindowSize(1280, 800);
+// The window's largest size at start-up, where the whole export sheet shows.
+constexpr QSize kLargeWindowSize(1440, 920);
 
 void pump(int ms)
 {
@@ -116,6 +124,7 @@ public:
     }
 
     NavigationStack &stack() { return *m_stack; }
+    QWidget &widget() { return m_window; }
 
     // Lets every motion end.
     void settle()
@@ -249,6 +258,96 @@ bool drawEditor(const QString &out, const QString &fixtures, const QStringList &
     return saved;
 }
 
+// The exported folder as a file manager would show it: every image, scaled
+// to one height, with its file name under it, in the order written.
+bool drawFolder(const QString &folder, const QString &path)
+{
+    constexpr int kThumbHeight = 300;
+    constexpr int kGap = 24;
+    constexpr int kColumns = 5;
+    constexpr int kNameHeight = 28;
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.png")}, QDir::Files);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    if (files.isEmpty())
+        return false;
+    const int rows = int((files.size() + kColumns - 1) / kColumns);
+    const int cell = kThumbHeight * 1080 / 1920;
+    QImage sheet(kGap + kColumns * (cell + kGap), kGap + rows * (kThumbHeight + kNameHeight + kGap),
+                 QImage::Format_RGB32);
+    sheet.fill(VT::window);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setFont(VT::font(VT::small));
+    painter.setPen(VT::textSecondary);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QImage image(files[i]);
+        const QSize size = image.size().scaled(QSize(cell, kThumbHeight), Qt::KeepAspectRatio);
+        const int x = kGap + int(i % kColumns) * (cell + kGap);
+        const int y = kGap + int(i / kColumns) * (kThumbHeight + kNameHeight + kGap);
+        painter.drawImage(
+            QRect(QPoint(x + (cell - size.width()) / 2, y + kThumbHeight - size.height()), size), image);
+        const QString name = QFileInfo(files[i]).fileName();
+        painter.drawText(QRect(x - kGap / 2, y + kThumbHeight + 6, cell + kGap, kNameHeight),
+                         Qt::AlignHCenter | Qt::AlignTop,
+                         painter.fontMetrics().elidedText(name, Qt::ElideMiddle, cell + kGap));
+    }
+    painter.end();
+    QImageWriter writer(path);
+    writer.setQuality(0);
+    return writer.write(sheet);
+}
+
+bool drawExport(const QString &out, const QString &fixtures)
+{
+    QTemporaryDir documents;
+    FixedFolders folders(documents.path());
+    FixturePicker picker(fixtures);
+    ShotBank bank(folders);
+    AppState state(bank, folders, picker);
+    if (!waitFor(state.init()))
+        return false;
+    const Project project = state.createProject(
+        QStringLiteral("Pennywise"), ExportPresets::byId(QStringLiteral("iphone-6-9")), templateSets().at(0));
+    state.openProject(project);
+    const QStringList shots = {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png"),
+                               QStringLiteral("learning-colourful.png")};
+    for (int page = 0; page < int(shots.size()); ++page) {
+        state.selectScene(page);
+        picker.queue({shots[page]});
+        waitFor(state.importShots(true));
+    }
+    state.selectScene(0);
+
+    Window window(new HomeScreen(state, [](AppState &s) { return new EditorScreen(s); }), kLargeWindowSize);
+    window.stack().push(new EditorScreen(state));
+    window.settle();
+    showExportSheet(state, window.stack().top());
+    window.settle();
+    BottomSheet *sheet = window.widget().findChild<BottomSheet *>();
+    auto *content = sheet ? qobject_cast<ExportSheet *>(sheet->content()) : nullptr;
+    if (!content) {
+        QTextStream(stderr) << "the export sheet did not open\n";
+        return false;
+    }
+    content->toggle(QStringLiteral("play-phone"));
+    bool saved = window.save(out + QStringLiteral("/export-sheet.png"));
+
+    content->run();
+    waitFor([content] { return content->done() >= 3; });
+    saved = window.save(out + QStringLiteral("/export-sheet-exporting.png")) && saved;
+    if (!waitFor([&state] { return !state.current(); }))
+        return false;
+    window.settle();
+    const QString exported = documents.path() + QStringLiteral("/Vellumo");
+    const QStringList dated = QDir(exported).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return !dated.isEmpty() &&
+           drawFolder(exported + QLatin1Char('/') + dated.first(),
+                      out + QStringLiteral("/export-folder.png")) &&
+           saved;
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -261,7 +360,7 @@ int main(int argc, char **argv)
                       QStringLiteral("DIR"), QStringLiteral("docs/screens")});
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Folder of sample screenshots."),
                       QStringLiteral("DIR"), QStringLiteral(VELLUMO_FIXTURES_DIR)});
-    parser.addOption({QStringLiteral("only"), QStringLiteral("Draw only splash, home or editor."),
+    parser.addOption({QStringLiteral("only"), QStringLiteral("Draw only splash, home, editor or export."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("editor-tabs"),
                       QStringLiteral("Comma-separated inspector tabs to draw the editor on."),
@@ -284,5 +383,6 @@ int main(int argc, char **argv)
         !wanted("editor") ||
         drawEditor(out, fixtures,
                    parser.value(QStringLiteral("editor-tabs")).split(QLatin1Char(','), Qt::SkipEmptyParts));
-    return splash && home && editor ? 0 : 1;
+    const bool exported = !wanted("export") || drawExport(out, fixtures);
+    return splash && home && editor && exported ? 0 : 1;
 }

@@ -16,7 +16,6 @@
 #include "ui/shell/SnackBar.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -26,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <memory>
 
 namespace vellumo {
 
@@ -69,30 +67,13 @@ QString where(const ExportResult &result)
     return QDir::toNativeSeparators(QFileInfo(result.files.first()).absolutePath());
 }
 
-// The "Exported …" message, kept for its six seconds: the editor clears the
-// message it leaves behind, so one hidden by the return home comes back for
-// the rest of its time.
-void report(QWidget *host, NavigationStack *stack, QWidget *editor, const ExportResult &result)
+// "Exported {count} images to {where}", for six seconds.
+void report(QWidget *host, const ExportResult &result)
 {
     const QString text =
         QStringLiteral("Exported %1 images to %2").arg(result.files.size()).arg(where(result));
-    QPointer<SnackBar> message = SnackBar::show(host, text);
-    if (!message)
-        return;
-    message->setTimeout(ExportSheet::kReportMs);
-    if (!stack || !editor || result.destination == ExportDestination::share)
-        return;
-    auto shownAt = std::make_shared<QElapsedTimer>();
-    shownAt->start();
-    stack->whenClosed(editor, host, [host = QPointer(host), message, text, shownAt] {
-        QTimer::singleShot(0, host, [host, message, text, shownAt] {
-            const qint64 left = ExportSheet::kReportMs - shownAt->elapsed();
-            if (!host || (message && !message->isLeaving()) || left <= 0)
-                return;
-            if (SnackBar *again = SnackBar::show(host, text))
-                again->setTimeout(int(left));
-        });
-    });
+    if (SnackBar *message = SnackBar::show(host, text))
+        message->setTimeout(ExportSheet::kReportMs);
 }
 
 QLabel *titleLabel(const QString &text)
@@ -152,8 +133,9 @@ void ExportSheet::build()
     m_scroll->viewport()->installEventFilter(this);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_column = new QWidget;
-    m_column->setAutoFillBackground(false);
     m_scroll->setWidget(m_column);
+    // After setWidget, which turns it on: the sheet's own ground shows.
+    m_column->setAutoFillBackground(false);
     outer->addWidget(m_scroll, 1);
 
     auto *column = new QVBoxLayout(m_column);
@@ -359,22 +341,34 @@ void ExportSheet::succeed(const ExportResult &result)
 {
     m_frame->stop();
     QWidget *host = m_editor ? m_editor->window() : window();
-    NavigationStack *stack = m_editor ? NavigationStack::of(m_editor) : nullptr;
     if (BottomSheet *sheet = BottomSheet::of(this))
         sheet->finish();
-    report(host, stack, m_editor, result);
-    if (result.destination == ExportDestination::share)
+    if (result.destination == ExportDestination::share) {
+        report(host, result);
         return;
+    }
 
     AppState *app = &m_app;
     // The state carries the continuation: the project is saved and closed
     // even when the window's screens are gone by then.
     app->flush()
         .then(app,
-              [app, stack = QPointer(stack)] {
-                  if (stack) {
+              [app, host = QPointer(host), editor = m_editor, result] {
+                  NavigationStack *stack = editor ? NavigationStack::of(editor) : nullptr;
+                  if (stack && stack->depth() > 1 && stack->top() == editor) {
+                      // The editor clears the messages it leaves behind, so
+                      // the report waits for the home screen; posted, so that
+                      // it comes after the editor's goodbye.
+                      stack->whenClosed(editor, host, [host, result] {
+                          QTimer::singleShot(0, host, [host, result] {
+                              if (host)
+                                  report(host, result);
+                          });
+                      });
                       while (stack->depth() > 1)
                           stack->pop();
+                  } else if (host) {
+                      report(host, result);
                   }
                   app->closeProject();
               })

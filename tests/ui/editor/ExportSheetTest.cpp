@@ -294,6 +294,27 @@ TEST_F(ExportSheetTest, ExportToTheFolderSavesReportsTheDatedFolderAndReturnsHom
     EXPECT_EQ(m_stack->top(), m_home);
 }
 
+TEST_F(ExportSheetTest, AFailedSaveAfterTheExportKeepsTheProjectOpenInTheEditor)
+{
+    EditorScreen *screen = openEditor(1);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QDir(m_folders.data()).removeRecursively());
+    test::writeAll(m_folders.data(), "not a folder");
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return message() && message()->text().startsWith(QStringLiteral("Could not save: ")); },
+        test::kWaitMs));
+    settleMotion();
+
+    EXPECT_EQ(exportedFiles().size(), 1);
+    EXPECT_FALSE(bottomSheet());
+    EXPECT_TRUE(m_state->current());
+    EXPECT_EQ(editor(), screen);
+}
+
 TEST_F(ExportSheetTest, ExportToTheShareSheetHandsOverTheImagesAndStaysInTheEditor)
 {
     EditorScreen *screen = openEditor(2, QStringLiteral("Shared"));

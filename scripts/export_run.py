@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""The whole job in the real Vellumo window, driven through xdotool.
+
+A fresh home folder; a project from a template set; two screenshots from the
+fixtures; a new background and caption; then the editor's Export button, a
+second size on top of the project's own, the folder, and "Export". Checks the
+written files (names, pixel sizes, RGB without alpha, one per page and size)
+and that the window went back to the home screen with the project saved.
+
+Uses the driver of scripts/editor_run.py (the probe file the host writes when
+VELLUMO_TEST_PROBE is set). Steps whose controls this build does not have are
+reported as skipped; the export and its checks are never skipped.
+"""
+
+import argparse
+import glob
+import os
+import re
+import shutil
+import struct
+import sys
+import tempfile
+import time
+
+import editor_run as run
+from editor_run import Failure, Skip, click, key, type_text
+
+PROJECT = run.PROJECT
+SECOND_SIZE = ("preset-play-phone", "Play-phone", (1080, 1920))
+OWN_SIZE = ("6-9-", (1290, 2796))
+HEADLINE = "Exported by the script"
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+RGB = 2
+
+
+def log(message):
+    print("export-run: " + message, flush=True)
+
+
+def change_background(app, expect):
+    run.select_tab(app, "Backdrop")
+    time.sleep(0.3)
+    rings = [w for w in app.find_all(inside="BackgroundPanel", cls="SelectionRing") if w["y"] > 0]
+    rings.sort(key=lambda w: (w["y"], w["x"]))
+    if len(rings) < 2:
+        raise Skip("the Backdrop panel has no swatches in this build")
+    page = expect["order"][0]
+    before = run.scene(app.wait_saved("the page", lambda p: True), page)["background"]
+    click(rings[1])
+    app.wait_saved("a new background", lambda p: run.scene(p, page)["background"] != before)
+    log("background changed")
+
+
+def change_caption(app, expect):
+    run.select_tab(app, "Text")
+    time.sleep(0.3)
+    fields = [w for w in app.find_all(inside="TextPanel") if w["cls"].endswith(("QLineEdit", "QPlainTextEdit",
+                                                                                  "QTextEdit"))]
+    if not fields:
+        raise Skip("the Text panel has no caption field in this build")
+    fields.sort(key=lambda w: (w["y"], w["x"]))
+    click(fields[0])
+    key("ctrl+a")
+    type_text(HEADLINE)
+    key("Tab")
+    page = expect["order"][0]
+    app.wait_saved("the new headline", lambda p: run.scene(p, page)["text"]["headline"] == HEADLINE)
+    log("headline changed")
+
+
+def export(app, expect):
+    pages = len(expect["order"])
+    click(app.wait_for('the "Export" button', cls="QPushButton", text="Export"))
+    app.wait_for("the export sheet", name="exportSheet")
+    click(app.wait_for("the Play phone chip", name=SECOND_SIZE[0]))
+    app.wait_for("the Play phone chip chosen", name=SECOND_SIZE[0], checked=True)
+    app.wait_for("the folder chosen", cls="DestinationRow", text="Folder", checked=True)
+    click(app.wait_for("the export button", name="exportButton", text="Export %d images" % (2 * pages)))
+    # Ten full-size images take a while on a busy machine.
+    wait_gone_long(app, "the editor", cls="EditorTitle")
+    app.wait_for("the project on the home screen", cls="ProjectTile")
+    reports = [w for w in app.find_all(cls="SnackBar") if w["acc"].startswith("Exported ")]
+    deadline = time.monotonic() + run.TIMEOUT
+    while not reports and time.monotonic() < deadline:
+        time.sleep(run.POLL)
+        reports = [w for w in app.find_all(cls="SnackBar") if w["acc"].startswith("Exported ")]
+    if not reports:
+        raise Failure('no "Exported ..." message on the home screen')
+    expect["report"] = reports[0]["acc"]
+    log(expect["report"])
+
+
+def wait_gone_long(app, what, **match):
+    deadline = time.monotonic() + 300
+    while time.monotonic() < deadline:
+        if not app.find_all(**match):
+            return
+        time.sleep(run.POLL)
+    raise Failure("%s still on the screen" % what)
+
+
+def check_files(app, expect):
+    folders = glob.glob(os.path.join(app.home, "Downloads", "Vellumo", "*")) + \
+        glob.glob(os.path.join(app.home, "Documents", "Vellumo", "*"))
+    if len(folders) != 1:
+        raise Failure("%d export folders: %s" % (len(folders), folders))
+    folder = folders[0]
+    slug = re.sub(r"[^a-z0-9]+", "-", PROJECT.lower()).strip("-")
+    if not re.fullmatch(re.escape(slug) + r"-\d{8}-\d{6}", os.path.basename(folder)):
+        raise Failure("the export folder is named %s" % os.path.basename(folder))
+    if not expect["report"].endswith(" to " + folder):
+        raise Failure("the message names another place: %s" % expect["report"])
+    name = re.sub(r"\s+", "_", re.sub(r"[^A-Za-z0-9 _-]", "", PROJECT).strip()) or "Vellumo"
+    wanted = {}
+    for label, size in (OWN_SIZE, SECOND_SIZE[1:]):
+        for page in range(1, len(expect["order"]) + 1):
+            wanted["%s_%s_%02d.png" % (name, label, page)] = size
+    found = sorted(os.listdir(folder))
+    if found != sorted(wanted):
+        raise Failure("the folder holds %s" % found)
+    for file, (width, height) in wanted.items():
+        with open(os.path.join(folder, file), "rb") as f:
+            head = f.read(26)
+        if head[:8] != PNG_SIGNATURE:
+            raise Failure("%s is not a PNG" % file)
+        w, h, depth, colour = struct.unpack(">IIBB", head[16:26])
+        if (w, h, depth, colour) != (width, height, 8, RGB):
+            raise Failure("%s is %d x %d, depth %d, colour type %d" % (file, w, h, depth, colour))
+    if "report" in expect and not expect["report"].startswith("Exported %d images" % len(wanted)):
+        raise Failure("the message counts otherwise: %s" % expect["report"])
+    project = [p for p in app.projects() if p.get("id") == app.project_id]
+    if not project:
+        raise Failure("projects.json lost the project")
+    log("%d images in %s" % (len(wanted), folder))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--keep", action="store_true", help="keep the home folder")
+    args = parser.parse_args()
+
+    home = tempfile.mkdtemp(prefix="vellumo-export-")
+    pictures = os.path.join(home, "Pictures")
+    os.makedirs(pictures)
+    os.makedirs(os.path.join(home, "Downloads"))
+    for shot in run.SHOTS:
+        shutil.copy(os.path.join(args.fixtures, shot), pictures)
+
+    app = run.Vellumo(os.path.abspath(args.binary), home)
+    expect = {}
+    skipped = []
+    try:
+        app.start()
+        run.create_project(app, expect)
+        for step in (run.import_shots, change_background, change_caption):
+            try:
+                step(app, expect)
+            except Skip as skip:
+                skipped.append(step.__name__)
+                log("skipped %s: %s" % (step.__name__, skip))
+        export(app, expect)
+        check_files(app, expect)
+        app.quit()
+    except Failure as failure:
+        log("FAILED: %s (home folder kept in %s)" % (failure, home))
+        app.kill()
+        return 1
+    finally:
+        app.kill()
+    if not args.keep:
+        shutil.rmtree(home, ignore_errors=True)
+    log("passed%s" % (" (skipped: %s)" % ", ".join(skipped) if skipped else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
