@@ -403,10 +403,10 @@ TEST_F(ExportSheetTest, AFailureKeepsTheChoicesSaysWhyAndLeavesNoPartOfAFile)
     ASSERT_TRUE(openEditor(2, QStringLiteral("Fails")));
     const Project project = *m_state->current();
     // A folder where the second image goes, in every dated folder the run
-    // may pick in the next half minute: its write cannot take the name.
+    // may pick in the next two minutes: its write cannot take the name.
     const QString blocked = ExportService::fileName(project, ExportPresets::byId(kOwnPreset), 2);
     const QDateTime now = QDateTime::currentDateTime();
-    for (int second = 0; second < 30; ++second) {
+    for (int second = 0; second < 120; ++second) {
         const QString dated =
             QStringLiteral("%1/fails-%2")
                 .arg(exportRoot(), now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")));
