@@ -18,13 +18,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace vellumo {
 
@@ -74,17 +73,6 @@ void report(QWidget *host, const ExportResult &result)
         QStringLiteral("Exported %1 images to %2").arg(result.files.size()).arg(where(result));
     if (SnackBar *message = SnackBar::show(host, text))
         message->setTimeout(ExportSheet::kReportMs);
-}
-
-QLabel *titleLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setFont(VT::font(VT::title));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, VT::textPrimary);
-    label->setPalette(palette);
-    label->setFixedHeight(int(std::ceil(VT::lineHeight(VT::title))));
-    return label;
 }
 
 } // namespace
@@ -143,7 +131,9 @@ void ExportSheet::build()
     // The grip already keeps its own space below it.
     column->setContentsMargins(kSideMargin, kTopMargin - SheetGrip::kSpaceBelow, kSideMargin, kBottomMargin);
     column->setSpacing(0);
-    column->addWidget(titleLabel(QStringLiteral("Export")));
+    auto *title = new Paragraph(QStringLiteral("Export"), VT::title, VT::textPrimary);
+    title->setPreferredWidth(1);
+    column->addWidget(title);
     column->addSpacing(kLeadGap);
     auto *lead = new Paragraph(kLead, kLeadStyle, VT::textSecondary);
     lead->setPreferredWidth(1);
