@@ -347,6 +347,7 @@ bool drawExport(const QString &out, const QString &fixtures)
            drawFolder(exported + QLatin1Char('/') + dated.first(),
                       out + QStringLiteral("/export-folder.png")) &&
            saved;
+}
 
 } // namespace
 
