@@ -1,0 +1,138 @@
+#include "ui/panels/ShotPanel.h"
+
+#include "services/ShotBank.h"
+#include "state/AppState.h"
+#include "ui/design/GhostButton.h"
+#include "ui/design/SectionHeader.h"
+#include "ui/design/VT.h"
+#include "ui/panels/DropTarget.h"
+#include "ui/panels/PaletteSwatches.h"
+#include "ui/panels/ShotThumbnail.h"
+#include "ui/shell/SnackBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vellumo {
+
+namespace {
+
+const QString kAddPhotoIcon = QStringLiteral("add_photo_alternate");
+
+QLabel *textLine(const VT::TypeStyle &style, const QColor &color, bool wrap)
+{
+    auto *label = new QLabel;
+    label->setFont(VT::font(style));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+} // namespace
+
+ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
+    : InspectorPanel(app, std::move(edits), parent), m_dropTarget(new DropTarget), m_shotRow(new QWidget),
+      m_thumbnail(new ShotThumbnail), m_sizeLine(textLine(VT::label, VT::textPrimary, false)),
+      m_addButton(new GhostButton(QStringLiteral("Add screenshots"), kAddPhotoIcon, true)),
+      m_clearButton(new GhostButton(QStringLiteral("Clear"), {}, false, VT::textSecondary)),
+      m_coloursHeader(
+          new SectionHeader(QStringLiteral("Colours found"), nullptr,
+                            QStringLiteral("These drive the matched backdrops in the Backdrop tab."))),
+      m_swatches(new PaletteSwatches), m_appendButton(new GhostButton(QStringLiteral("Append as new pages"),
+                                                                      QStringLiteral("library_add"), true))
+{
+    QVBoxLayout *column = this->column();
+    column->addWidget(new SectionHeader(QStringLiteral("Screenshot")));
+    column->addWidget(m_dropTarget);
+
+    QLabel *note = textLine(VT::small, VT::textMuted, true);
+    note->setText(
+        QStringLiteral("Fills the screen edge to edge; a differently shaped source is centre-cropped."));
+    auto *lines = new QVBoxLayout;
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(kNoteSpaceAbove);
+    lines->addWidget(m_sizeLine);
+    lines->addWidget(note);
+    auto *shotRow = new QHBoxLayout(m_shotRow);
+    shotRow->setContentsMargins(0, 0, 0, 0);
+    shotRow->setSpacing(kThumbnailGap);
+    shotRow->addWidget(m_thumbnail, 0, Qt::AlignVCenter);
+    shotRow->addLayout(lines, 1);
+    column->addWidget(m_shotRow);
+
+    column->addSpacing(kButtonsSpaceAbove);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(kButtonGap);
+    buttons->addWidget(m_addButton, 1);
+    buttons->addWidget(m_clearButton);
+    column->addLayout(buttons);
+
+    column->addWidget(m_coloursHeader);
+    column->addWidget(m_swatches);
+
+    column->addWidget(new SectionHeader(
+        QStringLiteral("Bulk import"), nullptr,
+        QStringLiteral("Pick several at once to fill this page and create a new page for each extra shot, "
+                       "in selection order.")));
+    column->addWidget(m_appendButton);
+
+    connect(m_dropTarget, &DropTarget::clicked, this, [this] { import(true); });
+    connect(m_addButton, &GhostButton::clicked, this, [this] { import(true); });
+    connect(m_clearButton, &GhostButton::clicked, this, [this] { clearShot(); });
+    connect(m_appendButton, &GhostButton::clicked, this, [this] { import(false); });
+}
+
+void ShotPanel::showScene(const Scene &)
+{
+    refresh();
+}
+
+void ShotPanel::showAssets()
+{
+    refresh();
+}
+
+void ShotPanel::refresh()
+{
+    const ShotBank &bank = app().bank();
+    const QImage image = bank[scene().shotId];
+    const bool hasImage = !image.isNull();
+    m_dropTarget->setVisible(!hasImage);
+    m_shotRow->setVisible(hasImage);
+    if (hasImage) {
+        m_thumbnail->setImage(image);
+        m_sizeLine->setText(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
+    }
+    m_addButton->setLabel(hasImage ? QStringLiteral("Replace") : QStringLiteral("Add screenshots"));
+    m_clearButton->setVisible(hasImage);
+
+    const QList<Color> palette = bank.paletteOf(scene().shotId);
+    m_coloursHeader->setVisible(!palette.isEmpty());
+    m_swatches->setVisible(!palette.isEmpty());
+    m_swatches->setPalette(palette);
+}
+
+void ShotPanel::import(bool replaceCurrent)
+{
+    // A failed pick or import is the state's to absorb: the continuation
+    // does not run and the pages stay as they were.
+    app().importShots(replaceCurrent).then(this, [this](int count) {
+        if (count > 1 && isVisible())
+            SnackBar::show(window(), QStringLiteral("Imported %1 screenshots").arg(count));
+    });
+}
+
+void ShotPanel::clearShot()
+{
+    edit([](const Scene &scene) {
+        SceneChanges changes;
+        changes.clearShot = true;
+        return scene.copyWith(changes);
+    });
+}
+
+} // namespace vellumo

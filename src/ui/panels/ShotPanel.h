@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/panels/InspectorPanel.h"
+
+class QLabel;
+
+namespace vellumo {
+
+class DropTarget;
+class GhostButton;
+class PaletteSwatches;
+class SectionHeader;
+class ShotThumbnail;
+
+// The "Shot" tab: the page's screenshot (a tile to add one, or its
+// thumbnail and pixel size), buttons to add, replace or clear it, the
+// colours found in it, and the bulk import that puts several screenshots on
+// pages at once.
+class ShotPanel final : public InspectorPanel {
+    Q_OBJECT
+
+public:
+    static constexpr int kButtonsSpaceAbove = 16;
+    static constexpr int kButtonGap = 8;
+    static constexpr int kThumbnailGap = 12;
+    static constexpr int kNoteSpaceAbove = 3;
+
+    ShotPanel(AppState &app, SceneEdits edits, QWidget *parent = nullptr);
+
+    void showAssets() override;
+
+    DropTarget *dropTarget() const { return m_dropTarget; }
+    ShotThumbnail *thumbnail() const { return m_thumbnail; }
+    QLabel *sizeLine() const { return m_sizeLine; }
+    GhostButton *addButton() const { return m_addButton; }
+    GhostButton *clearButton() const { return m_clearButton; }
+    SectionHeader *coloursHeader() const { return m_coloursHeader; }
+    PaletteSwatches *swatches() const { return m_swatches; }
+    GhostButton *appendButton() const { return m_appendButton; }
+
+protected:
+    void showScene(const Scene &scene) override;
+
+private:
+    void refresh();
+    // Runs the picker through the state and reports an import of several
+    // screenshots, if this panel is still shown when it ends.
+    void import(bool replaceCurrent);
+    void clearShot();
+
+    DropTarget *m_dropTarget;
+    QWidget *m_shotRow;
+    ShotThumbnail *m_thumbnail;
+    QLabel *m_sizeLine;
+    GhostButton *m_addButton;
+    GhostButton *m_clearButton;
+    SectionHeader *m_coloursHeader;
+    PaletteSwatches *m_swatches;
+    GhostButton *m_appendButton;
+};
+
+} // namespace vellumo

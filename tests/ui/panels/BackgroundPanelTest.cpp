@@ -1,0 +1,246 @@
+#include "RailPanelTestSupport.h"
+
+#include "data/BackgroundCatalog.h"
+#include "models/TextBlock.h"
+#include "services/ShotBank.h"
+#include "ui/design/DesignTestSupport.h"
+#include "ui/design/PickerRail.h"
+#include "ui/design/SectionHeader.h"
+#include "ui/design/SelectionRing.h"
+#include "ui/design/VT.h"
+#include "ui/panels/BackgroundPanel.h"
+#include "ui/panels/BackgroundRow.h"
+#include "ui/panels/BackgroundSwatch.h"
+#include "ui/panels/PaletteDots.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace vellumo::test {
+namespace {
+
+class BackgroundPanelTest : public PanelTest {
+protected:
+    BackgroundPanel *showPanel() { return show(new BackgroundPanel(*m_state, stateEdits())); }
+
+    void clickSwatch(BackgroundRow *row, int index)
+    {
+        row->rail()->ensureItemVisible(index);
+        pump(10);
+        click(row->swatch(index));
+    }
+
+    static QList<int> selectedSwatches(BackgroundRow *row)
+    {
+        row->rail()->ensureItemVisible(row->rail()->count() - 1);
+        return row->selectedIndexes();
+    }
+
+    // Every swatch of every row shown selected, as (row, index); the derived
+    // row is row -1.
+    static QList<QPair<int, int>> everySelected(BackgroundPanel *panel)
+    {
+        QList<QPair<int, int>> selected;
+        for (int index : selectedSwatches(panel->derivedRow()))
+            selected.append({-1, index});
+        for (int row = 0; row < panel->groupRows().size(); ++row) {
+            for (int index : selectedSwatches(panel->groupRows()[row]))
+                selected.append({row, index});
+        }
+        return selected;
+    }
+
+    // The first catalog background, as (group, index), on which `color`
+    // reads or does not.
+    static QPair<int, int> firstWhere(Color color, bool legible)
+    {
+        const QList<BackgroundGroup> &groups = BackgroundCatalog::groups();
+        for (int g = 0; g < groups.size(); ++g) {
+            for (int i = 0; i < groups[g].backgrounds.size(); ++i) {
+                const Background &background = groups[g].backgrounds[i];
+                if (!background.is<BlurredShotBackground>() && background.isLegible(color) == legible)
+                    return {g, i};
+            }
+        }
+        return {-1, -1};
+    }
+
+    // Scrolls the panel and each of its rails through to their ends.
+    static void scrollEverywhere(BackgroundPanel *panel)
+    {
+        QScrollBar *down = panel->verticalScrollBar();
+        for (BackgroundRow *row : panel->groupRows()) {
+            panel->ensureWidgetVisible(row);
+            pump(10);
+            for (int i = 0; i < row->rail()->count(); i += 3) {
+                row->rail()->ensureItemVisible(i);
+                pump(5);
+            }
+            row->rail()->ensureItemVisible(row->rail()->count() - 1);
+            pump(10);
+        }
+        down->setValue(down->maximum());
+        pump(20);
+    }
+
+    void setCaption(Color headline, std::optional<Color> subhead)
+    {
+        m_state->editScene([&](const Scene &scene) {
+            TextBlockChanges text;
+            text.headline = QStringLiteral("Budgets that add up");
+            text.subhead = QStringLiteral("Every account in one calm view");
+            text.color = headline;
+            SceneChanges changes;
+            changes.text = scene.text.copyWith(text);
+            Scene edited = scene.copyWith(changes);
+            edited.text.subheadColor = subhead;
+            return edited;
+        });
+    }
+};
+
+TEST_F(BackgroundPanelTest, PageWithoutScreenshotShowsOnlyTheHintAndTheSixGroups)
+{
+    BackgroundPanel *panel = showPanel();
+
+    EXPECT_EQ(panel->fromShotHeader()->title(), "From your screenshot");
+    EXPECT_EQ(panel->fromShotHeader()->subtitle(),
+              "Add a screenshot and Vellumo will build backdrops from its own colours.");
+    EXPECT_FALSE(panel->paletteDots()->isVisible());
+    EXPECT_FALSE(panel->derivedRow()->isVisible());
+    ASSERT_EQ(panel->groupRows().size(), 6);
+    for (int g = 0; g < 6; ++g)
+        EXPECT_EQ(panel->groupRows()[g]->backgrounds().size(),
+                  BackgroundCatalog::groups()[g].backgrounds.size());
+}
+
+TEST_F(BackgroundPanelTest, AScreenshotBringsItsPaletteAndDerivedBackdrops)
+{
+    BackgroundPanel *panel = showPanel();
+
+    ASSERT_EQ(import({QStringLiteral("food-brand-red.png")}), 1);
+    waitForAssets();
+
+    const QList<Color> palette = m_bank->paletteOf(page().shotId);
+    EXPECT_EQ(panel->fromShotHeader()->subtitle(), "Built from the colours Vellumo found in this shot.");
+    EXPECT_TRUE(panel->paletteDots()->isVisible());
+    EXPECT_EQ(panel->paletteDots()->colors(), palette.mid(0, PaletteDots::kMaxDots));
+    EXPECT_TRUE(panel->derivedRow()->isVisible());
+    EXPECT_EQ(panel->derivedRow()->backgrounds().size(), BackgroundCatalog::fromPalette(palette).size());
+    EXPECT_EQ(panel->derivedRow()->rail()->height(), BackgroundRow::kHeight);
+}
+
+TEST_F(BackgroundPanelTest, ADerivedBackdropStaysSelectedAfterARebuild)
+{
+    ASSERT_EQ(import({QStringLiteral("food-brand-red.png")}), 1);
+    waitForAssets();
+    BackgroundPanel *panel = showPanel();
+
+    clickSwatch(panel->derivedRow(), 2);
+    ASSERT_TRUE(BackgroundSwatch::same(page().background, panel->derivedRow()->backgrounds()[2]));
+    EXPECT_EQ(everySelected(panel), (QList<QPair<int, int>>{{-1, 2}}));
+
+    m_window.reset();
+    BackgroundPanel *rebuilt = showPanel();
+
+    EXPECT_FALSE(rebuilt->derivedRow()->backgrounds()[2].sharesValueWith(page().background));
+    EXPECT_EQ(everySelected(rebuilt), (QList<QPair<int, int>>{{-1, 2}}));
+
+    clickSwatch(rebuilt->groupRows()[0], 1);
+
+    EXPECT_EQ(everySelected(rebuilt), (QList<QPair<int, int>>{{0, 1}}));
+}
+
+// `_same` compares the kind and the JSON text, never identity.
+TEST(BackgroundSwatchSame, MatchesEqualValuesBuiltApartOnly)
+{
+    const GradientBackground gradient{{Color(0xFF112233), Color(0xFF445566)}, GradientShape::linear, 0.25};
+    GradientBackground turned = gradient;
+    turned.angle = 0.5;
+
+    EXPECT_TRUE(BackgroundSwatch::same(Background(gradient), Background(gradient)));
+    EXPECT_FALSE(BackgroundSwatch::same(Background(gradient), Background(turned)));
+    EXPECT_FALSE(BackgroundSwatch::same(Background(SolidBackground{Color(0xFF112233)}),
+                                        Background(MeshBackground{{Color(0xFF112233)}, 0})));
+}
+
+struct CaptionCase {
+    const char *name;
+    bool legibleOnChoice; // whether the white headline reads on the chosen background
+};
+
+class CaptionOnNewBackdrop : public BackgroundPanelTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(CaptionOnNewBackdrop, ChangesOnlyTheColoursThatWouldNotRead)
+{
+    const Color white(0xFFFFFFFF);
+    setCaption(white, white);
+    BackgroundPanel *panel = showPanel();
+    const auto [group, index] = firstWhere(white, GetParam().legibleOnChoice);
+    ASSERT_GE(group, 0);
+    const Background chosen = BackgroundCatalog::groups()[group].backgrounds[index];
+    const TextBlock before = page().text;
+
+    clickSwatch(panel->groupRows()[group], index);
+
+    EXPECT_TRUE(BackgroundSwatch::same(page().background, chosen));
+    EXPECT_EQ(page().text, legibleCaption(before, chosen));
+    if (GetParam().legibleOnChoice) {
+        EXPECT_EQ(page().text, before);
+    } else {
+        EXPECT_NE(page().text.color, white);
+        EXPECT_TRUE(chosen.isLegible(page().text.color));
+        EXPECT_FALSE(page().text.subheadColor.has_value());
+    }
+    EXPECT_EQ(page().text.headline, before.headline);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackgroundPanel, CaptionOnNewBackdrop,
+                         ::testing::Values(CaptionCase{"VeryLightRepairsWhite", false},
+                                           CaptionCase{"ReadableLeavesItAlone", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(BackgroundPanelTest, SwatchesAreDrawnAsTheyScrollIntoViewAndOnlyOnce)
+{
+    BackgroundSwatch::forgetDrawings();
+    const int start = BackgroundSwatch::drawCount();
+    int total = 0;
+    for (const BackgroundGroup &group : BackgroundCatalog::groups())
+        total += int(group.backgrounds.size());
+
+    BackgroundPanel *panel = showPanel();
+    pump(50);
+    const int inView = BackgroundSwatch::drawCount() - start;
+    scrollEverywhere(panel);
+    const int everywhere = BackgroundSwatch::drawCount() - start;
+
+    EXPECT_GT(inView, 0);
+    EXPECT_LT(inView, total - 6);
+    EXPECT_GT(everywhere, inView);
+
+    m_window.reset();
+    scrollEverywhere(showPanel());
+
+    EXPECT_EQ(BackgroundSwatch::drawCount() - start, everywhere);
+}
+
+TEST_F(BackgroundPanelTest, ABlurredShotSwatchIsAnIconTileNotAPainting)
+{
+    const Background blurred{BlurredShotBackground{}};
+    QImage image(56, 56, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const int start = BackgroundSwatch::drawCount();
+
+    QPainter painter(&image);
+    BackgroundSwatch::paint(painter, QRectF(0, 0, 56, 56), blurred, BackgroundSwatch::jsonOf(blurred));
+    painter.end();
+
+    EXPECT_EQ(BackgroundSwatch::drawCount(), start);
+    EXPECT_COLOR_NEAR(image.pixelColor(2, 2), VT::raised);
+    EXPECT_COLOR_NEAR(image.pixelColor(53, 53), VT::raised);
+}
+
+} // namespace
+} // namespace vellumo::test

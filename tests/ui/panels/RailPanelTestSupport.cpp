@@ -1,0 +1,85 @@
+#include "RailPanelTestSupport.h"
+
+#include "services/ShotBank.h"
+#include "ui/design/DesignTestSupport.h"
+#include "ui/shell/SnackBar.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace vellumo::test {
+
+PanelTest::PanelTest()
+{
+    applyTheme();
+    openNewProject();
+}
+
+PanelTest::~PanelTest()
+{
+    m_window.reset();
+    pump(0);
+}
+
+SceneEdits PanelTest::stateEdits()
+{
+    return SceneEdits{[this](const SceneEdits::Transform &transform, const QString &gesture) {
+                          m_gestures.append(gesture);
+                          m_state->editScene(transform, m_applyToAll, gesture);
+                      },
+                      [this] { m_state->endGesture(); }};
+}
+
+void PanelTest::place(InspectorPanel *panel)
+{
+    m_window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    m_panel = panel;
+    panel->setScene(page());
+    const auto showPage = [this, panel] {
+        if (const std::optional<Scene> scene = m_state->currentScene())
+            panel->setScene(*scene);
+    };
+    QObject::connect(m_state.get(), &AppState::projectChanged, panel, showPage);
+    QObject::connect(m_state.get(), &AppState::selectionChanged, panel, showPage);
+    QObject::connect(m_state.get(), &AppState::assetsChanged, panel, [panel] { panel->showAssets(); });
+    m_window->resize(kWidth, kHeight);
+    ASSERT_TRUE(showActive(m_window.get()));
+    pump(20);
+}
+
+void PanelTest::click(QWidget *widget, QPoint at)
+{
+    ASSERT_TRUE(widget);
+    ASSERT_TRUE(widget->isVisible());
+    if (m_panel)
+        m_panel->ensureWidgetVisible(widget);
+    pump(10);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+                      at == QPoint(-1, -1) ? widget->rect().center() : at);
+}
+
+QString PanelTest::message() const
+{
+    if (!m_window)
+        return {};
+    for (const SnackBar *bar : m_window->findChildren<SnackBar *>()) {
+        if (!bar->isLeaving())
+            return bar->text();
+    }
+    return {};
+}
+
+void PanelTest::waitForAssets()
+{
+    const std::optional<QString> shot = page().shotId;
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !m_bank->image(shot).isNull() && !m_bank->paletteOf(shot).isEmpty(); }, kWaitMs));
+    pump(10);
+}
+
+} // namespace vellumo::test

@@ -1,0 +1,178 @@
+#include "RailPanelTestSupport.h"
+
+#include "services/ShotBank.h"
+#include "ui/design/DesignTestSupport.h"
+#include "ui/design/GhostButton.h"
+#include "ui/design/SectionHeader.h"
+#include "ui/panels/DropTarget.h"
+#include "ui/panels/PaletteSwatches.h"
+#include "ui/panels/ShotPanel.h"
+#include "ui/panels/ShotThumbnail.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vellumo::test {
+namespace {
+
+class ShotPanelTest : public PanelTest {
+protected:
+    ShotPanel *showPanel() { return show(new ShotPanel(*m_state, stateEdits())); }
+
+    // Clicks `control` and lets the import it starts run to its end: the
+    // pages committed when `commits`, then the panel's own continuation.
+    // `meanwhile` runs right after the click, while the import is under way.
+    void importBy(QWidget *control, bool commits, const std::function<void()> &meanwhile = {})
+    {
+        QSignalSpy changes(m_state.get(), &AppState::projectChanged);
+        const qsizetype picks = m_picker.titles.size();
+        click(control);
+        if (meanwhile)
+            meanwhile();
+        EXPECT_EQ(m_picker.titles.size(), picks + 1);
+        if (commits) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, kWaitMs));
+        }
+        pump(50);
+    }
+};
+
+TEST_F(ShotPanelTest, PageWithoutScreenshotOffersTheDropTileAndNoClearOrColours)
+{
+    ShotPanel *panel = showPanel();
+
+    EXPECT_TRUE(panel->dropTarget()->isVisible());
+    EXPECT_FALSE(panel->thumbnail()->isVisible());
+    EXPECT_EQ(panel->addButton()->label(), "Add screenshots");
+    EXPECT_FALSE(panel->clearButton()->isVisible());
+    EXPECT_FALSE(panel->coloursHeader()->isVisible());
+    EXPECT_FALSE(panel->swatches()->isVisible());
+    EXPECT_TRUE(panel->appendButton()->isVisible());
+    EXPECT_EQ(panel->dropTarget()->height(), DropTarget::kHeight);
+    EXPECT_EQ(panel->dropTarget()->width(), panel->viewport()->width());
+}
+
+TEST_F(ShotPanelTest, PageWithScreenshotShowsItsSizeAndColoursAndClearRemovesIt)
+{
+    ShotPanel *panel = showPanel();
+    ASSERT_EQ(import({QStringLiteral("finance-dark.png")}), 1);
+    waitForAssets();
+    const QImage image = m_bank->image(page().shotId);
+    const QList<Color> palette = m_bank->paletteOf(page().shotId);
+
+    EXPECT_FALSE(panel->dropTarget()->isVisible());
+    EXPECT_TRUE(panel->thumbnail()->isVisible());
+    EXPECT_EQ(panel->thumbnail()->image().size(), image.size());
+    EXPECT_EQ(panel->sizeLine()->text(), QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
+    EXPECT_EQ(panel->addButton()->label(), "Replace");
+    EXPECT_TRUE(panel->clearButton()->isVisible());
+    EXPECT_TRUE(panel->coloursHeader()->isVisible());
+    EXPECT_EQ(panel->swatches()->colors(), palette.mid(0, PaletteSwatches::kMaxSwatches));
+    EXPECT_LT(panel->clearButton()->width(), panel->addButton()->width());
+
+    click(panel->clearButton());
+
+    EXPECT_FALSE(page().shotId.has_value());
+    EXPECT_TRUE(panel->dropTarget()->isVisible());
+    EXPECT_FALSE(panel->clearButton()->isVisible());
+    EXPECT_FALSE(panel->coloursHeader()->isVisible());
+    EXPECT_TRUE(m_state->canUndo());
+}
+
+// Which control starts the import, how many files the picker hands back and
+// what the window says once the import has ended.
+struct ImportCase {
+    const char *name;
+    bool append;
+    QStringList fixtures;
+    bool pickerFails;
+    QString expectedMessage;
+    int expectedPages;
+};
+
+class ImportMessage : public ShotPanelTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ImportMessage, SaysHowManyOnlyWhenSeveralWereImported)
+{
+    const ImportCase &c = GetParam();
+    ShotPanel *panel = showPanel();
+    for (const QString &fixture : c.fixtures)
+        m_picker.files.append(fixtureFile(fixture));
+    m_picker.fails = c.pickerFails;
+
+    QWidget *control = c.append ? static_cast<QWidget *>(panel->appendButton()) : panel->dropTarget();
+    importBy(control, !c.fixtures.isEmpty());
+
+    EXPECT_EQ(message(), c.expectedMessage);
+    EXPECT_EQ(m_state->current()->scenes.size(), c.expectedPages);
+}
+
+const QString kFinance = QStringLiteral("finance-dark.png");
+const QString kMail = QStringLiteral("mail-light.png");
+const QString kFood = QStringLiteral("food-brand-red.png");
+
+INSTANTIATE_TEST_SUITE_P(
+    ShotPanel, ImportMessage,
+    ::testing::Values(
+        ImportCase{"ThreeOnThisPage",
+                   false,
+                   {kFinance, kMail, kFood},
+                   false,
+                   QStringLiteral("Imported 3 screenshots"),
+                   3},
+        ImportCase{
+            "TwoAsNewPages", true, {kFinance, kMail}, false, QStringLiteral("Imported 2 screenshots"), 3},
+        ImportCase{"One", false, {kFinance}, false, {}, 1},
+        ImportCase{"OneAsNewPage", true, {kFinance}, false, {}, 2},
+        ImportCase{"Cancelled", false, {}, false, {}, 1}, ImportCase{"PickerFails", false, {}, true, {}, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ShotPanelTest, ImportEndingAfterThePanelWasHiddenSaysNothing)
+{
+    ShotPanel *panel = showPanel();
+    m_picker.files = {fixtureFile(kFinance), fixtureFile(kMail)};
+
+    importBy(panel->addButton(), true, [panel] { panel->hide(); });
+
+    EXPECT_EQ(m_state->current()->scenes.size(), 2);
+    EXPECT_EQ(message(), QString());
+}
+
+TEST_F(ShotPanelTest, ImportEndingAfterThePanelIsGoneChangesThePagesOnly)
+{
+    ShotPanel *panel = showPanel();
+    m_picker.files = {fixtureFile(kFinance), fixtureFile(kMail)};
+
+    importBy(panel->appendButton(), true, [this, panel] {
+        delete panel;
+        m_panel = nullptr;
+    });
+
+    EXPECT_EQ(m_state->current()->scenes.size(), 3);
+    EXPECT_EQ(message(), QString());
+}
+
+TEST_F(ShotPanelTest, ANewImageRepaintsTheThumbnailWithoutANewPage)
+{
+    ShotPanel *panel = showPanel();
+    ASSERT_EQ(import({kFinance}), 1);
+    waitForAssets();
+    const QString firstLine = panel->sizeLine()->text();
+
+    m_picker.files = {fixtureFile(QStringLiteral("tablet.png"))};
+    importBy(panel->addButton(), true);
+    waitForAssets();
+
+    const QImage image = m_bank->image(page().shotId);
+    EXPECT_EQ(panel->thumbnail()->image().cacheKey(), image.cacheKey());
+    EXPECT_EQ(panel->sizeLine()->text(), QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
+    EXPECT_NE(panel->sizeLine()->text(), firstLine);
+}
+
+} // namespace
+} // namespace vellumo::test
