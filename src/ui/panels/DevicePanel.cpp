@@ -2,13 +2,13 @@
 
 #include "data/DeviceCatalog.h"
 #include "models/Scene.h"
+#include "ui/design/BrandText.h"
 #include "ui/design/PickerRail.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/SelectionRing.h"
 #include "ui/design/VT.h"
 #include "ui/panels/DeviceRail.h"
 
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -16,6 +16,8 @@
 namespace vellumo {
 
 namespace {
+
+constexpr VT::TypeStyle kFinishNameStyle = VT::small;
 
 // A finish's swatch: its rail colours from left to right.
 void paintFinish(QPainter &painter, const QRectF &rect, const DeviceFinish &finish)
@@ -34,15 +36,11 @@ DevicePanel::DevicePanel(AppState &app, SceneEdits edits, QWidget *parent)
       m_phones(new DeviceRail(DeviceCatalog::phones(), {}, [this](const QString &id) { setDevice(id); })),
       m_tablets(new DeviceRail(DeviceCatalog::tablets(), {}, [this](const QString &id) { setDevice(id); })),
       m_bare(new DeviceRail({DeviceCatalog::bare()}, {}, [this](const QString &id) { setDevice(id); })),
-      m_finishName(new QLabel), m_finishHeader(new SectionHeader(QStringLiteral("Finish"), m_finishName)),
+      m_finishHeader(new SectionHeader(QStringLiteral("Finish"))),
       m_finishRail(new PickerRail(
           int(FinishCatalog::all().size()), [this](int index) { return buildFinish(index); },
           kFinishRailHeight, VT::railGap))
 {
-    m_finishName->setFont(VT::font(VT::small));
-    QPalette palette = m_finishName->palette();
-    palette.setColor(QPalette::WindowText, VT::textSecondary);
-    m_finishName->setPalette(palette);
     m_finishRail->setFadeColor(VT::panel);
 
     QVBoxLayout *column = this->column();
@@ -70,7 +68,13 @@ void DevicePanel::showScene(const Scene &scene)
     const bool framed = DeviceCatalog::byId(scene.deviceId).category != DeviceCategory::bare;
     m_finishHeader->setVisible(framed);
     m_finishRail->setVisible(framed);
-    m_finishName->setText(FinishCatalog::byId(scene.finishId).name);
+    const QString finishName = FinishCatalog::byId(scene.finishId).name;
+    if (!m_finishName || m_finishName->text() != finishName) {
+        // Drawn text rather than a label: the application's style sheet
+        // gives a label inside the header its inherited font and colour back.
+        m_finishName = new BrandText(finishName, kFinishNameStyle, VT::textSecondary);
+        m_finishHeader->setTrailing(m_finishName);
+    }
     m_finishId = scene.finishId;
     const QList<DeviceFinish> &finishes = FinishCatalog::all();
     for (int i = 0; i < finishes.size(); ++i) {

@@ -2,10 +2,9 @@
 
 #include "ui/panels/InspectorPanel.h"
 
-class QLabel;
-
 namespace vellumo {
 
+class BrandText;
 class DeviceRail;
 class PickerRail;
 class SectionHeader;
@@ -27,7 +26,8 @@ public:
     DeviceRail *tablets() const { return m_tablets; }
     DeviceRail *bare() const { return m_bare; }
     SectionHeader *finishHeader() const { return m_finishHeader; }
-    QLabel *finishName() const { return m_finishName; }
+    // The current finish's name at the header's end.
+    BrandText *finishName() const { return m_finishName; }
     PickerRail *finishRail() const { return m_finishRail; }
     // The finish ring of `index`, or null while it is not built.
     SelectionRing *finishRing(int index) const;
@@ -43,8 +43,8 @@ private:
     DeviceRail *m_phones;
     DeviceRail *m_tablets;
     DeviceRail *m_bare;
-    QLabel *m_finishName;
     SectionHeader *m_finishHeader;
+    BrandText *m_finishName = nullptr;
     PickerRail *m_finishRail;
     QString m_finishId;
 };

@@ -9,7 +9,7 @@
 #include "ui/panels/DevicePanel.h"
 #include "ui/panels/DeviceRail.h"
 
-#include <QLabel>
+#include "ui/design/BrandText.h"
 
 #include <gtest/gtest.h>
 
