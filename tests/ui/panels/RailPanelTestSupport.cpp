@@ -25,7 +25,6 @@ PanelTest::~PanelTest()
 SceneEdits PanelTest::stateEdits()
 {
     return SceneEdits{[this](const SceneEdits::Transform &transform, const QString &gesture) {
-                          m_gestures.append(gesture);
                           m_state->editScene(transform, m_applyToAll, gesture);
                       },
                       [this] { m_state->endGesture(); }};

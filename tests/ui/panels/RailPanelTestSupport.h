@@ -26,7 +26,7 @@ protected:
     PanelTest();
     ~PanelTest() override;
 
-    // Edits that go to the state, each gesture key recorded.
+    // Edits that go to the state, to every page while `m_applyToAll`.
     SceneEdits stateEdits();
 
     // Shows `panel` (taking it) with the selected page, wired to the state.
@@ -46,7 +46,6 @@ protected:
     void waitForAssets();
 
     bool m_applyToAll = false;
-    QStringList m_gestures;
     std::unique_ptr<QWidget> m_window;
     InspectorPanel *m_panel = nullptr;
 
