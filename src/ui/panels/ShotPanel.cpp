@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace vellumo {
@@ -118,11 +119,16 @@ void ShotPanel::refresh()
 
 void ShotPanel::import(bool replaceCurrent)
 {
-    // A failed pick or import is the state's to absorb: the continuation
-    // does not run and the pages stay as they were.
-    app().importShots(replaceCurrent).then(this, [this](int count) {
-        if (count > 1 && isVisible())
-            SnackBar::show(window(), QStringLiteral("Imported %1 screenshots").arg(count));
+    // The panel may be gone by the time the import ends (another tab, the
+    // editor closed), so it is watched rather than made the continuation's
+    // context, which must outlive the future. The state finishes the import
+    // on the UI thread, where this then runs. A failed pick or import is the
+    // state's to absorb: the continuation does not run and the pages stay as
+    // they were.
+    const QPointer<ShotPanel> self(this);
+    app().importShots(replaceCurrent).then([self](int count) {
+        if (self && count > 1 && self->isVisible())
+            SnackBar::show(self->window(), QStringLiteral("Imported %1 screenshots").arg(count));
     });
 }
 
