@@ -125,6 +125,17 @@ void ScaledImageCache::clear()
     m_bytes = 0;
 }
 
+void ScaledImageCache::forget(qint64 imageKey)
+{
+    QMutexLocker lock(&m_mutex);
+    m_entries.remove_if([this, imageKey](const Entry &entry) {
+        if (entry.key != imageKey)
+            return false;
+        m_bytes -= entry.image.sizeInBytes();
+        return true;
+    });
+}
+
 ScaledImageCache &ScaledImageCache::shared()
 {
     static ScaledImageCache cache;

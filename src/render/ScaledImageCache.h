@@ -37,6 +37,9 @@ public:
 
     int entryCount() const;
     void clear();
+    // Drops the copies of the image with this cacheKey: a drawing that knows
+    // it will not draw the image again frees their memory at once.
+    void forget(qint64 imageKey);
 
     // The cache the painters share.
     static ScaledImageCache &shared();

@@ -1,6 +1,7 @@
 #include "services/PageRender.h"
 
 #include "models/Scene.h"
+#include "render/ScaledImageCache.h"
 #include "render/ScenePainter.h"
 #include "render/ScratchImage.h"
 
@@ -75,6 +76,10 @@ EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size)
     try {
         ScratchImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
         paintPage(canvas.image(), scene, shot, size);
+        // An export draws each screenshot once per preset, pages apart: its
+        // full-size texture would only crowd the cache until it falls out.
+        if (!shot.isNull())
+            ScaledImageCache::shared().forget(shot.cacheKey());
         return encodePng(canvas.image());
     } catch (const std::bad_alloc &) {
         return {{}, outOfMemory(pixels)};

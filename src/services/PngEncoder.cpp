@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vellumo {
@@ -55,24 +56,24 @@ QImage toFlattenableFormat(const QImage &image)
                                                          : QImage::Format_RGB32);
 }
 
-struct Scanlines {
-    std::unique_ptr<uchar[]> bytes;
-    size_t size = 0;
-};
-
 // The filtered scanlines: per row one filter-type byte, then the row's bytes.
-Scanlines filteredScanlines(const QImage &image, PngRowFilter filter)
+// They go into a buffer kept per thread, so that a run of pages reuses the
+// memory the first page touched instead of faulting in megabytes each time.
+// The view is valid until the thread's next call.
+std::span<const uchar> filteredScanlines(const QImage &image, PngRowFilter filter)
 {
+    thread_local std::vector<uchar> t_scanlines;
     const int width = image.width();
     const int height = image.height();
     const qsizetype rowBytes = qsizetype(width) * 3;
-    Scanlines out{std::make_unique_for_overwrite<uchar[]>(size_t((rowBytes + 1) * height)),
-                  size_t((rowBytes + 1) * height)};
+    const size_t size = size_t((rowBytes + 1) * height);
+    if (t_scanlines.size() < size)
+        t_scanlines.resize(size);
     std::vector<uchar> current(static_cast<size_t>(rowBytes));
     std::vector<uchar> previous(static_cast<size_t>(rowBytes), 0);
     const uchar filterType = filter == PngRowFilter::paeth ? 4 : 2;
 
-    uchar *line = out.bytes.get();
+    uchar *line = t_scanlines.data();
     for (int y = 0; y < height; ++y) {
         PngFilter::packRgb(reinterpret_cast<const quint32 *>(image.constScanLine(y)), width, current.data());
         *line = filterType;
@@ -83,7 +84,7 @@ Scanlines filteredScanlines(const QImage &image, PngRowFilter filter)
         current.swap(previous);
         line += rowBytes + 1;
     }
-    return out;
+    return {t_scanlines.data(), size};
 }
 
 } // namespace
@@ -100,19 +101,30 @@ EncodedPng encodePng(const QImage &image, PngOptions options)
                     .arg(image.width())
                     .arg(image.height())};
 
-    const Scanlines scanlines = filteredScanlines(pixels, options.filter);
+    const std::span<const uchar> scanlines = filteredScanlines(pixels, options.filter);
 
-    const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(qBound(1, options.level, 12)));
+    // Kept per thread as well: its tables are hundreds of kilobytes.
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
+    thread_local int compressorLevel = 0;
+    const int level = qBound(1, options.level, 12);
+    if (!compressor || compressorLevel != level) {
+        compressor.reset(libdeflate_alloc_compressor(level));
+        compressorLevel = level;
+    }
     if (!compressor)
         return {{}, QStringLiteral("Out of memory starting the PNG compressor")};
-    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), scanlines.size);
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), scanlines.size());
 
     const qsizetype ihdrAt = qsizetype(sizeof kSignature);
     const qsizetype idatAt = ihdrAt + kChunkOverhead + kIhdrLength;
-    QByteArray png;
-    png.resize(idatAt + kChunkOverhead + qsizetype(bound) + kChunkOverhead);
-    char *data = png.data();
+    // Written into a buffer kept per thread, then copied at its final size:
+    // the bound is as large as the raw pixels, and a QByteArray keeps its
+    // capacity while the file waits for its turn to be written.
+    thread_local std::vector<char> t_png;
+    const size_t capacity = size_t(idatAt + kChunkOverhead) + bound + size_t(kChunkOverhead);
+    if (t_png.size() < capacity)
+        t_png.resize(capacity);
+    char *data = t_png.data();
 
     std::copy(std::begin(kSignature), std::end(kSignature), data);
 
@@ -130,7 +142,7 @@ EncodedPng encodePng(const QImage &image, PngOptions options)
     char *idat = data + idatAt;
     std::copy_n("IDAT", 4, idat + 4);
     const size_t compressed =
-        libdeflate_zlib_compress(compressor.get(), scanlines.bytes.get(), scanlines.size, idat + 8, bound);
+        libdeflate_zlib_compress(compressor.get(), scanlines.data(), scanlines.size(), idat + 8, bound);
     if (compressed == 0)
         return {{}, QStringLiteral("PNG compression failed")};
     if (compressed > kMaxChunkLength)
@@ -144,8 +156,7 @@ EncodedPng encodePng(const QImage &image, PngOptions options)
     std::copy_n("IEND", 4, iend + 4);
     sealChunk(iend, 0);
 
-    png.truncate(iend + kChunkOverhead - data);
-    return {png, {}};
+    return {QByteArray(data, iend + kChunkOverhead - data), {}};
 }
 
 QString writePng(const QImage &image, const QString &path)

@@ -124,6 +124,26 @@ TEST(ScaledImageCache, StaysWithinItsByteBudget)
     EXPECT_EQ(cache.entryCount(), 2);
 }
 
+TEST(ScaledImageCache, ForgetDropsEveryCopyOfOneImageAndFreesItsBytes)
+{
+    // Room for two 200 x 150 copies (120 000 bytes each), no more.
+    ScaledImageCache cache(100, 250'000);
+    const QImage dropped = filled({800, 600}, Qt::red);
+    const QImage kept = filled({800, 600}, Qt::blue);
+    cache.scaled(dropped, QSizeF(200, 150));
+    cache.texture(dropped, QSizeF(200, 150));
+
+    cache.forget(dropped.cacheKey());
+    const int left = cache.entryCount();
+    const QImage keptCopy = cache.scaled(kept, QSizeF(200, 150));
+    const QImage second = filled({800, 600}, Qt::green);
+    cache.scaled(second, QSizeF(200, 150));
+
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(cache.entryCount(), 2);
+    EXPECT_EQ(cache.scaled(kept, QSizeF(200, 150)).cacheKey(), keptCopy.cacheKey());
+}
+
 TEST(ScaledImageCache, TextureRepeatsTheEdgeAroundTheCopy)
 {
     ScaledImageCache cache;
