@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "vellumo-cli render: could not write \"HOME/a-file/p.png\": Not a directory\n"}),
     [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.what); });
 
-TEST_F(CliTest, ExportWritesEveryPageAtEveryPresetTheSameWithOneOrTwoJobs)
+TEST_F(CliTest, ExportWritesEveryPageAtEveryPresetTheSameWithOneOrTwoJobsAndAsTheApplicationDrawsIt)
 {
     QList<Project> projects = {sampleProject(QStringLiteral("Launch Day"), 2)};
     const QString data = dataFolder(projects);
@@ -416,6 +416,16 @@ TEST_F(CliTest, ExportWritesEveryPageAtEveryPresetTheSameWithOneOrTwoJobs)
     }
     EXPECT_NE(readAll(path(QStringLiteral("one/")) + names.at(0)),
               readAll(path(QStringLiteral("one/")) + names.at(1)));
+    // The first page, with its screenshot, as the application's export draws it.
+    const Scene &first = projects.at(0).scenes.at(0);
+    const QFuture<bool> fontLoaded = preloadCaptionFont(first.text.fontFamily);
+    while (!fontLoaded.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const QImage shot = ShotDecoder::decode(readAll(test::fixturePath(QStringLiteral("finance-dark.png"))),
+                                            ShotDecoder::kFullSide)
+                            .image;
+    EXPECT_EQ(QImage(path(QStringLiteral("one/")) + names.at(0)).convertToFormat(QImage::Format_RGB32),
+              renderPage(first, shot, QSizeF(1290, 2796)).image.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(CliTest, ExportWithoutOptionsUsesEachProjectsPresetAndADatedDownloadsFolder)
