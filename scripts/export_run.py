@@ -54,8 +54,7 @@ def change_background(app, expect):
 def change_caption(app, expect):
     run.select_tab(app, "Text")
     time.sleep(0.3)
-    fields = [w for w in app.find_all(inside="TextPanel") if w["cls"].endswith(("QLineEdit", "QPlainTextEdit",
-                                                                                  "QTextEdit"))]
+    fields = [w for w in app.find_all(inside="TextPanel") if w["cls"].endswith("CaptionField")]
     if not fields:
         raise Skip("the Text panel has no caption field in this build")
     fields.sort(key=lambda w: (w["y"], w["x"]))
@@ -72,7 +71,8 @@ def export(app, expect):
     pages = len(expect["order"])
     click(app.wait_for('the "Export" button', cls="QPushButton", text="Export"))
     app.wait_for("the export sheet", name="exportSheet")
-    click(app.wait_for("the Play phone chip", name=SECOND_SIZE[0]))
+    # The sheet slides up: a click before it rests lands on whatever passes.
+    click(wait_still(app, "the Play phone chip", name=SECOND_SIZE[0]))
     app.wait_for("the Play phone chip chosen", name=SECOND_SIZE[0], checked=True)
     app.wait_for("the folder chosen", cls="DestinationRow", text="Folder", checked=True)
     click(app.wait_for("the export button", name="exportButton", text="Export %d images" % (2 * pages)))
@@ -88,6 +88,20 @@ def export(app, expect):
         raise Failure('no "Exported ..." message on the home screen')
     expect["report"] = reports[0]["acc"]
     log(expect["report"])
+
+
+def wait_still(app, what, **match):
+    """The widget once it has stayed in one place for two polls."""
+    last = None
+    deadline = time.monotonic() + run.TIMEOUT
+    while time.monotonic() < deadline:
+        found = app.wait_for(what, **match)
+        where = (found["x"], found["y"])
+        if where == last:
+            return found
+        last = where
+        time.sleep(0.25)
+    raise Failure("%s kept moving" % what)
 
 
 def wait_gone_long(app, what, **match):
