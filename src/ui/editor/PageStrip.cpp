@@ -226,18 +226,28 @@ void PageStrip::openMenu(int index)
     m_sheet = sheet;
     // The entries stay clickable while the sheet slides away: only the first
     // choice counts. The page is found again by id when chosen.
+    //
+    // Finishing the sheet may end the menu and with it this connection, so
+    // everything the choice needs is taken before.
     auto chosen = std::make_shared<bool>(false);
-    auto act = [this, pageId, chosen,
-                guard = QPointer<BottomSheet>(sheet)](void (AppState::*operation)(int)) {
+    const auto act = [this, pageId, chosen, guard = QPointer<BottomSheet>(sheet)](bool deletes) {
         if (std::exchange(*chosen, true))
             return;
-        if (guard)
-            guard->finish();
-        if (PageThumb *thumb = m_thumbs.value(pageId))
-            (m_app.*operation)(indexOf(thumb));
+        const QPointer<BottomSheet> finishing = guard;
+        PageThumb *thumb = m_thumbs.value(pageId);
+        const int index = thumb ? indexOf(thumb) : -1;
+        AppState &app = m_app;
+        if (finishing)
+            finishing->finish();
+        if (index < 0)
+            return;
+        if (deletes)
+            app.deleteScene(index);
+        else
+            app.duplicateScene(index);
     };
-    connect(menu, &PageMenu::duplicateChosen, this, [act] { act(&AppState::duplicateScene); });
-    connect(menu, &PageMenu::deleteChosen, this, [act] { act(&AppState::deleteScene); });
+    connect(menu, &PageMenu::duplicateChosen, this, [act] { act(false); });
+    connect(menu, &PageMenu::deleteChosen, this, [act] { act(true); });
 }
 
 bool PageStrip::eventFilter(QObject *watched, QEvent *event)

@@ -13,6 +13,8 @@
 #include "ui/editor/PageThumb.h"
 #include "ui/shell/BottomSheet.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -82,6 +84,17 @@ protected:
             QTest::mouseMove(m_strip, start + QPoint(distance * step / kSteps, 0));
         QTest::mouseRelease(m_strip, Qt::LeftButton, Qt::NoModifier, start + QPoint(distance, 0));
         test::pump(20);
+    }
+
+    // A right-click as a desktop window delivers it: the press and release,
+    // then the context menu request. QTest's click alone raises the request
+    // only in some builds of the test.
+    static void rightClick(QWidget *widget)
+    {
+        const QPoint at = widget->rect().center();
+        QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &request);
     }
 
     PageMenu *openedMenu() const
@@ -178,7 +191,7 @@ TEST_P(PageStripMenu, OpensWithDeletePageOnlyWhenThereIsAnotherPage)
         QTest::qWait(PageThumb::kLongPressMs + 100);
         QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
     } else {
-        QTest::mouseClick(item, Qt::RightButton, Qt::NoModifier, item->rect().center());
+        rightClick(item);
     }
     test::pump(kMotionMs);
 
@@ -211,7 +224,7 @@ TEST_P(PageStripMenuChoice, ActsOnThePageAtOnceAndCloses)
     const ChoiceCase &c = GetParam();
     showStrip(3);
     const QStringList before = pageIds();
-    QTest::mouseClick(thumb(1), Qt::RightButton, Qt::NoModifier, thumb(1)->rect().center());
+    rightClick(thumb(1));
     test::pump(kMotionMs);
     PageMenu *menu = openedMenu();
     ASSERT_TRUE(menu);
