@@ -12,11 +12,11 @@ namespace vellumo::cli {
 
 namespace {
 
-void warnAboutMissingShots(const char *command, const ShotBank &bank, const Project &project)
+void warnAboutMissingShots(const char *command, const QSet<QString> &missing, const Project &project)
 {
     for (qsizetype page = 0; page < project.scenes.size(); ++page) {
         const std::optional<QString> &shot = project.scenes.at(page).shotId;
-        if (shot && bank[shot].isNull())
+        if (shot && missing.contains(*shot))
             std::fprintf(stderr,
                          "vellumo-cli %s: warning: page %lld of \"%s\": screenshot %s could not be loaded; "
                          "the page shows an empty screen\n",
@@ -37,13 +37,6 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
         const QList<ExportPreset> presets =
             plan.presets.isEmpty() ? QList{ExportPresets::of(project)} : plan.presets;
 
-        QList<std::optional<QString>> shots;
-        for (const Scene &scene : std::as_const(project.scenes))
-            shots.append(scene.shotId);
-        await(bank.ensureFull(shots));
-        bar.clear();
-        warnAboutMissingShots(command, bank, project);
-
         ExportService service(bank, folders);
         service.setJobs(plan.jobs);
         service.setOutputFolder(plan.outFolder);
@@ -55,14 +48,13 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
             },
             presets, project);
         await(done);
+        bar.clear();
+        warnAboutMissingShots(command, service.missingShots(), project);
         try {
             done.result();
         } catch (const ExportError &error) {
-            bar.clear();
             return fail(command, QStringLiteral("\"%1\": %2").arg(project.name, error.message()));
         }
-        // Frees the project's full screenshots before the next one loads.
-        bank.activate({});
     }
     return 0;
 }

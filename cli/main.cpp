@@ -1,13 +1,13 @@
 #include "Commands.h"
 
+#include "services/MemoryReuse.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#include <malloc.h>
 
 namespace {
 
@@ -69,25 +69,11 @@ const Entry *findCommand(const char *name)
     return nullptr;
 }
 
-// Every page of an export allocates and frees buffers of megabytes: the
-// canvas, the screenshot's texture, the encoder's rows. By default glibc
-// serves each from fresh pages and gives them back to the kernel when freed,
-// so every page faults its memory in again, which costs more than drawing
-// it. Keeping freed memory in the process lets the next page reuse what the
-// previous one touched; the peak stays the same.
-void keepFreedMemoryForReuse()
-{
-    constexpr int kLargestHeapBlock = 32 << 20; // glibc's ceiling for this setting
-    constexpr int kNeverTrim = 1 << 30;
-    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    mallopt(M_TRIM_THRESHOLD, kNeverTrim);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    keepFreedMemoryForReuse();
+    vellumo::keepFreedMemoryForReuse();
     g_defaultHandler = qInstallMessageHandler(quietMessages);
     const Entry *command = argc > 1 ? findCommand(argv[1]) : nullptr;
     // Drawing needs no display: without a platform named, use the offscreen one.

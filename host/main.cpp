@@ -4,6 +4,7 @@
 #include "SingleInstance.h"
 #include "TestProbe.h"
 #include "services/Folders.h"
+#include "services/MemoryReuse.h"
 #include "ui/app/AppEntry.h"
 #include "ui/app/PluginRegistry.h"
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char **argv)
 {
+    vellumo::keepFreedMemoryForReuse();
     vellumo::quietRuntimeFolderNotice();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumo"));

@@ -3,6 +3,7 @@
 #include "models/ExportPreset.h"
 #include "render/Typography.h"
 #include "services/DurableWrite.h"
+#include "services/ExportShots.h"
 #include "services/Folders.h"
 #include "services/PageRender.h"
 #include "services/PoolWork.h"
@@ -14,7 +15,6 @@
 #include <QObject>
 #include <QPromise>
 #include <QRegularExpression>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <filesystem>
@@ -58,6 +58,7 @@ struct ExportService::Run {
     Progress onProgress;
     QList<ExportPreset> presets;
     Project project;
+    std::shared_ptr<ExportShots> shots;
     QList<Image> images;
     // Per image once drawn and encoded, until its turn to be written.
     QList<std::optional<EncodedPng>> encoded;
@@ -73,23 +74,21 @@ struct ExportService::Run {
 
 ExportService::ExportService(ShotBank &bank, const Folders &folders, ShareSheet *shareSheet)
     : m_bank(bank), m_folders(folders), m_shareSheet(shareSheet), m_context(std::make_unique<QObject>()),
-      m_pool(std::make_unique<QThreadPool>()), m_writer(std::make_unique<SerialWorker>())
-{
-    m_pool->setMaxThreadCount(m_jobs);
-}
+      m_work(std::make_unique<GlobalPoolWork>()), m_writer(std::make_unique<SerialWorker>())
+{}
 
 // The work resumes through events posted to the context; finishing it here,
 // while the context still lives, lets those events die with it unhandled.
 ExportService::~ExportService()
 {
     m_writer.reset();
-    m_pool->waitForDone();
+    m_work->waitForDone();
 }
 
 void ExportService::setJobs(int jobs)
 {
     m_jobs = std::max(1, jobs);
-    m_pool->setMaxThreadCount(m_jobs);
+    GlobalPoolWork::allowAtOnce(m_jobs);
 }
 
 QFuture<ExportResult> ExportService::exportProject(ExportDestination destination, Progress onProgress,
@@ -110,9 +109,10 @@ QFuture<ExportResult> ExportService::exportProject(ExportDestination destination
         shots.append(scene.shotId);
         families.append(scene.text.fontFamily);
     }
-    // Full screenshots first, so no page is drawn from a preview; caption
-    // faces next, so no caption is set in the fallback font.
-    m_bank.ensureFull(shots).then(m_context.get(), [this, run, families] {
+    // Where each full screenshot comes from, so no page is drawn from a
+    // preview; caption faces next, so no caption is set in the fallback font.
+    m_bank.sources(shots).then(m_context.get(), [this, run, families](QHash<QString, ShotSource> sources) {
+        run->shots = std::make_shared<ExportShots>(std::move(sources));
         preloadCaptionFonts(families).then(m_context.get(), [this, run] { start(run); });
     });
     return future;
@@ -129,8 +129,8 @@ void ExportService::start(const std::shared_ptr<Run> &run)
     }
     run->encoded.resize(run->images.size());
 
-    runInPool(
-        *m_pool, m_context.get(), [folder] { return createFolder(folder); },
+    m_work->run(
+        m_context.get(), [folder] { return createFolder(folder); },
         [this, run](const QString &error) {
             if (!error.isEmpty())
                 run->error = error;
@@ -149,10 +149,11 @@ void ExportService::launchMore(const std::shared_ptr<Run> &run)
         ++run->drawing;
         const Run::Image &image = run->images.at(index);
         const Scene &scene = run->project.scenes.at(image.page);
-        runInPool(
-            *m_pool, m_context.get(),
-            [scene, shot = m_bank[scene.shotId], size = image.size] {
-                return renderPagePng(scene, shot, size);
+        m_work->run(
+            m_context.get(),
+            [scene, shots = run->shots, size = image.size] {
+                const ExportShots::Lease shot(*shots, scene.shotId);
+                return renderPagePng(scene, shot.image(), size);
             },
             [this, run, index](EncodedPng png) {
                 --run->drawing;
@@ -214,6 +215,7 @@ void ExportService::endIfDone(const std::shared_ptr<Run> &run)
 
 void ExportService::complete(const std::shared_ptr<Run> &run)
 {
+    m_missingShots = run->shots ? run->shots->missing() : QSet<QString>();
     if (run->error) {
         fail<ExportError>(run->promise, *run->error);
         return;
@@ -247,9 +249,8 @@ QFuture<QImage> ExportService::renderScene(const Scene &scene, QSizeF size)
 {
     auto promise = std::make_shared<QPromise<QImage>>();
     promise->start();
-    runInPool(
-        *m_pool, m_context.get(),
-        [scene, shot = m_bank[scene.shotId], size] { return renderPage(scene, shot, size); },
+    m_work->run(
+        m_context.get(), [scene, shot = m_bank[scene.shotId], size] { return renderPage(scene, shot, size); },
         [promise](const RenderedPage &page) {
             if (!page) {
                 fail<ExportError>(*promise, page.error);
@@ -265,8 +266,8 @@ QFuture<QByteArray> ExportService::renderScenePng(const Scene &scene, QSizeF siz
 {
     auto promise = std::make_shared<QPromise<QByteArray>>();
     promise->start();
-    runInPool(
-        *m_pool, m_context.get(),
+    m_work->run(
+        m_context.get(),
         [scene, shot = m_bank[scene.shotId], size] { return renderPagePng(scene, shot, size); },
         [promise](const EncodedPng &png) {
             if (!png) {

@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -16,11 +17,11 @@
 #include <memory>
 
 class QObject;
-class QThreadPool;
 
 namespace vellumo {
 
 class Folders;
+class GlobalPoolWork;
 class ShareSheet;
 class SerialWorker;
 class ShotBank;
@@ -46,7 +47,9 @@ using ExportError = TaggedError<ExportErrorTag>;
 
 // Turns a project into PNG files: every page rendered afresh at the exact
 // pixel size of every chosen preset, with the painter of the editor's
-// preview, from the shot bank's full-resolution screenshots.
+// preview, from full-resolution screenshots. Each screenshot is decoded when
+// its page comes up and let go after it, so a run holds a few at a time;
+// with several presets it is decoded once per preset.
 //
 // One service serves one run. It lives on the UI thread, and its futures and
 // callbacks finish there; drawing, encoding and file work run on the
@@ -87,6 +90,10 @@ public:
 
     // The files the running or last run has written so far, in order.
     const QStringList &writtenFiles() const { return m_written; }
+    // The screenshots the last finished run could not load (no stored file,
+    // or one that does not decode, and no preview): their pages show the
+    // empty screen.
+    const QSet<QString> &missingShots() const { return m_missingShots; }
 
     // The page at `size` rounded to whole pixels (halves away from zero),
     // with the bank's image of its screenshot.
@@ -125,8 +132,9 @@ private:
     QString m_outputFolder;
     int m_jobs = 1;
     QStringList m_written;
+    QSet<QString> m_missingShots;
     std::unique_ptr<QObject> m_context;
-    std::unique_ptr<QThreadPool> m_pool;    // drawing and encoding
+    std::unique_ptr<GlobalPoolWork> m_work; // drawing and encoding
     std::unique_ptr<SerialWorker> m_writer; // writing, in order
 };
 

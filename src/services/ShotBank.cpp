@@ -174,6 +174,27 @@ QFuture<void> ShotBank::ensureFull(const QList<std::optional<QString>> &ids)
     return promise->future();
 }
 
+QFuture<QHash<QString, ShotSource>> ShotBank::sources(const QList<std::optional<QString>> &ids)
+{
+    auto promise = startedPromise<QHash<QString, ShotSource>>();
+    if (m_disposed) {
+        promise->addResult(QHash<QString, ShotSource>());
+        promise->finish();
+        return promise->future();
+    }
+    indexFiles([this, wanted = shotIds(ids), promise] {
+        QHash<QString, ShotSource> found;
+        for (const QString &id : m_disposed ? QSet<QString>() : wanted) {
+            ShotSource source{m_full.value(id), m_files.value(id), m_previews.value(id)};
+            if (!source.full.isNull() || !source.path.isEmpty() || !source.preview.isNull())
+                found.insert(id, std::move(source));
+        }
+        promise->addResult(std::move(found));
+        promise->finish();
+    });
+    return promise->future();
+}
+
 QImage ShotBank::operator[](const std::optional<QString> &id) const
 {
     if (!id)

@@ -23,6 +23,15 @@ namespace vellumo {
 
 class Folders;
 
+// Where an export finds one shot's full image without the bank holding it:
+// the full image when the bank has it loaded, else the stored file to decode,
+// with the preview (or a null image) to stand in should that fail.
+struct ShotSource {
+    QImage full;
+    QString path;
+    QImage preview;
+};
+
 // Why an import was refused, carried by its future: `message()` says it in
 // words, e.g. `an image of 100000 x 100000 pixels; at most 50 megapixels and
 // 16384 pixels a side can be used`. Catch it with
@@ -78,6 +87,12 @@ public:
     // are loaded, or have failed to load (the preview then stands in). They
     // stay active until the next `activate` drops them.
     QFuture<void> ensureFull(const QList<std::optional<QString>> &ids);
+
+    // The source of each of these shots (absent ids and ids without a stored
+    // file or image are left out), once the shots folder is listed. Nothing
+    // is decoded and nothing becomes active: export decodes each full image
+    // when its page comes up, so a run never holds every shot at once.
+    QFuture<QHash<QString, ShotSource>> sources(const QList<std::optional<QString>> &ids);
 
     // The full image if loaded, else the preview, else a null image. The
     // image is borrowed for one drawing.

@@ -1,10 +1,14 @@
 // End-to-end runs of the built vellumo-cli, each in a fresh home folder.
 
+#include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
 #include "models/ProjectJson.h"
 #include "render/Typography.h"
+#include "services/ExportService.h"
+#include "services/Folders.h"
 #include "services/PageRender.h"
 #include "services/SetStyler.h"
+#include "services/ShotBank.h"
 #include "services/ShotDecoder.h"
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
@@ -78,6 +82,20 @@ struct CliRun {
     int exitCode = -1;
     QString out;
     QString err;
+};
+
+// The platform's folders, with the data folder where a test put it.
+class DataAt final : public Folders {
+public:
+    explicit DataAt(QString data) : m_data(std::move(data)) {}
+
+    QString documents() const override { return m_standard.documents(); }
+    QString downloads() const override { return m_standard.downloads(); }
+    QString data() const override { return m_data; }
+
+private:
+    StandardFolders m_standard;
+    QString m_data;
 };
 
 class CliTest : public ::testing::Test {
@@ -416,16 +434,25 @@ TEST_F(CliTest, ExportWritesEveryPageAtEveryPresetTheSameWithOneOrTwoJobsAndAsTh
     }
     EXPECT_NE(readAll(path(QStringLiteral("one/")) + names.at(0)),
               readAll(path(QStringLiteral("one/")) + names.at(1)));
-    // The first page, with its screenshot, as the application's export draws it.
-    const Scene &first = projects.at(0).scenes.at(0);
-    const QFuture<bool> fontLoaded = preloadCaptionFont(first.text.fontFamily);
-    while (!fontLoaded.isFinished())
+    // The same files as the application's export sheet writes: its export
+    // service, in this process, on the same data.
+    const DataAt folders(data);
+    ShotBank bank(folders);
+    ExportService service(bank, folders);
+    service.setOutputFolder(path(QStringLiteral("app")));
+    const QFuture<ExportResult> exported =
+        service.exportProject(ExportDestination::folder, {},
+                              {*ExportPresets::find(QStringLiteral("iphone-6-9")),
+                               *ExportPresets::find(QStringLiteral("social-square"))},
+                              projects.at(0));
+    while (!exported.isFinished())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const QImage shot = ShotDecoder::decode(readAll(test::fixturePath(QStringLiteral("finance-dark.png"))),
-                                            ShotDecoder::kFullSide)
-                            .image;
-    EXPECT_EQ(QImage(path(QStringLiteral("one/")) + names.at(0)).convertToFormat(QImage::Format_RGB32),
-              renderPage(first, shot, QSizeF(1290, 2796)).image.convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(exported.result().files.size(), names.size());
+    for (const QString &name : names) {
+        const QImage app(path(QStringLiteral("app/")) + name);
+        ASSERT_FALSE(app.isNull()) << name.toStdString();
+        EXPECT_EQ(QImage(path(QStringLiteral("one/")) + name), app) << name.toStdString();
+    }
 }
 
 TEST_F(CliTest, ExportWithoutOptionsUsesEachProjectsPresetAndADatedDownloadsFolder)
