@@ -3,7 +3,8 @@
 #include <QList>
 
 #include <algorithm>
-#include <array>
+
+#include <libdeflate.h>
 
 namespace vellumo {
 
@@ -24,23 +25,10 @@ quint32 littleEndian16(const uchar *p)
     return quint32(p[0]) | (quint32(p[1]) << 8);
 }
 
-// The CRC-32 of PNG chunks (ISO 3309), a table of 256 entries built once.
+// The CRC-32 of PNG chunks (ISO 3309).
 quint32 crc32(const uchar *data, qsizetype length)
 {
-    static const std::array<quint32, 256> kTable = [] {
-        std::array<quint32, 256> table{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int bit = 0; bit < 8; ++bit)
-                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        return table;
-    }();
-    quint32 crc = 0xFFFFFFFFu;
-    for (qsizetype i = 0; i < length; ++i)
-        crc = kTable[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
-    return ~crc;
+    return libdeflate_crc32(0, data, size_t(length));
 }
 
 bool isAsciiLetter(uchar c)

@@ -9,8 +9,9 @@ namespace vellumo {
 // pool thread's arena unmaps its extra heaps as soon as they empty. Every
 // page then faults its memory in again, which on this class of machine costs
 // more than drawing it. Called first thing in main, before any thread starts,
-// this keeps freed memory in one arena for the next page to reuse; the peak
-// stays the same.
+// this keeps freed memory in one arena for the next page to reuse, and backs
+// the first hundred-odd megabytes of it with huge pages, so even the first
+// page faults rarely; the peak stays about the same.
 void keepFreedMemoryForReuse();
 
 } // namespace vellumo

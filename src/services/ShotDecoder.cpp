@@ -1,6 +1,7 @@
 #include "services/ShotDecoder.h"
 
 #include "services/ImageEnd.h"
+#include "services/PngDecoder.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -76,11 +77,15 @@ DecodedImage refused(QString reason)
     return {QImage(), std::move(reason)};
 }
 
-QImage paintableFormat(const QImage &image)
+// Converted in place where the formats allow, so no second full-size copy
+// is made.
+QImage paintableFormat(QImage image)
 {
     const QImage::Format format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    return image.format() == format ? image : image.convertToFormat(format);
+    if (image.format() != format)
+        image.convertTo(format);
+    return image;
 }
 
 } // namespace
@@ -141,6 +146,12 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
         return refused(
             QStringLiteral("a damaged image: a chunk of the PNG file has a wrong checksum or name"));
 
+    // Screenshots are nearly always plain 8-bit PNGs, which our own reader
+    // reads several times faster; it leaves every other file to Qt's.
+    if (format == "png" && target == size) {
+        if (QImage image = PngDecoder::decode(bytes); !image.isNull())
+            return {paintableFormat(std::move(image)), QString()};
+    }
     if (target != size)
         reader.setScaledSize(target);
     QImage image = reader.read();
@@ -153,7 +164,7 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
         image = image.scaled(swapped ? target.transposed() : target, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
     }
-    return {paintableFormat(image), QString()};
+    return {paintableFormat(std::move(image)), QString()};
 }
 
 QImage shrink(const QImage &image, int maxSide)

@@ -84,6 +84,67 @@ QByteArray craftedPng(quint32 width, quint32 height, int bitDepth, int colorType
            chunk("IEND", QByteArray());
 }
 
+QImage noisyImage(QSize size, QImage::Format format, quint32 seed)
+{
+    QImage image(size, format);
+    quint32 state = seed * 2654435761u + 1u;
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            // Every fourth pixel repeats its left neighbour, so predictors tie.
+            line[x] = (x % 4 == 3) ? line[x - 1] : state;
+            if (format == QImage::Format_RGB32)
+                line[x] |= 0xFF000000u;
+        }
+    }
+    return image;
+}
+
+QByteArray filteredPng(const QImage &image, bool alpha, const QList<PngChunk> &extra, int idatLength)
+{
+    const int channels = alpha ? 4 : 3;
+    const QImage source = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const int length = source.width() * channels;
+    QByteArray raw;
+    QByteArray prior(length, '\0');
+    for (int y = 0; y < source.height(); ++y) {
+        const auto *row = reinterpret_cast<const uchar *>(source.constScanLine(y));
+        const auto *up = reinterpret_cast<const uchar *>(prior.constData());
+        const int filter = y % 5;
+        raw.append(char(filter));
+        for (int i = 0; i < length; ++i) {
+            const int a = i >= channels ? row[i - channels] : 0;
+            const int b = up[i];
+            const int c = i >= channels ? up[i - channels] : 0;
+            const int pa = qAbs(b - c);
+            const int pb = qAbs(a - c);
+            const int pc = qAbs(a + b - 2 * c);
+            const int predicted[] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+            raw.append(char(row[i] - predicted[filter]));
+        }
+        prior = QByteArray(reinterpret_cast<const char *>(row), length);
+    }
+    return pngOfRows(source.size(), alpha, raw, extra, idatLength);
+}
+
+QByteArray pngOfRows(QSize size, bool alpha, const QByteArray &rows, const QList<PngChunk> &extra,
+                     int idatLength, bool interlaced)
+{
+    QByteArray header = bigEndian(quint32(size.width())) + bigEndian(quint32(size.height()));
+    header.append(char(8));
+    header.append(char(alpha ? 6 : 2));
+    header.append(QByteArray(2, '\0'));
+    header.append(char(interlaced ? 1 : 0));
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header);
+    for (const PngChunk &added : extra)
+        png += chunk(added.type, added.data);
+    const QByteArray compressed = qCompress(rows).mid(4); // zlib stream without Qt's length
+    for (qsizetype at = 0; at < compressed.size(); at += idatLength)
+        png += chunk("IDAT", compressed.mid(at, idatLength));
+    return png + chunk("IEND", QByteArray());
+}
+
 QByteArray tinyGif()
 {
     static const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
