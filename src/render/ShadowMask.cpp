@@ -11,7 +11,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <list>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace vellumo {
 
@@ -36,6 +39,72 @@ void tint(const QImage &mask, QRgb color, QImage &out)
     }
 }
 
+// What a mask depends on: the shape in device pixels, the blur, and the
+// part of the device that shows.
+struct MaskKey {
+    std::vector<double> shape; // x, y and type of each element
+    double sigma = 0;
+    QRect visible;
+
+    bool operator==(const MaskKey &other) const = default;
+};
+
+MaskKey maskKey(const QPainterPath &devicePath, double sigma, QRect visible)
+{
+    MaskKey key{{}, sigma, visible};
+    key.shape.reserve(size_t(devicePath.elementCount()) * 3);
+    for (int i = 0; i < devicePath.elementCount(); ++i) {
+        const QPainterPath::Element element = devicePath.elementAt(i);
+        key.shape.insert(key.shape.end(), {element.x, element.y, double(element.type)});
+    }
+    return key;
+}
+
+// The last few finished masks with where they go. The pages of an export,
+// and the frames of an edit that leaves the device where it is, draw the
+// same shadow over and over; blurring it again is most of its cost. Safe to
+// use from several threads.
+class MaskCache {
+public:
+    struct Mask {
+        QImage image; // Alpha8
+        QPoint topLeft;
+    };
+
+    std::optional<Mask> find(const MaskKey &key)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+            if (entry->first == key) {
+                m_entries.splice(m_entries.begin(), m_entries, entry);
+                return entry->second;
+            }
+        }
+        return std::nullopt;
+    }
+
+    void insert(MaskKey key, Mask mask)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_entries.emplace_front(std::move(key), std::move(mask));
+        if (m_entries.size() > kEntries)
+            m_entries.pop_back();
+    }
+
+    static MaskCache &shared()
+    {
+        static MaskCache cache;
+        return cache;
+    }
+
+private:
+    // A device casts two shadows; two devices on a page make four.
+    static constexpr size_t kEntries = 4;
+
+    std::mutex m_mutex;
+    std::list<std::pair<MaskKey, Mask>> m_entries; // most recently used first
+};
+
 } // namespace
 
 void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, const QColor &color,
@@ -54,34 +123,47 @@ void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, c
 
     // Only shape within reach of a visible pixel matters; the rest stays out
     // of the mask.
-    const QRect shape = alignedDeviceRect(toDevice.map(path).boundingRect());
+    const QPainterPath devicePath = toDevice.map(path);
+    const QRect shape = alignedDeviceRect(devicePath.boundingRect());
     QRect area =
         shape.adjusted(-reach, -reach, reach, reach) & visible.adjusted(-reach, -reach, reach, reach);
     if (area.isEmpty() || (area & visible).isEmpty())
         return;
 
-    // A wide blur is drawn smaller to begin with: rasterising with coverage
-    // at 1/factor is the box reduction the blur would make anyway.
-    const int factor = blurDownscaleFactor(deviceSigma);
-    area.setSize(QSize((area.width() + factor - 1) / factor, (area.height() + factor - 1) / factor) * factor);
-    ScratchImage reduced(area.size() / factor, QImage::Format_Alpha8);
-    {
-        QPainter maskPainter(&reduced.image());
-        maskPainter.setRenderHint(QPainter::Antialiasing);
-        maskPainter.setTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()) *
-                                 QTransform::fromScale(1.0 / factor, 1.0 / factor));
-        maskPainter.fillPath(path, Qt::black);
+    MaskKey key = maskKey(devicePath, deviceSigma, visible);
+    std::optional<MaskCache::Mask> cached = MaskCache::shared().find(key);
+    if (!cached) {
+        // A wide blur is drawn smaller to begin with: rasterising with
+        // coverage at 1/factor is the box reduction the blur would make
+        // anyway.
+        const int factor = blurDownscaleFactor(deviceSigma);
+        area.setSize(QSize((area.width() + factor - 1) / factor, (area.height() + factor - 1) / factor) *
+                     factor);
+        ScratchImage reduced(area.size() / factor, QImage::Format_Alpha8);
+        {
+            QPainter maskPainter(&reduced.image());
+            maskPainter.setRenderHint(QPainter::Antialiasing);
+            maskPainter.setTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()) *
+                                     QTransform::fromScale(1.0 / factor, 1.0 / factor));
+            maskPainter.fillPath(path, Qt::black);
+        }
+        gaussianBlur(reduced.image(), reducedSigma(deviceSigma, factor), BlurEdges::Transparent,
+                     BlurPath::FullResolution);
+        // Only the visible part is enlarged.
+        const QRect shown = factor > 1 ? area & visible : area;
+        QImage mask;
+        if (factor > 1) {
+            mask = QImage(shown.size(), QImage::Format_Alpha8);
+            mask.fill(0);
+            enlargeBilinear(reduced.image(), factor, shown.topLeft() - area.topLeft(), mask);
+        } else {
+            mask = reduced.image().copy();
+        }
+        cached = MaskCache::Mask{mask, shown.topLeft()};
+        MaskCache::shared().insert(std::move(key), *cached);
     }
-    gaussianBlur(reduced.image(), reducedSigma(deviceSigma, factor), BlurEdges::Transparent,
-                 BlurPath::FullResolution);
-    // Only the visible part is enlarged.
-    const QRect shown = factor > 1 ? area & visible : area;
-    std::optional<ScratchImage> enlarged;
-    if (factor > 1) {
-        enlarged.emplace(shown.size(), QImage::Format_Alpha8);
-        enlargeBilinear(reduced.image(), factor, shown.topLeft() - area.topLeft(), enlarged->image());
-    }
-    const QImage &mask = enlarged ? enlarged->image() : reduced.image();
+    const QImage &mask = cached->image;
+    const QPoint topLeft = cached->topLeft;
 
     PainterStateGuard guard(painter);
     painter.setWorldTransform(deviceCompositingTransform(painter));
@@ -89,12 +171,12 @@ void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, c
     if ((rgba & 0x00FFFFFF) == 0) {
         // An Alpha8 image draws as black x alpha: no colour pass needed.
         painter.setOpacity(painter.opacity() * color.alphaF());
-        painter.drawImage(shown.topLeft(), mask);
+        painter.drawImage(topLeft, mask);
         return;
     }
-    ScratchImage tinted(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    ScratchImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
     tint(mask, rgba, tinted.image());
-    painter.drawImage(shown.topLeft(), tinted.image());
+    painter.drawImage(topLeft, tinted.image());
 }
 
 } // namespace vellumo

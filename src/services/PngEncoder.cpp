@@ -44,6 +44,25 @@ void sealChunk(char *chunk, qsizetype dataLength)
     putBigEndian32(chunk + 8 + dataLength, crc);
 }
 
+// A buffer kept by one thread and grown, never cleared: only the bytes a call
+// writes are ever touched, so the pages of a large bound that compression
+// does not reach are never faulted in.
+template <typename T> class ThreadBuffer {
+public:
+    void reserve(size_t size)
+    {
+        if (size > m_size) {
+            m_data.reset(new T[size]);
+            m_size = size;
+        }
+    }
+    T *data() { return m_data.get(); }
+
+private:
+    std::unique_ptr<T[]> m_data;
+    size_t m_size = 0;
+};
+
 // Converts to a 32-bit format whose RGB bytes are already the colour over
 // black: RGB32 (opaque) or premultiplied ARGB32 (premultiplied colour is
 // exactly the colour composited over black).
@@ -62,13 +81,12 @@ QImage toFlattenableFormat(const QImage &image)
 // The view is valid until the thread's next call.
 std::span<const uchar> filteredScanlines(const QImage &image, PngRowFilter filter)
 {
-    thread_local std::vector<uchar> t_scanlines;
+    thread_local ThreadBuffer<uchar> t_scanlines;
     const int width = image.width();
     const int height = image.height();
     const qsizetype rowBytes = qsizetype(width) * 3;
     const size_t size = size_t((rowBytes + 1) * height);
-    if (t_scanlines.size() < size)
-        t_scanlines.resize(size);
+    t_scanlines.reserve(size);
     std::vector<uchar> current(static_cast<size_t>(rowBytes));
     std::vector<uchar> previous(static_cast<size_t>(rowBytes), 0);
     const uchar filterType = filter == PngRowFilter::paeth ? 4 : 2;
@@ -120,10 +138,9 @@ EncodedPng encodePng(const QImage &image, PngOptions options)
     // Written into a buffer kept per thread, then copied at its final size:
     // the bound is as large as the raw pixels, and a QByteArray keeps its
     // capacity while the file waits for its turn to be written.
-    thread_local std::vector<char> t_png;
+    thread_local ThreadBuffer<char> t_png;
     const size_t capacity = size_t(idatAt + kChunkOverhead) + bound + size_t(kChunkOverhead);
-    if (t_png.size() < capacity)
-        t_png.resize(capacity);
+    t_png.reserve(capacity);
     char *data = t_png.data();
 
     std::copy(std::begin(kSignature), std::end(kSignature), data);

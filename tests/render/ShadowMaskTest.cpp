@@ -134,6 +134,44 @@ TEST(ShadowMask, CropAtCanvasEdgeLosesNothingVisible)
     EXPECT_LE(compareImages(image, large.copy(100, 100, 100, 200)).max, 6);
 }
 
+// Shadows drawn again come from the finished masks kept from before: the
+// same shadow gives the same pixels, and a change of shape, place or blur is
+// drawn anew, while a change of colour only tints the kept mask.
+TEST(ShadowMask, ADrawnAgainShadowIsTheSameAndAChangedOneFollowsTheChange)
+{
+    const QPainterPath path = roundedRect(QRectF(40, 50, 120, 90), 12);
+    const QColor grey(0, 0, 0, 160);
+    auto drawn = [](const QPainterPath &shape, double sigma, const QColor &color) {
+        QImage image = transparentCanvas({200, 200});
+        QPainter painter(&image);
+        drawShadowMask(painter, shape, sigma, color);
+        return image;
+    };
+    const QImage first = drawn(path, 8.0, grey);
+
+    EXPECT_EQ(drawn(path, 8.0, grey), first);
+    const struct {
+        const char *change;
+        QPainterPath path;
+        double sigma;
+        QColor color;
+    } changes[] = {
+        {"moved", path.translated(9, 4), 8.0, grey},
+        {"wider", path, 13.0, grey},
+        {"reshaped", roundedRect(QRectF(40, 50, 100, 90), 30), 8.0, grey},
+        {"coloured", path, 8.0, QColor(40, 20, 200, 160)},
+    };
+    for (const auto &changed : changes) {
+        drawn(path, 8.0, grey);
+        const QImage image = drawn(changed.path, changed.sigma, changed.color);
+        EXPECT_LE(compareImages(image, expectedShadow({200, 200}, QTransform(), changed.path, changed.sigma,
+                                                      changed.color))
+                      .max,
+                  6)
+            << changed.change;
+    }
+}
+
 TEST(ShadowMask, DrawsNothingWhenInvisibleOrOffCanvas)
 {
     QImage image = transparentCanvas({64, 64});
