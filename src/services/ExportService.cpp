@@ -162,6 +162,10 @@ void ExportService::launchMore(const std::shared_ptr<Run> &run)
                 writeNext(run);
                 launchMore(run);
             });
+        // A core the drawing leaves free decodes the next screenshot
+        // meanwhile.
+        if (m_jobs < QThread::idealThreadCount() && index + 1 < run->images.size())
+            run->shots->decodeAhead(run->project.scenes.at(run->images.at(index + 1).page).shotId);
     }
     endIfDone(run);
 }

@@ -73,11 +73,11 @@ public:
     // folder; an empty string restores the dated folder.
     void setOutputFolder(const QString &folder) { m_outputFolder = folder; }
 
-    // How many images are drawn and encoded at once (at least 1; the
-    // application's export draws one, so one drawn image is in memory at a
-    // time). Files are written one at a time in image order, while the next
-    // images are drawn; every image gets the same file with the same bytes
-    // whatever the count.
+    // How many images are drawn and encoded at once: at least 1, by default
+    // one a core. Fewer than the cores leave one free, and the next image's
+    // screenshot is then decoded on it ahead of time. Files are written one
+    // at a time in image order, while the next images are drawn; every image
+    // gets the same file with the same bytes whatever the count.
     void setJobs(int jobs);
 
     // Renders every page at every preset, preset by preset, pages in order,

@@ -455,6 +455,32 @@ TEST_F(CliTest, ExportWritesEveryPageAtEveryPresetTheSameWithOneOrTwoJobsAndAsTh
     }
 }
 
+TEST_F(CliTest, ExportNamesPagesWhoseScreenshotCannotBeLoadedAndDrawsThemEmpty)
+{
+    QList<Project> projects = {sampleProject(QStringLiteral("Gaps"), 3)};
+    const QString data = dataFolder(projects); // page 1 has a good screenshot
+    const QString unstored = newId();
+    const QString damaged = newId();
+    writeAll(data + QStringLiteral("/shots/") + damaged + QStringLiteral(".png"),
+             readAll(test::fixturePath(QStringLiteral("mail-light.png"))).left(400));
+    projects[0].scenes[1].shotId = unstored;
+    projects[0].scenes[2].shotId = damaged;
+    writeAll(data + QStringLiteral("/projects.json"), ProjectJson::encodeProjects(projects));
+
+    const CliRun result =
+        run({QStringLiteral("export"), QStringLiteral("--data"), data, QStringLiteral("--out"),
+             path(QStringLiteral("out")), QStringLiteral("--jobs"), QStringLiteral("1")});
+
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err,
+              QStringLiteral("vellumo-cli export: warning: page 2 of \"Gaps\": screenshot %1 could not be "
+                             "loaded; the page shows an empty screen\n"
+                             "vellumo-cli export: warning: page 3 of \"Gaps\": screenshot %2 could not be "
+                             "loaded; the page shows an empty screen\n")
+                  .arg(unstored, damaged));
+    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files).size(), 3);
+}
+
 TEST_F(CliTest, ExportWithoutOptionsUsesEachProjectsPresetAndADatedDownloadsFolder)
 {
     QList<Project> projects = {sampleProject(QStringLiteral("Play Store"), 1, QStringLiteral("play-phone")),
