@@ -46,8 +46,9 @@ void keepFreedMemoryForReuse()
 {
     constexpr int kLargestHeapBlock = 32 << 20; // glibc's ceiling for this setting
     constexpr int kNeverTrim = 1 << 30;
-    // About what two pages in flight use at the largest store sizes.
-    constexpr std::size_t kExportWorkingSet = std::size_t(128) << 20;
+    // About what two pages in flight use at the largest store sizes, with
+    // room to spare; only what is touched becomes resident.
+    constexpr std::size_t kExportWorkingSet = std::size_t(256) << 20;
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, kNeverTrim);

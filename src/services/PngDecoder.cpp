@@ -112,10 +112,19 @@ libdeflate_decompressor *threadDecompressor()
     return decompressor.get();
 }
 
-// Undoing the row filters (PNG's filter method 0) in place, `row` and the
-// reconstructed row above it, `prior`, each `length` bytes of whole pixels
-// of `Bpp` bytes. Sub, Average and Paeth depend on the pixel to the left, so
-// they go a pixel at a time, its channels side by side.
+// Undoing the row filters (PNG's filter method 0), `row` in place, with the
+// reconstructed row above it, `prior`, each `length` bytes of whole pixels of
+// `Bpp` bytes, and writing the row out as 0xAARRGGBB to `out`. Sub, Average
+// and Paeth depend on the pixel to the left, so they go a pixel at a time,
+// its channels side by side, and write each pixel out as they go.
+
+template <int Bpp> void expandRow(const uchar *row, qsizetype length, quint32 *out)
+{
+    for (qsizetype i = 0; i < length; i += Bpp) {
+        const quint32 alpha = Bpp == 4 ? row[i + 3] : 0xFFu;
+        *out++ = (alpha << 24) | (quint32(row[i]) << 16) | (quint32(row[i + 1]) << 8) | quint32(row[i + 2]);
+    }
+}
 
 void unfilterUp(uchar *row, const uchar *prior, qsizetype length)
 {
@@ -140,6 +149,14 @@ template <int Bpp> void storePixel(uchar *p, __m128i pixel)
     std::memcpy(p, &value, Bpp);
 }
 
+// A pixel whose channels are 16-bit lanes R, G, B (, A) as 0xAARRGGBB.
+template <int Bpp> quint32 argb(__m128i wide)
+{
+    const __m128i bgra = _mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 0, 1, 2));
+    const quint32 value = quint32(_mm_cvtsi128_si32(_mm_packus_epi16(bgra, bgra)));
+    return Bpp == 4 ? value : value | 0xFF000000u;
+}
+
 __m128i abs16(__m128i x)
 {
     return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
@@ -150,16 +167,18 @@ __m128i choose(__m128i mask, __m128i yes, __m128i no)
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
-template <int Bpp> void unfilterSub(uchar *row, qsizetype length)
+template <int Bpp> void unfilterSub(uchar *row, qsizetype length, quint32 *out)
 {
-    __m128i left = _mm_setzero_si128();
+    const __m128i zero = _mm_setzero_si128();
+    __m128i left = zero;
     for (qsizetype i = 0; i < length; i += Bpp) {
         left = _mm_add_epi8(loadPixel(row + i), left);
         storePixel<Bpp>(row + i, left);
+        *out++ = argb<Bpp>(_mm_unpacklo_epi8(left, zero));
     }
 }
 
-template <int Bpp> void unfilterAverage(uchar *row, const uchar *prior, qsizetype length)
+template <int Bpp> void unfilterAverage(uchar *row, const uchar *prior, qsizetype length, quint32 *out)
 {
     const __m128i zero = _mm_setzero_si128();
     __m128i left = zero; // 16 bits a channel
@@ -169,12 +188,13 @@ template <int Bpp> void unfilterAverage(uchar *row, const uchar *prior, qsizetyp
         const __m128i pixel = _mm_add_epi8(loadPixel(row + i), _mm_packus_epi16(predicted, predicted));
         storePixel<Bpp>(row + i, pixel);
         left = _mm_unpacklo_epi8(pixel, zero);
+        *out++ = argb<Bpp>(left);
     }
 }
 
 // Paeth's predictor: of left (a), above (b) and upper left (c), the one
 // nearest to a + b - c, ties going to a, then b.
-template <int Bpp> void unfilterPaeth(uchar *row, const uchar *prior, qsizetype length)
+template <int Bpp> void unfilterPaeth(uchar *row, const uchar *prior, qsizetype length, quint32 *out)
 {
     const __m128i zero = _mm_setzero_si128();
     __m128i a = zero;
@@ -191,26 +211,29 @@ template <int Bpp> void unfilterPaeth(uchar *row, const uchar *prior, qsizetype 
         storePixel<Bpp>(row + i, pixel);
         a = _mm_unpacklo_epi8(pixel, zero);
         c = b;
+        *out++ = argb<Bpp>(a);
     }
 }
 
 #else
 
-template <int Bpp> void unfilterSub(uchar *row, qsizetype length)
+template <int Bpp> void unfilterSub(uchar *row, qsizetype length, quint32 *out)
 {
     for (qsizetype i = Bpp; i < length; ++i)
         row[i] = uchar(row[i] + row[i - Bpp]);
+    expandRow<Bpp>(row, length, out);
 }
 
-template <int Bpp> void unfilterAverage(uchar *row, const uchar *prior, qsizetype length)
+template <int Bpp> void unfilterAverage(uchar *row, const uchar *prior, qsizetype length, quint32 *out)
 {
     for (qsizetype i = 0; i < length; ++i) {
         const int left = i >= Bpp ? row[i - Bpp] : 0;
         row[i] = uchar(row[i] + ((left + prior[i]) >> 1));
     }
+    expandRow<Bpp>(row, length, out);
 }
 
-template <int Bpp> void unfilterPaeth(uchar *row, const uchar *prior, qsizetype length)
+template <int Bpp> void unfilterPaeth(uchar *row, const uchar *prior, qsizetype length, quint32 *out)
 {
     for (qsizetype i = 0; i < length; ++i) {
         const int a = i >= Bpp ? row[i - Bpp] : 0;
@@ -221,33 +244,36 @@ template <int Bpp> void unfilterPaeth(uchar *row, const uchar *prior, qsizetype 
         const int pc = std::abs(a + b - 2 * c);
         row[i] = uchar(row[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
     }
+    expandRow<Bpp>(row, length, out);
 }
 
 #endif
 
-template <int Bpp> bool unfilter(int filter, uchar *row, const uchar *prior, qsizetype length)
+template <int Bpp> bool unfilter(int filter, uchar *row, const uchar *prior, qsizetype length, quint32 *out)
 {
     switch (filter) {
     case 0:
+        expandRow<Bpp>(row, length, out);
         return true;
     case 1:
-        unfilterSub<Bpp>(row, length);
+        unfilterSub<Bpp>(row, length, out);
         return true;
     case 2:
         unfilterUp(row, prior, length);
+        expandRow<Bpp>(row, length, out);
         return true;
     case 3:
-        unfilterAverage<Bpp>(row, prior, length);
+        unfilterAverage<Bpp>(row, prior, length, out);
         return true;
     case 4:
-        unfilterPaeth<Bpp>(row, prior, length);
+        unfilterPaeth<Bpp>(row, prior, length, out);
         return true;
     default:
         return false;
     }
 }
 
-// Undoes the filters row by row and writes each row out as 0xAARRGGBB.
+// Undoes the filters row by row into `image`.
 template <int Bpp> bool reconstruct(uchar *raw, quint32 width, quint32 height, QImage &image)
 {
     const qsizetype length = qsizetype(width) * Bpp;
@@ -255,16 +281,10 @@ template <int Bpp> bool reconstruct(uchar *raw, quint32 width, quint32 height, Q
     const uchar *prior = zeroRow.get();
     for (quint32 y = 0; y < height; ++y) {
         uchar *row = raw + qsizetype(y) * (length + 1);
-        if (!unfilter<Bpp>(row[0], row + 1, prior, length))
-            return false;
-        ++row;
         auto *out = reinterpret_cast<quint32 *>(image.scanLine(int(y)));
-        for (quint32 x = 0; x < width; ++x) {
-            const uchar *p = row + qsizetype(x) * Bpp;
-            const quint32 alpha = Bpp == 4 ? p[3] : 0xFFu;
-            out[x] = (alpha << 24) | (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | quint32(p[2]);
-        }
-        prior = row;
+        if (!unfilter<Bpp>(row[0], row + 1, prior, length, out))
+            return false;
+        prior = row + 1;
     }
     return true;
 }
