@@ -75,8 +75,6 @@ std::optional<int> positiveCount(const QString &text, int maximum)
     return value;
 }
 
-DataFolders::DataFolders(QString dataFolder) : m_data(std::move(dataFolder)) {}
-
 ProgressBar::ProgressBar() : m_enabled(::isatty(STDERR_FILENO) == 1) {}
 
 ProgressBar::~ProgressBar()

@@ -59,21 +59,6 @@ QString presetIds();
 // A count from 1 to `maximum`, or nothing.
 std::optional<int> positiveCount(const QString &text, int maximum);
 
-// The documents and downloads folders of the platform, with the data folder
-// put where the command line says.
-class DataFolders final : public Folders {
-public:
-    explicit DataFolders(QString dataFolder);
-
-    QString documents() const override { return m_standard.documents(); }
-    QString downloads() const override { return m_standard.downloads(); }
-    QString data() const override { return m_data; }
-
-private:
-    StandardFolders m_standard;
-    QString m_data;
-};
-
 // A one-line bar on stderr, drawn only when stderr is a terminal. Lines
 // printed on stdout while it shows go through `printLine`, which keeps the
 // bar below them.

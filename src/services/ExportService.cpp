@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <filesystem>
@@ -75,7 +76,9 @@ struct ExportService::Run {
 ExportService::ExportService(ShotBank &bank, const Folders &folders, ShareSheet *shareSheet)
     : m_bank(bank), m_folders(folders), m_shareSheet(shareSheet), m_context(std::make_unique<QObject>()),
       m_work(std::make_unique<GlobalPoolWork>()), m_writer(std::make_unique<SerialWorker>())
-{}
+{
+    setJobs(QThread::idealThreadCount());
+}
 
 // The work resumes through events posted to the context; finishing it here,
 // while the context still lives, lets those events die with it unhandled.

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace vellumo {
 
 // Where the user's files live. The store, the shot bank and the export
@@ -26,6 +28,21 @@ class StandardFolders final : public Folders {
 public:
     QString documents() const override;
     QString downloads() const override;
+};
+
+// The platform's documents and downloads folders, with the data folder
+// where the command line (or a test) puts it.
+class DataFolders final : public Folders {
+public:
+    explicit DataFolders(QString dataFolder) : m_data(std::move(dataFolder)) {}
+
+    QString documents() const override { return m_standard.documents(); }
+    QString downloads() const override { return m_standard.downloads(); }
+    QString data() const override { return m_data; }
+
+private:
+    StandardFolders m_standard;
+    QString m_data;
 };
 
 // Folders given once, for tests and the command line.

@@ -84,20 +84,6 @@ struct CliRun {
     QString err;
 };
 
-// The platform's folders, with the data folder where a test put it.
-class DataAt final : public Folders {
-public:
-    explicit DataAt(QString data) : m_data(std::move(data)) {}
-
-    QString documents() const override { return m_standard.documents(); }
-    QString downloads() const override { return m_standard.downloads(); }
-    QString data() const override { return m_data; }
-
-private:
-    StandardFolders m_standard;
-    QString m_data;
-};
-
 class CliTest : public ::testing::Test {
 protected:
     CliTest()
@@ -436,7 +422,7 @@ TEST_F(CliTest, ExportWritesEveryPageAtEveryPresetTheSameWithOneOrTwoJobsAndAsTh
               readAll(path(QStringLiteral("one/")) + names.at(1)));
     // The same files as the application's export sheet writes: its export
     // service, in this process, on the same data.
-    const DataAt folders(data);
+    const DataFolders folders(data);
     ShotBank bank(folders);
     ExportService service(bank, folders);
     service.setOutputFolder(path(QStringLiteral("app")));
