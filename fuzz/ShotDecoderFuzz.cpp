@@ -1,15 +1,22 @@
 // Any bytes given as a screenshot decode to an image no larger than asked
 // for, in a paintable format, or to a refusal with a reason; never both,
-// never neither, never a crash.
+// never neither, never a crash. Whatever our own PNG reader reads, Qt's
+// reads to the same pixels.
 
+#include "services/ImageEnd.h"
+#include "services/PngDecoder.h"
 #include "services/ShotDecoder.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
+#include <QImageReader>
 #include <QLoggingCategory>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +24,28 @@ namespace {
 {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
+}
+
+// Our reader against Qt's, on files both would be given: the shot decoder
+// refuses damaged and cut-off files before either reads them.
+void compareWithQt(const QByteArray &bytes)
+{
+    using namespace vellumo;
+    if (hasDamagedPngChunk(bytes) || endsEarly(bytes, "png"))
+        return;
+    const QImage ours = PngDecoder::decode(bytes);
+    if (ours.isNull())
+        return;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QImage qt = QImageReader(&buffer, "png").read();
+    if (qt.size() != ours.size() || qt.format() != ours.format())
+        finding("our PNG reader and Qt's give different images");
+    for (int y = 0; y < ours.height(); ++y) {
+        if (std::memcmp(ours.constScanLine(y), qt.constScanLine(y), size_t(ours.width()) * 4) != 0)
+            finding("our PNG reader and Qt's give different pixels");
+    }
 }
 
 } // namespace
@@ -33,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using namespace vellumo;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
+    compareWithQt(bytes);
     const DecodedImage decoded = ShotDecoder::decode(bytes, ShotDecoder::kPreviewSide);
     if (decoded.image.isNull() == decoded.error.isEmpty())
         finding(decoded.image.isNull() ? "no image and no reason" : "an image and a reason");
