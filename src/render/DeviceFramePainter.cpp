@@ -163,14 +163,18 @@ void DeviceFramePainter::paintShadow(QPainter &painter, const Frame &f) const
         {sigma, 0.38 * a, QPointF(0, d)},
         {0.28 * sigma, 0.22 * a, QPointF(0, 0.28 * d)},
     };
-    if (m_spec.category != DeviceCategory::bare && FlatLayer::suits(painter)) {
-        // The opaque body is drawn over its inside next.
+    // The opaque body is drawn over its inside next.
+    QRectF covered;
+    if (m_spec.category != DeviceCategory::bare) {
         const double inset = 0.3 * f.bodyRadius + 0.01 * f.bw;
-        drawFlatShadows(painter, f.bodyPath, layers, f.body.adjusted(inset, inset, -inset, -inset));
+        covered = f.body.adjusted(inset, inset, -inset, -inset);
+    }
+    if (!covered.isEmpty() && FlatLayer::suits(painter)) {
+        drawFlatShadows(painter, f.bodyPath, layers, covered);
         return;
     }
     for (const ShadowLayer &layer : layers)
-        drawShadowMask(painter, f.bodyPath, layer.sigma, qcolor(kBlack, layer.alpha), layer.offset);
+        drawShadowMask(painter, f.bodyPath, layer.sigma, qcolor(kBlack, layer.alpha), layer.offset, covered);
 }
 
 double DeviceFramePainter::buttonThickness(const Frame &f) const

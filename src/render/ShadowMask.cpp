@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <cmath>
 #include <cstdint>
@@ -37,6 +38,27 @@ void tint(const QImage &mask, QRgb color, QImage &out)
                           int((b * m + 32512) / 65025), int((a * m + 127) / 255));
         }
     }
+}
+
+// The device pixels wholly inside `rect` (user units) under an upright
+// `toDevice`; none when the transform turns or tilts.
+QRect wholePixelsInside(const QTransform &toDevice, const QRectF &rect)
+{
+    if (rect.isEmpty() || toDevice.type() > QTransform::TxScale)
+        return {};
+    const QRectF mapped = toDevice.mapRect(rect);
+    const QPoint topLeft(int(std::ceil(mapped.left())), int(std::ceil(mapped.top())));
+    const QPoint bottomRight(int(std::floor(mapped.right())) - 1, int(std::floor(mapped.bottom())) - 1);
+    return QRect(topLeft, bottomRight);
+}
+
+// Draws `image` with its top left at `topLeft` (device pixels) except where
+// it falls in `hidden`.
+void drawAround(QPainter &painter, QPoint topLeft, const QImage &image, const QRect &hidden)
+{
+    const QRegion shown = QRegion(QRect(topLeft, image.size())).subtracted(hidden);
+    for (const QRect &part : shown)
+        painter.drawImage(part.topLeft(), image, part.translated(-topLeft));
 }
 
 // What a mask depends on: the shape in device pixels, the blur, and the
@@ -108,7 +130,7 @@ private:
 } // namespace
 
 void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, const QColor &color,
-                    QPointF offset)
+                    QPointF offset, const QRectF &covered)
 {
     if (path.isEmpty() || color.alpha() == 0)
         return;
@@ -164,6 +186,7 @@ void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, c
     }
     const QImage &mask = cached->image;
     const QPoint topLeft = cached->topLeft;
+    const QRect hidden = wholePixelsInside(userToDevice(painter), covered);
 
     PainterStateGuard guard(painter);
     painter.setWorldTransform(deviceCompositingTransform(painter));
@@ -171,12 +194,12 @@ void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, c
     if ((rgba & 0x00FFFFFF) == 0) {
         // An Alpha8 image draws as black x alpha: no colour pass needed.
         painter.setOpacity(painter.opacity() * color.alphaF());
-        painter.drawImage(topLeft, mask);
+        drawAround(painter, topLeft, mask, hidden);
         return;
     }
     ScratchImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
     tint(mask, rgba, tinted.image());
-    painter.drawImage(topLeft, tinted.image());
+    drawAround(painter, topLeft, tinted.image(), hidden);
 }
 
 } // namespace vellumo

@@ -172,6 +172,38 @@ TEST(ShadowMask, ADrawnAgainShadowIsTheSameAndAChangedOneFollowsTheChange)
     }
 }
 
+// What the caller paints over next is left alone while the painter is
+// upright; everywhere else the shadow is exactly as without it.
+TEST(ShadowMask, LeavesTheCoveredRectangleToTheCallerWhileUpright)
+{
+    const QPainterPath path = roundedRect(QRectF(40, 40, 120, 120), 16);
+    const QRectF covered(60.5, 60.5, 80, 80);
+    const QColor marker(10, 200, 30);
+    for (const QTransform &transform : {QTransform(), QTransform().rotate(4)}) {
+        QImage without(200, 200, QImage::Format_ARGB32_Premultiplied);
+        without.fill(marker);
+        QImage with = without;
+        {
+            QPainter painter(&without);
+            painter.setTransform(transform);
+            drawShadowMask(painter, path, 6.0, QColor(0, 0, 0, 150));
+        }
+        {
+            QPainter painter(&with);
+            painter.setTransform(transform);
+            drawShadowMask(painter, path, 6.0, QColor(0, 0, 0, 150), {}, covered);
+        }
+        const bool upright = transform.isIdentity();
+        const QRect inside(61, 61, 79, 79);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const QRgb expected = upright && inside.contains(x, y) ? marker.rgba() : without.pixel(x, y);
+                ASSERT_EQ(with.pixel(x, y), expected) << x << "," << y << (upright ? "" : " turned");
+            }
+        }
+    }
+}
+
 TEST(ShadowMask, DrawsNothingWhenInvisibleOrOffCanvas)
 {
     QImage image = transparentCanvas({64, 64});
