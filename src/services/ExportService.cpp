@@ -86,6 +86,15 @@ ExportService::~ExportService()
 {
     m_writer.reset();
     m_work->waitForDone();
+    // A run still going never finishes. Its future is cancelled now, not
+    // whenever a pending continuation that holds the run lets it go.
+    for (const std::weak_ptr<Run> &weak : m_runs) {
+        const std::shared_ptr<Run> run = weak.lock();
+        if (run && !run->promise.future().isFinished()) {
+            run->promise.future().cancel();
+            run->promise.finish();
+        }
+    }
 }
 
 void ExportService::setJobs(int jobs)
@@ -98,6 +107,8 @@ QFuture<ExportResult> ExportService::exportProject(ExportDestination destination
                                                    const QList<ExportPreset> &presets, const Project &project)
 {
     auto run = std::make_shared<Run>();
+    std::erase_if(m_runs, [](const std::weak_ptr<Run> &earlier) { return earlier.expired(); });
+    m_runs.push_back(run);
     run->destination = destination;
     run->onProgress = std::move(onProgress);
     run->presets = presets;

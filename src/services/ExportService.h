@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QObject;
 
@@ -133,6 +134,7 @@ private:
     int m_jobs = 1;
     QStringList m_written;
     QSet<QString> m_missingShots;
+    std::vector<std::weak_ptr<Run>> m_runs;
     std::unique_ptr<QObject> m_context;
     std::unique_ptr<GlobalPoolWork> m_work; // drawing and encoding
     std::unique_ptr<SerialWorker> m_writer; // writing, in order

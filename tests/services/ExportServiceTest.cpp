@@ -518,8 +518,9 @@ TEST_F(ExportServiceTest, DestroyingTheServiceMidRunWaitsForItsWorkAndNeverFinis
 {
     auto service = std::make_unique<ExportService>(m_bank, m_folders);
     service->setOutputFolder(m_home.filePath(QStringLiteral("cut")));
+    service->setJobs(1);
     QFuture<ExportResult> done =
-        service->exportProject(ExportDestination::folder, {}, presets({"ipad-13"}), projectNamed("Cut", 3));
+        service->exportProject(ExportDestination::folder, {}, presets({"ipad-13"}), projectNamed("Cut", 6));
     for (int turn = 0; turn < 20 && service->writtenFiles().isEmpty(); ++turn) {
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
