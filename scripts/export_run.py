@@ -7,25 +7,23 @@ second size on top of the project's own, the folder, and "Export". Checks the
 written files (names, pixel sizes, RGB without alpha, one per page and size)
 and that the window went back to the home screen with the project saved.
 
-Uses the driver of scripts/editor_run.py (the probe file the host writes when
-VELLUMO_TEST_PROBE is set). Steps whose controls this build does not have are
-reported as skipped; the export and its checks are never skipped.
+Uses the driver of scripts/window_run.py (the probe file the host writes when
+VELLUMO_TEST_PROBE is set) and the first steps of scripts/editor_run.py.
+Steps whose controls this build does not have are reported as skipped; the
+export and its checks are never skipped.
 """
 
-import argparse
 import glob
 import os
 import re
-import shutil
 import struct
 import sys
-import tempfile
 import time
 
-import editor_run as run
-from editor_run import Failure, Skip, click, key, type_text
+import window_run as run
+from editor_run import PROJECT, create_project, import_shots
+from window_run import Failure, Skip, click, key, type_text
 
-PROJECT = run.PROJECT
 SECOND_SIZE = ("preset-play-phone", "Play-phone", (1080, 1920))
 OWN_SIZE = ("6-9-", (1290, 2796))
 HEADLINE = "Exported by the script"
@@ -77,7 +75,7 @@ def export(app, expect):
     app.wait_for("the folder chosen", cls="DestinationRow", text="Folder", checked=True)
     click(app.wait_for("the export button", name="exportButton", text="Export %d images" % (2 * pages)))
     # Ten full-size images take a while on a busy machine.
-    wait_gone_long(app, "the editor", cls="EditorTitle")
+    app.wait_gone("the editor", timeout=300, cls="EditorTitle")
     app.wait_for("the project on the home screen", cls="ProjectTile")
     reports = [w for w in app.find_all(cls="SnackBar") if w["acc"].startswith("Exported ")]
     deadline = time.monotonic() + run.TIMEOUT
@@ -102,15 +100,6 @@ def wait_still(app, what, **match):
         last = where
         time.sleep(0.25)
     raise Failure("%s kept moving" % what)
-
-
-def wait_gone_long(app, what, **match):
-    deadline = time.monotonic() + 300
-    while time.monotonic() < deadline:
-        if not app.find_all(**match):
-            return
-        time.sleep(run.POLL)
-    raise Failure("%s still on the screen" % what)
 
 
 def check_files(app, expect):
@@ -148,46 +137,14 @@ def check_files(app, expect):
     log("%d images in %s" % (len(wanted), folder))
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--keep", action="store_true", help="keep the home folder")
-    args = parser.parse_args()
-
-    home = tempfile.mkdtemp(prefix="vellumo-export-")
-    pictures = os.path.join(home, "Pictures")
-    os.makedirs(pictures)
-    os.makedirs(os.path.join(home, "Downloads"))
-    for shot in run.SHOTS:
-        shutil.copy(os.path.join(args.fixtures, shot), pictures)
-
-    app = run.Vellumo(os.path.abspath(args.binary), home)
-    expect = {}
-    skipped = []
-    try:
-        app.start()
-        run.create_project(app, expect)
-        for step in (run.import_shots, change_background, change_caption):
-            try:
-                step(app, expect)
-            except Skip as skip:
-                skipped.append(step.__name__)
-                log("skipped %s: %s" % (step.__name__, skip))
-        export(app, expect)
-        check_files(app, expect)
-        app.quit()
-    except Failure as failure:
-        log("FAILED: %s (home folder kept in %s)" % (failure, home))
-        app.kill()
-        return 1
-    finally:
-        app.kill()
-    if not args.keep:
-        shutil.rmtree(home, ignore_errors=True)
-    log("passed%s" % (" (skipped: %s)" % ", ".join(skipped) if skipped else ""))
-    return 0
+def script(app, expect, optional):
+    app.start()
+    create_project(app, expect)
+    optional(import_shots, change_background, change_caption)
+    export(app, expect)
+    check_files(app, expect)
+    app.quit()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run.main(log, __doc__, "vellumo-export-", script, folders=("Downloads",)))
