@@ -8,12 +8,12 @@
 #include "services/ShareSheet.h"
 #include "services/ShotBank.h"
 #include "services/ShotDecoder.h"
+#include "support/Futures.h"
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPainter>
@@ -40,21 +40,7 @@ void PrintTo(const QString &text, std::ostream *out)
 namespace vellumo {
 namespace {
 
-constexpr int kTimeoutMs = 60000;
-
-template <typename T> bool finishes(const QFuture<T> &future)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!future.isFinished()) {
-        if (timer.elapsed() > kTimeoutMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using test::finishes;
 
 // The export's error message, or nothing when it succeeded.
 std::optional<QString> failure(const QFuture<ExportResult> &future)

@@ -2,6 +2,7 @@
 
 #include "services/Folders.h"
 #include "services/ShotNames.h"
+#include "support/Futures.h"
 #include "support/TestFiles.h"
 
 #include "ShotSamples.h"
@@ -49,11 +50,6 @@ bool eventually(const std::function<bool()> &condition, int timeoutMs = kTimeout
     return true;
 }
 
-template <typename T> bool finishes(const QFuture<T> &future)
-{
-    return eventually([&] { return future.isFinished(); });
-}
-
 void spin(int ms)
 {
     QElapsedTimer timer;
@@ -62,6 +58,7 @@ void spin(int ms)
         runEventsBriefly();
 }
 
+using test::finishes;
 using test::readAll;
 using test::writeAll;
 

@@ -4,6 +4,7 @@
 #include "services/Folders.h"
 #include "state/AppState.h"
 #include "state/FilePicker.h"
+#include "support/Futures.h"
 
 #include <QFuture>
 #include <QList>
@@ -40,11 +41,6 @@ Scene withShot(const Scene &scene, const std::optional<QString> &shotId);
 
 // A picked file read from the fixtures in tests/fixtures, named `name`.
 PickedFile fixtureFile(const QString &fixture, const QString &name = {});
-
-template <typename T> bool finishes(const QFuture<T> &future)
-{
-    return QTest::qWaitFor([&] { return future.isFinished(); }, kWaitMs);
-}
 
 // A real shot bank and project store in a temporary documents folder, and an
 // application state built on them and loaded.
