@@ -1,5 +1,7 @@
 #include "PanelTestSupport.h"
 
+#include "PanelWiring.h"
+
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/ToolSlider.h"
 #include "ui/design/VT.h"
@@ -28,12 +30,7 @@ PanelTest::~PanelTest()
 
 SceneEdits PanelTest::edits()
 {
-    SceneEdits edits;
-    edits.edit = [this](const SceneEdits::Transform &transform, const QString &gesture) {
-        m_state->editScene(transform, m_applyToAll, gesture);
-    };
-    edits.endGesture = [this] { m_state->endGesture(); };
-    return edits;
+    return stateEdits(*m_state, m_applyToAll);
 }
 
 void PanelTest::place(InspectorPanel *panel, QSize size)
@@ -47,14 +44,7 @@ void PanelTest::place(InspectorPanel *panel, QSize size)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
     window->resize(size);
-    const auto show = [this, panel] {
-        if (const auto scene = m_state->currentScene())
-            panel->setScene(*scene);
-    };
-    QObject::connect(m_state.get(), &AppState::projectChanged, panel, show);
-    QObject::connect(m_state.get(), &AppState::selectionChanged, panel, show);
-    QObject::connect(m_state.get(), &AppState::assetsChanged, panel, [panel] { panel->showAssets(); });
-    show();
+    followState(*m_state, panel);
     window->show();
     QApplication::setActiveWindow(window.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

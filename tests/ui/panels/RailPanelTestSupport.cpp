@@ -1,5 +1,7 @@
 #include "RailPanelTestSupport.h"
 
+#include "PanelWiring.h"
+
 #include "services/ShotBank.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/shell/SnackBar.h"
@@ -24,10 +26,7 @@ PanelTest::~PanelTest()
 
 SceneEdits PanelTest::stateEdits()
 {
-    return SceneEdits{[this](const SceneEdits::Transform &transform, const QString &gesture) {
-                          m_state->editScene(transform, m_applyToAll, gesture);
-                      },
-                      [this] { m_state->endGesture(); }};
+    return test::stateEdits(*m_state, m_applyToAll);
 }
 
 void PanelTest::place(InspectorPanel *panel)
@@ -37,14 +36,7 @@ void PanelTest::place(InspectorPanel *panel)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
     m_panel = panel;
-    panel->setScene(page());
-    const auto showPage = [this, panel] {
-        if (const std::optional<Scene> scene = m_state->currentScene())
-            panel->setScene(*scene);
-    };
-    QObject::connect(m_state.get(), &AppState::projectChanged, panel, showPage);
-    QObject::connect(m_state.get(), &AppState::selectionChanged, panel, showPage);
-    QObject::connect(m_state.get(), &AppState::assetsChanged, panel, [panel] { panel->showAssets(); });
+    followState(*m_state, panel);
     m_window->resize(kWidth, kHeight);
     ASSERT_TRUE(showActive(m_window.get()));
     pump(20);
