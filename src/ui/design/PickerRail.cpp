@@ -1,5 +1,6 @@
 #include "ui/design/PickerRail.h"
 
+#include "ui/design/ClearScroll.h"
 #include "ui/design/VT.h"
 
 #include <QApplication>
@@ -71,11 +72,9 @@ PickerRail::PickerRail(int count, ItemBuilder builder, int height, int gap, QWid
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(height);
     setWidgetResizable(false);
-    viewport()->setAutoFillBackground(false);
     m_row->resize(0, height);
-    setWidget(m_row);
-    // setWidget makes the row paint its background; the rail shows its ground.
-    m_row->setAutoFillBackground(false);
+    // The rail shows its ground.
+    setClearContent(*this, m_row);
     m_row->installEventFilter(this);
     viewport()->installEventFilter(this);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PickerRail::buildAhead);

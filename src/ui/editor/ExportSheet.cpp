@@ -3,6 +3,7 @@
 #include "data/ExportPresets.h"
 #include "services/ProjectStore.h"
 #include "state/AppState.h"
+#include "ui/design/ClearScroll.h"
 #include "ui/design/Paragraph.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/ToolChip.h"
@@ -119,11 +120,9 @@ void ExportSheet::build()
     m_scroll->setWidgetResizable(false);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->installEventFilter(this);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_column = new QWidget;
-    m_scroll->setWidget(m_column);
-    // After setWidget, which turns it on: the sheet's own ground shows.
-    m_column->setAutoFillBackground(false);
+    // The sheet's own ground shows.
+    setClearContent(*m_scroll, m_column);
     outer->addWidget(m_scroll, 1);
 
     auto *column = new QVBoxLayout(m_column);

@@ -1,6 +1,7 @@
 #include "ui/editor/Inspector.h"
 
 #include "state/AppState.h"
+#include "ui/design/ClearScroll.h"
 #include "ui/design/VT.h"
 #include "ui/editor/ApplyToAllBar.h"
 #include "ui/editor/InspectorTabs.h"
@@ -71,10 +72,6 @@ InspectorPanel *Inspector::ensurePanel(int tab)
             [this] { m_app.endGesture(); },
         };
         InspectorPanel *panel = makeInspectorPanel(tab, m_app, std::move(edits), m_panelHost);
-        // A scroll area fills its content with the window colour; the
-        // inspector's ground shows through instead.
-        if (QWidget *content = panel->widget())
-            content->setAutoFillBackground(false);
         m_panels[tab] = panel;
         place();
     }

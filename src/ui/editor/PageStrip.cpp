@@ -3,6 +3,7 @@
 #include "data/ExportPresets.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
+#include "ui/design/ClearScroll.h"
 #include "ui/design/VT.h"
 #include "ui/editor/AddPageButton.h"
 #include "ui/editor/PageMenu.h"
@@ -52,9 +53,7 @@ PageStrip::PageStrip(AppState &app, QWidget *parent)
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
     m_scroll->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setWidget(m_row);
-    m_row->setAutoFillBackground(false); // the scroll area turns it on
+    setClearContent(*m_scroll, m_row);
     m_scroll->viewport()->installEventFilter(this);
 
     connect(m_add, &QAbstractButton::clicked, this, [this] { m_app.addScene(); });

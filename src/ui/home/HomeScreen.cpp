@@ -3,6 +3,7 @@
 #include "models/Project.h"
 #include "state/AppState.h"
 #include "ui/design/BrandText.h"
+#include "ui/design/ClearScroll.h"
 #include "ui/design/ProgressSpinner.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoLockup.h"
@@ -43,10 +44,8 @@ HomeScreen::HomeScreen(AppState &app, OpenEditor openEditor, QWidget *parent)
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
-    m_scroll->setWidget(m_content);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    setClearContent(*m_scroll, m_content);
     m_scroll->viewport()->installEventFilter(this);
-    m_content->setAutoFillBackground(false);
     // The header's texts change size when the interface face arrives.
     m_content->installEventFilter(this);
 

@@ -3,6 +3,7 @@
 #include "data/DeviceCatalog.h"
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
+#include "ui/design/ClearScroll.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/ToolChip.h"
 #include "ui/design/VT.h"
@@ -99,9 +100,7 @@ NewProjectSheet::NewProjectSheet(QWidget *parent)
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->installEventFilter(this);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(m_column);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_column->setAutoFillBackground(false);
+    setClearContent(*m_scroll, m_column);
 
     auto *column = new QVBoxLayout(m_column);
     column->setContentsMargins(kSideMargin, kTopMargin, kSideMargin, kBottomMargin);

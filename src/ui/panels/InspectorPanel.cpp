@@ -1,6 +1,7 @@
 #include "ui/panels/InspectorPanel.h"
 
 #include "models/Scene.h"
+#include "ui/design/ClearScroll.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -14,7 +15,6 @@ InspectorPanel::InspectorPanel(AppState &app, SceneEdits edits, QWidget *parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
 
     auto *content = new QWidget;
     auto *outer = new QVBoxLayout(content);
@@ -25,9 +25,8 @@ InspectorPanel::InspectorPanel(AppState &app, SceneEdits edits, QWidget *parent)
     m_column->setSpacing(0);
     outer->addLayout(m_column);
     outer->addStretch(1);
-    setWidget(content);
-    // setWidget turns the content's own fill on; the inspector's ground shows.
-    content->setAutoFillBackground(false);
+    // The inspector's ground shows.
+    setClearContent(*this, content);
 }
 
 InspectorPanel::~InspectorPanel() = default;
