@@ -107,6 +107,29 @@ private:
     QStringList m_names;
 };
 
+// A loaded application state over the fixture screenshots, in a documents
+// folder of its own that goes with it.
+struct Session {
+    explicit Session(const QString &fixtures) : picker(fixtures) {}
+
+    // False when the state did not load in time.
+    bool init() { return waitFor(state.init()); }
+
+    // Creates and opens "Pennywise", of the first template set.
+    void openSetProject()
+    {
+        state.openProject(state.createProject(QStringLiteral("Pennywise"),
+                                              ExportPresets::byId(QStringLiteral("iphone-6-9")),
+                                              templateSets().at(0)));
+    }
+
+    QTemporaryDir documents;
+    FixedFolders folders{documents.path()};
+    FixturePicker picker;
+    ShotBank bank{folders};
+    AppState state{bank, folders, picker};
+};
+
 // A window holding a navigation stack, as the application's root does.
 class Window {
 public:
@@ -172,13 +195,10 @@ bool drawSplash(const QString &out)
 
 bool drawHome(const QString &out, const QString &fixtures)
 {
-    QTemporaryDir documents;
-    FixedFolders folders(documents.path());
-    FixturePicker picker(fixtures);
-    ShotBank bank(folders);
-    AppState state(bank, folders, picker);
-    if (!waitFor(state.init()))
+    Session session(fixtures);
+    if (!session.init())
         return false;
+    AppState &state = session.state;
 
     auto *home = new HomeScreen(state, [](AppState &s) { return new EditorScreen(s); });
     Window window(home);
@@ -188,7 +208,7 @@ bool drawHome(const QString &out, const QString &fixtures)
                          const QStringList &shots) {
         const Project project = state.createProject(name, ExportPresets::byId(QLatin1String(presetId)), set);
         state.openProject(project);
-        picker.queue(shots);
+        session.picker.queue(shots);
         waitFor(state.importShots(true));
         state.closeProject();
     };
@@ -220,17 +240,12 @@ bool drawHome(const QString &out, const QString &fixtures)
 // on each tab named (by label, lower case) in both layouts.
 bool drawEditor(const QString &out, const QString &fixtures, const QStringList &tabs)
 {
-    QTemporaryDir documents;
-    FixedFolders folders(documents.path());
-    FixturePicker picker(fixtures);
-    ShotBank bank(folders);
-    AppState state(bank, folders, picker);
-    if (!waitFor(state.init()))
+    Session session(fixtures);
+    if (!session.init())
         return false;
-    const Project project = state.createProject(
-        QStringLiteral("Pennywise"), ExportPresets::byId(QStringLiteral("iphone-6-9")), templateSets().at(0));
-    state.openProject(project);
-    picker.queue({QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")});
+    AppState &state = session.state;
+    session.openSetProject();
+    session.picker.queue({QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")});
     waitFor(state.importShots(true));
     state.selectScene(0);
 
@@ -302,21 +317,16 @@ bool drawFolder(const QString &folder, const QString &path)
 
 bool drawExport(const QString &out, const QString &fixtures)
 {
-    QTemporaryDir documents;
-    FixedFolders folders(documents.path());
-    FixturePicker picker(fixtures);
-    ShotBank bank(folders);
-    AppState state(bank, folders, picker);
-    if (!waitFor(state.init()))
+    Session session(fixtures);
+    if (!session.init())
         return false;
-    const Project project = state.createProject(
-        QStringLiteral("Pennywise"), ExportPresets::byId(QStringLiteral("iphone-6-9")), templateSets().at(0));
-    state.openProject(project);
+    AppState &state = session.state;
+    session.openSetProject();
     const QStringList shots = {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png"),
                                QStringLiteral("learning-colourful.png")};
     for (int page = 0; page < int(shots.size()); ++page) {
         state.selectScene(page);
-        picker.queue({shots[page]});
+        session.picker.queue({shots[page]});
         waitFor(state.importShots(true));
     }
     state.selectScene(0);
@@ -341,7 +351,7 @@ bool drawExport(const QString &out, const QString &fixtures)
     if (!waitFor([&state] { return !state.current(); }))
         return false;
     window.settle();
-    const QString exported = documents.path() + QStringLiteral("/Vellumo");
+    const QString exported = session.documents.path() + QStringLiteral("/Vellumo");
     const QStringList dated = QDir(exported).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     return !dated.isEmpty() &&
            drawFolder(exported + QLatin1Char('/') + dated.first(),
