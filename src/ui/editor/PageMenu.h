@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/shell/DuplicateDeleteMenu.h"
 
 namespace vellumo {
-
-class ListRow;
 
 // The content of a page's menu sheet: 16 of space, "Duplicate page",
 // "Delete page" (in `danger`, disabled on the only page) and 8 of space. The
 // menu only reports the choice; the strip acts on it and closes the sheet.
-class PageMenu final : public QWidget {
+class PageMenu final : public DuplicateDeleteMenu {
     Q_OBJECT
 
 public:
@@ -17,17 +15,6 @@ public:
     static constexpr int kSpaceBelow = 8;
 
     explicit PageMenu(bool canDelete, QWidget *parent = nullptr);
-
-    ListRow *duplicateRow() const { return m_duplicate; }
-    ListRow *deleteRow() const { return m_delete; }
-
-Q_SIGNALS:
-    void duplicateChosen();
-    void deleteChosen();
-
-private:
-    ListRow *m_duplicate;
-    ListRow *m_delete;
 };
 
 } // namespace vellumo
