@@ -52,11 +52,15 @@ void keepFreedMemoryForReuse()
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     mallopt(M_TRIM_THRESHOLD, kNeverTrim);
-#if !defined(__SANITIZE_ADDRESS__)
-    // The sanitizer's allocator keeps freed blocks aside and poisons them:
-    // there the blocks would only cost time and memory.
-    growHeapWithHugePages(kExportWorkingSet);
+    // The address sanitizer's allocator keeps freed blocks aside and poisons
+    // them: there the blocks would only cost time and memory.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kSanitized = true;
+#else
+    constexpr bool kSanitized = false;
 #endif
+    if (!kSanitized)
+        growHeapWithHugePages(kExportWorkingSet);
 }
 
 } // namespace vellumo
