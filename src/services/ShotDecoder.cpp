@@ -142,9 +142,6 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
     }
     if (endsEarly(bytes, format))
         return refused(QStringLiteral("an incomplete image: the file ends early"));
-    if (format == "png" && hasDamagedPngChunk(bytes))
-        return refused(
-            QStringLiteral("a damaged image: a chunk of the PNG file has a wrong checksum or name"));
 
     // Screenshots are nearly always plain 8-bit PNGs, which our own reader
     // reads several times faster; it leaves every other file to Qt's.
