@@ -17,6 +17,10 @@ namespace {
 
 using PersistenceTest = StateTest;
 
+// The save waits 600 ms after the last change; its timer may fire up to 5 %
+// early.
+constexpr qint64 kStallMs = 570;
+
 TEST_F(PersistenceTest, TenQuickEditsWriteOnceAfterTheLast)
 {
     openNewProject();
@@ -26,20 +30,28 @@ TEST_F(PersistenceTest, TenQuickEditsWriteOnceAfterTheLast)
     clock.start();
 
     // 100 ms apart: a wait started by the first edit would end during them.
+    // A stalled machine can stretch one of those waits past the save delay,
+    // and only such a gap may let a write in before the last edit.
+    int stalls = 0;
+    qint64 lastEdit = 0;
     for (int i = 1; i <= 10; ++i) {
+        const qint64 now = clock.elapsed();
+        if (i > 1 && now - lastEdit >= kStallMs)
+            ++stalls;
+        lastEdit = now;
         m_state->renameProject(QStringLiteral("edit %1").arg(i));
         if (i < 10)
             QTest::qWait(100);
     }
     const int duringEdits = m_state->saveCount() - before;
-    const qint64 lastEdit = clock.elapsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->saveCount() > before; }, kWaitMs));
+    lastEdit = clock.elapsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->saveCount() > before + duringEdits; }, kWaitMs));
     const qint64 firstWrite = clock.elapsed();
     QTest::qWait(900);
 
-    EXPECT_EQ(duringEdits, 0);
+    EXPECT_LE(duringEdits, stalls);
     EXPECT_GE(firstWrite - lastEdit, 500);
-    EXPECT_EQ(m_state->saveCount() - before, 1);
+    EXPECT_EQ(m_state->saveCount() - before, duringEdits + 1);
     EXPECT_EQ(stored().first().name, QStringLiteral("edit 10"));
 }
 
