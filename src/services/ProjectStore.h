@@ -32,7 +32,7 @@ using StoreError = TaggedError<StoreErrorTag>;
 // worker thread, one operation at a time in the order they were asked for,
 // so overlapping saves reach the file in call order and a load sees every
 // save asked before it. The futures finish on that worker: resume on the
-// caller's thread with `future.then(context, ...)`. Destroying the store
+// caller's thread with `whenFinished` or `finishedOn`. Destroying the store
 // waits for the work already asked for.
 class ProjectStore final {
 public:

@@ -3,6 +3,7 @@
 #include "render/Typography.h"
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
+#include "services/WhenFinished.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -39,15 +40,16 @@ QFuture<void> AppState::init()
 {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    m_store->load().then(this, [this, promise](const QList<Project> &loaded) {
+    whenFinished(this, m_store->load(), [this, promise](const QFuture<QList<Project>> &loaded) {
         if (m_disposed) {
             promise->finish();
             return;
         }
-        m_projects = loaded;
+        // The load never fails; a store ended under it lists nothing.
+        m_projects = loaded.resultCount() > 0 ? loaded.result() : QList<Project>();
         QStringList shots;
         QStringList families;
-        for (const Project &project : loaded) {
+        for (const Project &project : std::as_const(m_projects)) {
             for (const Scene &scene : project.scenes) {
                 if (scene.shotId)
                     shots.append(*scene.shotId);
@@ -156,7 +158,7 @@ QFuture<void> AppState::flush()
 {
     m_saveTimer.stop();
     ++m_saveCount;
-    return m_store->save(m_projects).then(this, [] {});
+    return finishedOn(this, m_store->save(m_projects));
 }
 
 void AppState::dispose()

@@ -3,6 +3,7 @@
 #include "models/ProjectJson.h"
 #include "services/Folders.h"
 #include "services/ProjectFile.h"
+#include "services/WhenFinished.h"
 #include "support/SameValues.h"
 #include "support/TestFiles.h"
 
@@ -245,14 +246,13 @@ TEST_F(ProjectStoreTest, ContinuationsResumeOnTheCallersThread)
     QThread *failedOn = nullptr;
     QString failure;
 
-    m_store.save({sampleProject(QStringLiteral("a"), 1)}).then(&context, [&] {
-        savedOn = QThread::currentThread();
-    });
+    whenFinished(&context, m_store.save({sampleProject(QStringLiteral("a"), 1)}),
+                 [&](const QFuture<void> &) { savedOn = QThread::currentThread(); });
     ASSERT_TRUE(spinUntil([&] { return savedOn != nullptr; }));
     writeAll(m_home.path() + QStringLiteral("/blocker"), "a file, not a folder");
     FixedFolders blocked(m_home.path() + QStringLiteral("/blocker"));
     ProjectStore blockedStore(blocked);
-    blockedStore.save({})
+    finishedOn(&context, blockedStore.save({}))
         .then(&context, [] { ADD_FAILURE() << "a failed save ran its continuation"; })
         .onFailed(&context, [&](const StoreError &error) {
             failedOn = QThread::currentThread();

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QStringDecoder>
 #include <QtConcurrent>
 
+#include <exception>
 #include <utility>
 
 namespace vellumo {
@@ -73,22 +75,6 @@ QList<LicenceEntry> readLicences(const QString &fontsDirectory)
     return entries;
 }
 
-// Runs the sources from `index` on, appending their entries to `gathered`.
-QFuture<QList<LicenceEntry>> gather(QList<LicenceSource> sources, qsizetype index,
-                                    QList<LicenceEntry> gathered)
-{
-    if (index >= sources.size())
-        return QtFuture::makeReadyFuture(std::move(gathered));
-    QFuture<QList<LicenceEntry>> next = sources.at(index)();
-    return next
-        .then(QtFuture::Launch::Sync,
-              [sources, index, gathered](const QList<LicenceEntry> &entries) mutable {
-                  gathered.append(entries);
-                  return gather(std::move(sources), index + 1, std::move(gathered));
-              })
-        .unwrap();
-}
-
 } // namespace
 
 QFuture<QList<LicenceEntry>> licencesIn(const QString &fontsDirectory)
@@ -114,12 +100,31 @@ void registerLicences(const QString &key, LicenceSource source)
     sources.append(RegisteredSource{key, std::move(source)});
 }
 
+// Every source is asked at once, and their answers are waited for in order
+// on a pool thread rather than chained with `then`, which Qt 6.4 may run
+// twice when a source finishes on another thread as it is attached.
 QFuture<QList<LicenceEntry>> licences()
 {
-    QList<LicenceSource> sources;
+    QList<QFuture<QList<LicenceEntry>>> asked;
     for (const RegisteredSource &registered : registeredSources())
-        sources.append(registered.source);
-    return gather(std::move(sources), 0, {});
+        asked.append(registered.source());
+    return QtConcurrent::run([asked](QPromise<QList<LicenceEntry>> &promise) {
+        QList<LicenceEntry> gathered;
+        for (QFuture<QList<LicenceEntry>> answer : asked) {
+            try {
+                answer.waitForFinished();
+            } catch (...) {
+                promise.setException(std::current_exception());
+                return;
+            }
+            if (answer.isCanceled()) {
+                promise.future().cancel();
+                return;
+            }
+            gathered.append(answer.result());
+        }
+        promise.addResult(std::move(gathered));
+    });
 }
 
 } // namespace vellumo
