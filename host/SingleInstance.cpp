@@ -1,8 +1,10 @@
 #include "SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -18,6 +20,9 @@ const QByteArray kRaised = QByteArrayLiteral("ok\n");
 
 // How long one try to reach the owner may take.
 constexpr int kTryMs = 1000;
+
+// Longer than any copy takes between creating its lock and naming itself in it.
+constexpr qint64 kUnreadableLockMs = 10000;
 
 QString lockPath(const QString &folder)
 {
@@ -48,7 +53,7 @@ QString SingleInstance::serverName(const QString &dataFolder)
 bool SingleInstance::acquire()
 {
     QDir().mkpath(m_folder);
-    if (!m_lock.tryLock(0)) {
+    if (!m_lock.tryLock(0) && !takeOverUnreadableLock()) {
         if (m_lock.error() == QLockFile::LockFailedError)
             return false;
         // The folder cannot hold a lock; saving there fails as well, with
@@ -63,6 +68,29 @@ bool SingleInstance::acquire()
     m_server->listen(name);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
     return true;
+}
+
+// A lock is created first and its holder written into it after, so a crash or
+// a power cut in between leaves a lock that names nobody, and that Qt, which
+// judges a lock only by its holder here, would keep for good. Once it is older
+// than any copy takes to write its holder, it goes. Two copies starting at once
+// take turns, as Qt's own removal of stale locks does, so that neither removes
+// the lock the other has just taken.
+bool SingleInstance::takeOverUnreadableLock()
+{
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return false;
+    QLockFile turn(lockPath(m_folder) + QStringLiteral(".rmlock"));
+    if (!turn.tryLock(kTryMs))
+        return false;
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    const QFileInfo lock(lockPath(m_folder));
+    if (m_lock.getLockInfo(&pid, &host, &program) || !lock.exists() ||
+        qAbs(lock.lastModified().msecsTo(QDateTime::currentDateTime())) < kUnreadableLockMs)
+        return false;
+    return m_lock.removeStaleLockFile() && m_lock.tryLock(0);
 }
 
 void SingleInstance::answer()

@@ -12,7 +12,8 @@ namespace vellumo {
 // only that copy reads and saves the projects file, and it listens on a local
 // socket named after the folder. A later start finds the lock taken, asks the
 // owner to come to the front and leaves; two copies never save over each
-// other's projects. A lock left by a copy that crashed is taken over.
+// other's projects. A lock left by a copy that crashed is taken over, and
+// so is one that names no holder once it is older than a few seconds.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
+    bool takeOverUnreadableLock();
     void answer();
 
     QString m_folder;

@@ -5,6 +5,7 @@
 #include "services/ProjectStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -156,6 +157,28 @@ TEST_F(SingleInstanceTest, TwoStartsOfTheProgramLeaveOneCopyRunning)
     EXPECT_FALSE(later.acquire());
     EXPECT_TRUE(later.wakeOwner());
     EXPECT_EQ(savedNames(), QStringList({QStringLiteral("Kept")}));
+}
+
+// A power cut right after a copy created its lock leaves the lock empty.
+TEST_F(SingleInstanceTest, TakesOverALockThatNamesNobodyOnlyOnceItIsOld)
+{
+    const QString path = data() + QStringLiteral("/.lock");
+    ASSERT_TRUE(QDir().mkpath(data()));
+    QFile empty(path);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+
+    SingleInstance starting(data());
+    const bool takenWhileNew = starting.acquire();
+    ASSERT_TRUE(
+        empty.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    empty.close();
+    SingleInstance next(data());
+    const bool takenWhenOld = next.acquire();
+
+    EXPECT_FALSE(takenWhileNew);
+    EXPECT_TRUE(takenWhenOld);
+    EXPECT_GT(QFileInfo(path).size(), 0);
+    EXPECT_FALSE(SingleInstance(data()).acquire());
 }
 
 TEST_F(SingleInstanceTest, TakesOverTheFolderOfACopyThatCrashed)
