@@ -29,6 +29,12 @@ constexpr int kBorder = 1;
 constexpr int kHintWidth = 400;
 // One notch of a mouse wheel moves the row by one item.
 constexpr int kWheelNotch = 120;
+// A carried page scrolls the row once it comes this near an end of the
+// visible row, a frame at a time, by a third of how far past it is held, up
+// to a limit.
+constexpr int kAutoScrollEdge = 24;
+constexpr int kAutoScrollFrameMs = 16;
+constexpr int kAutoScrollMaxStep = 24;
 
 int pitch()
 {
@@ -55,6 +61,8 @@ PageStrip::PageStrip(AppState &app, QWidget *parent)
     m_scroll->setAutoFillBackground(false);
     setClearContent(*m_scroll, m_row);
     m_scroll->viewport()->installEventFilter(this);
+    m_autoScroll.setInterval(kAutoScrollFrameMs);
+    connect(&m_autoScroll, &QTimer::timeout, this, &PageStrip::autoScroll);
 
     connect(m_add, &QAbstractButton::clicked, this, [this] { m_app.addScene(); });
     connect(&m_app, &AppState::projectChanged, this, &PageStrip::follow);
@@ -180,7 +188,7 @@ void PageStrip::startDrag(PageThumb *thumb)
     const int index = indexOf(thumb);
     if (index < 0 || m_drag.thumb)
         return;
-    m_drag = {thumb, index, index, thumb->x()};
+    m_drag = {thumb, index, index, thumb->x(), m_scroll->horizontalScrollBar()->value(), 0};
     thumb->raise();
     thumb->setPickedUp(true);
 }
@@ -189,23 +197,67 @@ void PageStrip::moveDrag(PageThumb *thumb, int distance)
 {
     if (thumb != m_drag.thumb)
         return;
-    const int last = int(m_order.size()) - 1;
-    const int x = std::clamp(m_drag.startX + distance, slotX(0), slotX(last));
-    thumb->move(x, thumb->y());
-    const int to = std::clamp(int(std::lround(double(x - slotX(0)) / pitch())), 0, last);
-    if (to != std::exchange(m_drag.to, to))
-        placeThumbs();
+    m_drag.distance = distance;
+    carry();
+    if (autoScrollStep() != 0 && !m_autoScroll.isActive())
+        m_autoScroll.start();
 }
 
 void PageStrip::finishDrag(PageThumb *thumb)
 {
     if (thumb != m_drag.thumb)
         return;
+    m_autoScroll.stop();
     const Drag drag = std::exchange(m_drag, {});
     thumb->setPickedUp(false);
     if (drag.from != drag.to)
         m_app.reorderScenes(drag.from, drag.to);
     placeThumbs();
+}
+
+// The carried page stays under the pointer as the row scrolls beneath it.
+void PageStrip::carry()
+{
+    const int last = int(m_order.size()) - 1;
+    const int scrolled = m_scroll->horizontalScrollBar()->value() - m_drag.startScroll;
+    const int x = std::clamp(m_drag.startX + m_drag.distance + scrolled, slotX(0), slotX(last));
+    m_drag.thumb->move(x, m_drag.thumb->y());
+    const int to = std::clamp(int(std::lround(double(x - slotX(0)) / pitch())), 0, last);
+    if (to != std::exchange(m_drag.to, to))
+        placeThumbs();
+}
+
+// How far to scroll the row this frame for the carried page: negative
+// towards the start, 0 when it is well inside or the row can go no further.
+int PageStrip::autoScrollStep() const
+{
+    if (!m_drag.thumb)
+        return 0;
+    const QScrollBar *bar = m_scroll->horizontalScrollBar();
+    const int left = m_drag.thumb->x() - bar->value();
+    const int right = left + m_drag.thumb->width();
+    const int view = m_scroll->viewport()->width();
+    int past = 0;
+    if (left < kAutoScrollEdge && bar->value() > bar->minimum())
+        past = left - kAutoScrollEdge;
+    else if (right > view - kAutoScrollEdge && bar->value() < bar->maximum())
+        past = right - (view - kAutoScrollEdge);
+    if (past == 0)
+        return 0;
+    const int step = std::min(std::abs(past) / 3 + 1, kAutoScrollMaxStep);
+    return past < 0 ? -step : step;
+}
+
+void PageStrip::autoScroll()
+{
+    const int step = autoScrollStep();
+    if (step == 0) {
+        m_autoScroll.stop();
+        return;
+    }
+    QScrollBar *bar = m_scroll->horizontalScrollBar();
+    bar->setValue(bar->value() + step);
+    carry();
 }
 
 BottomSheet *PageStrip::menuSheet() const

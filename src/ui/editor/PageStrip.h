@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class QScrollArea;
@@ -23,8 +24,9 @@ class PageThumb;
 // A tap selects the page; a long press or a right-click opens its menu
 // (duplicate, delete); a press that moves picks the page up (drawn up to
 // 1.06 larger) and carries it along the row, and letting go moves the page
-// to where it is, unless that is where it was. The current page is scrolled
-// into view whenever it changes.
+// to where it is, unless that is where it was. A page carried past either end
+// of the visible row scrolls the row, faster the further out it is held. The
+// current page is scrolled into view whenever it changes.
 class PageStrip final : public QWidget {
     Q_OBJECT
 
@@ -63,7 +65,9 @@ private:
         PageThumb *thumb = nullptr;
         int from = 0;
         int to = 0;
-        int startX = 0; // the thumb's x when picked up
+        int startX = 0;      // the thumb's x when picked up
+        int startScroll = 0; // the row's scroll when picked up
+        int distance = 0;    // how far the pointer has moved since
     };
 
     void follow();
@@ -78,6 +82,9 @@ private:
     void startDrag(PageThumb *thumb);
     void moveDrag(PageThumb *thumb, int distance);
     void finishDrag(PageThumb *thumb);
+    void carry();
+    int autoScrollStep() const;
+    void autoScroll();
 
     AppState &m_app;
     QScrollArea *m_scroll;
@@ -87,6 +94,7 @@ private:
     QList<PageThumb *> m_order;
     QString m_currentId;
     Drag m_drag;
+    QTimer m_autoScroll;
     QPointer<BottomSheet> m_sheet;
 };
 

@@ -243,6 +243,50 @@ INSTANTIATE_TEST_SUITE_P(Choices, PageStripMenuChoice,
                          ::testing::Values(ChoiceCase{"duplicate", false, 4}, ChoiceCase{"delete", true, 2}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(PageStripTest, APageHeldPastTheEndOfTheRowScrollsItAndLandsOutOfTheFirstView)
+{
+    showStrip(14, 360);
+    const QStringList before = pageIds();
+    QScrollBar *bar = m_strip->scrollArea()->horizontalScrollBar();
+    const QPoint start = centreOf(0);
+    const QPoint beyond(m_strip->scrollArea()->viewport()->width() + PageThumb::kWidth / 2, start.y());
+
+    QTest::mousePress(thumb(0), Qt::LeftButton, Qt::NoModifier, thumb(0)->rect().center());
+    QTest::mouseMove(m_strip, start + QPoint(PageThumb::kWidth / 2, 0));
+    QTest::mouseMove(m_strip, beyond);
+    const bool scrolledToTheEnd = QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 5000);
+    QWidget *viewport = m_strip->scrollArea()->viewport();
+    const QRect carried(thumb(0)->mapTo(viewport, QPoint(0, 0)), thumb(0)->size());
+    const QRect others(thumb(13)->mapTo(viewport, QPoint(0, 0)), thumb(13)->size());
+    QTest::mouseRelease(m_strip, Qt::LeftButton, Qt::NoModifier, beyond);
+    test::pump(20);
+
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(scrolledToTheEnd);
+    // The page stays in sight, after every other page.
+    EXPECT_TRUE(viewport->rect().contains(carried)) << carried.x() << " in " << viewport->width();
+    EXPECT_GT(carried.x(), others.x());
+    QStringList expected = before.mid(1);
+    expected.append(before[0]);
+    EXPECT_EQ(pageIds().join(u' '), expected.join(u' '));
+}
+
+TEST_F(PageStripTest, APageHeldInsideTheRowLeavesItWhereItIs)
+{
+    showStrip(14, 360);
+    QScrollBar *bar = m_strip->scrollArea()->horizontalScrollBar();
+    const QPoint start = centreOf(1);
+
+    QTest::mousePress(thumb(1), Qt::LeftButton, Qt::NoModifier, thumb(1)->rect().center());
+    QTest::mouseMove(m_strip, start + QPoint(PageThumb::kWidth / 2, 0));
+    QTest::qWait(300);
+    const int held = bar->value();
+    QTest::mouseRelease(m_strip, Qt::LeftButton, Qt::NoModifier, start + QPoint(PageThumb::kWidth / 2, 0));
+    test::pump(20);
+
+    EXPECT_EQ(held, 0);
+}
+
 TEST_F(PageStripTest, AddTileAddsAPageAndScrollsItIntoView)
 {
     showStrip(14, 360);
