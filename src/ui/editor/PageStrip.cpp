@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <utility>
 
 namespace vellumo {
@@ -275,15 +274,11 @@ void PageStrip::openMenu(int index)
     auto *menu = new PageMenu(project->scenes.size() > 1);
     BottomSheet *sheet = BottomSheet::open(window(), menu);
     m_sheet = sheet;
-    // The entries stay clickable while the sheet slides away: only the first
-    // choice counts. The page is found again by id when chosen.
+    // The page is found again by id when chosen.
     //
     // Finishing the sheet may end the menu and with it this connection, so
     // everything the choice needs is taken before.
-    auto chosen = std::make_shared<bool>(false);
-    const auto act = [this, pageId, chosen, guard = QPointer<BottomSheet>(sheet)](bool deletes) {
-        if (std::exchange(*chosen, true))
-            return;
+    const auto act = [this, pageId, guard = QPointer<BottomSheet>(sheet)](bool deletes) {
         const QPointer<BottomSheet> finishing = guard;
         PageThumb *thumb = m_thumbs.value(pageId);
         const int index = thumb ? indexOf(thumb) : -1;

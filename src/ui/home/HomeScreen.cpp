@@ -190,19 +190,12 @@ void HomeScreen::showMenu(const Project &project)
     BottomSheet *sheet = BottomSheet::open(window(), menu);
     m_sheet = sheet;
     const QPointer<BottomSheet> guard(sheet);
-    // The entries stay clickable while the sheet slides away: only the first
-    // choice counts.
-    auto chosen = std::make_shared<bool>(false);
-    connect(menu, &ProjectMenu::duplicateChosen, this, [this, project, guard, chosen] {
-        if (std::exchange(*chosen, true))
-            return;
+    connect(menu, &ProjectMenu::duplicateChosen, this, [this, project, guard] {
         if (guard)
             guard->finish();
         m_app.duplicateProject(project);
     });
-    connect(menu, &ProjectMenu::deleteChosen, this, [this, project, guard, chosen] {
-        if (std::exchange(*chosen, true))
-            return;
+    connect(menu, &ProjectMenu::deleteChosen, this, [this, project, guard] {
         if (guard)
             guard->finish();
         m_app.deleteProject(project);

@@ -6,6 +6,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vellumo {
 
 DuplicateDeleteMenu::DuplicateDeleteMenu(const Layout &layout, QWidget *parent)
@@ -19,8 +21,14 @@ DuplicateDeleteMenu::DuplicateDeleteMenu(const Layout &layout, QWidget *parent)
         column->addWidget(new SheetGrip, 0, Qt::AlignHCenter);
     column->addWidget(m_duplicate);
     column->addWidget(m_delete);
-    connect(m_duplicate, &QAbstractButton::clicked, this, &DuplicateDeleteMenu::duplicateChosen);
-    connect(m_delete, &QAbstractButton::clicked, this, &DuplicateDeleteMenu::deleteChosen);
+    connect(m_duplicate, &QAbstractButton::clicked, this, [this] {
+        if (!std::exchange(m_chosen, true))
+            Q_EMIT duplicateChosen();
+    });
+    connect(m_delete, &QAbstractButton::clicked, this, [this] {
+        if (!std::exchange(m_chosen, true))
+            Q_EMIT deleteChosen();
+    });
 }
 
 } // namespace vellumo

@@ -9,7 +9,8 @@ class ListRow;
 // The content of a menu sheet that offers to duplicate or delete one thing:
 // space above, the grip when asked for, a duplicate row, a delete row (in
 // `danger`) and space below. The menu only reports the choice; its owner acts
-// on it and closes the sheet.
+// on it and closes the sheet. The rows stay clickable while the sheet slides
+// away, but only the first choice is reported.
 class DuplicateDeleteMenu : public QWidget {
     Q_OBJECT
 
@@ -35,6 +36,7 @@ protected:
 private:
     ListRow *m_duplicate;
     ListRow *m_delete;
+    bool m_chosen = false;
 };
 
 } // namespace vellumo
