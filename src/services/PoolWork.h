@@ -12,20 +12,27 @@
 
 namespace vellumo {
 
-// Runs `work` on `pool` and hands its result to `resume` on the thread of
+// A job that runs `work` and hands its result to `resume` on the thread of
 // `context`, through a queued call: once `context` is destroyed, `resume`
-// never runs. The owner of both waits for the pool before it destroys
-// `context`, so that no work outlives what it resumes on.
-template <typename Work, typename Resume>
-void runInPool(QThreadPool &pool, QObject *context, Work work, Resume resume)
+// never runs.
+template <typename Work, typename Resume> auto resumingOn(QObject *context, Work work, Resume resume)
 {
-    pool.start([context, work = std::move(work), resume = std::move(resume)]() mutable {
+    return [context, work = std::move(work), resume = std::move(resume)]() mutable {
         auto result = work();
         QMetaObject::invokeMethod(
             context,
             [resume = std::move(resume), result = std::move(result)]() mutable { resume(std::move(result)); },
             Qt::QueuedConnection);
-    });
+    };
+}
+
+// Runs `work` on `pool` and hands its result to `resume` on the thread of
+// `context` (see resumingOn). The owner of both waits for the pool before it
+// destroys `context`, so that no work outlives what it resumes on.
+template <typename Work, typename Resume>
+void runInPool(QThreadPool &pool, QObject *context, Work work, Resume resume)
+{
+    pool.start(resumingOn(context, std::move(work), std::move(resume)));
 }
 
 // Work on Qt's global thread pool that its owner can wait for without waiting
@@ -49,15 +56,11 @@ public:
             const std::lock_guard lock(m_mutex);
             ++m_running;
         }
+        // Counted done only once the result is on its way, so that the
+        // owner's wait keeps `context` alive until then.
         QThreadPool::globalInstance()->start(
-            [this, context, work = std::move(work), resume = std::move(resume)]() mutable {
-                auto result = work();
-                QMetaObject::invokeMethod(
-                    context,
-                    [resume = std::move(resume), result = std::move(result)]() mutable {
-                        resume(std::move(result));
-                    },
-                    Qt::QueuedConnection);
+            [this, job = resumingOn(context, std::move(work), std::move(resume))]() mutable {
+                job();
                 const std::lock_guard lock(m_mutex);
                 if (--m_running == 0)
                     m_idle.notify_all();
