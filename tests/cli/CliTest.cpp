@@ -10,11 +10,11 @@
 #include "services/SetStyler.h"
 #include "services/ShotBank.h"
 #include "services/ShotDecoder.h"
+#include "support/Futures.h"
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -212,8 +212,7 @@ TEST_F(CliTest, RenderDrawsThePageAsTheApplicationExportsIt)
     EXPECT_EQ(result.out, path(QStringLiteral("page.png")) + QLatin1Char('\n'));
     EXPECT_EQ(pngHeader(path(QStringLiteral("page.png"))), rgb(1080, 1920));
     const QFuture<bool> fontLoaded = preloadCaptionFont(page.text.fontFamily);
-    while (!fontLoaded.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(test::finishes(fontLoaded));
     ASSERT_TRUE(fontLoaded.result());
     const QImage expected =
         renderPage(page, ShotDecoder::decode(readAll(shot), ShotDecoder::kFullSide).image, QSizeF(1080, 1920))
@@ -431,8 +430,7 @@ TEST_F(CliTest, ExportWritesEveryPageAtEveryPresetTheSameWithOneOrTwoJobsAndAsTh
                               {*ExportPresets::find(QStringLiteral("iphone-6-9")),
                                *ExportPresets::find(QStringLiteral("social-square"))},
                               projects.at(0));
-    while (!exported.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_TRUE(test::finishes(exported));
     ASSERT_EQ(exported.result().files.size(), names.size());
     for (const QString &name : names) {
         const QImage app(path(QStringLiteral("app/")) + name);
