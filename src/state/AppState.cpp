@@ -175,6 +175,7 @@ void AppState::dispose()
     disconnect(this, &AppState::selectionChanged, nullptr, nullptr);
     disconnect(this, &AppState::assetsChanged, nullptr, nullptr);
     disconnect(this, &AppState::changed, nullptr, nullptr);
+    disconnect(this, &AppState::notice, nullptr, nullptr);
 }
 
 void AppState::clampIndex()

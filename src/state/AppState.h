@@ -156,6 +156,10 @@ Q_SIGNALS:
     void assetsChanged();
     // Anything changed, the project list included; emitted last.
     void changed();
+    // Something the user must hear of that no screen asked for: a projects
+    // file that could not be read, a save that failed, files that could not
+    // be imported. The root shows it as a transient message.
+    void notice(const QString &text);
 
 private:
     // What a notification reports; `List` alone is a change of the project

@@ -9,6 +9,7 @@
 #include "ui/editor/EditorScreen.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/shell/NavigationStack.h"
+#include "ui/shell/SnackBar.h"
 #include "ui/splash/SplashScreen.h"
 
 #include <QApplication>
@@ -59,6 +60,8 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
     d->shots = std::make_unique<ShotBank>(*d->folders);
     d->app = std::make_unique<AppState>(*d->shots, *d->folders, PluginRegistry::shared().filePicker());
     d->app->setShareSheet(&PluginRegistry::shared().shareSheet());
+    connect(d->app.get(), &AppState::notice, this,
+            [this](const QString &text) { SnackBar::show(window(), text); });
     d->app->init();
 
     d->navigation = new NavigationStack(this);
