@@ -1,5 +1,7 @@
 #include "TestProbe.h"
 
+#include "ui/shell/SnackBar.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -40,6 +42,9 @@ QString textOf(const QWidget *widget)
         return label->text();
     if (auto *field = qobject_cast<const QLineEdit *>(widget))
         return field->text();
+    // A transient message draws its own text.
+    if (auto *message = qobject_cast<const SnackBar *>(widget))
+        return message->text();
     return {};
 }
 
