@@ -24,7 +24,7 @@ QSet<QString> shotIds(const QList<std::optional<QString>> &ids)
     QSet<QString> valid;
     for (const std::optional<QString> &id : ids) {
         if (id && ShotNames::isShotId(*id))
-            valid.insert(*id);
+            valid.insert(ShotNames::normalizedId(*id));
     }
     return valid;
 }
@@ -98,7 +98,8 @@ QFuture<void> ShotBank::restore(const QStringList &ids)
     indexFiles([this, ids, promise] {
         QStringList wanted;
         QSet<QString> seen;
-        for (const QString &id : ids) {
+        for (const QString &given : ids) {
+            const QString id = ShotNames::normalizedId(given);
             if (ShotNames::isShotId(id) && !m_previews.contains(id) && !seen.contains(id)) {
                 seen.insert(id);
                 wanted.append(id);
@@ -182,12 +183,16 @@ QFuture<QHash<QString, ShotSource>> ShotBank::sources(const QList<std::optional<
         promise->finish();
         return promise->future();
     }
-    indexFiles([this, wanted = shotIds(ids), promise] {
+    indexFiles([this, ids, promise] {
+        // Keyed by the ids as the caller spells them, whatever their case.
         QHash<QString, ShotSource> found;
-        for (const QString &id : m_disposed ? QSet<QString>() : wanted) {
+        for (const std::optional<QString> &given : m_disposed ? QList<std::optional<QString>>() : ids) {
+            if (!given || !ShotNames::isShotId(*given) || found.contains(*given))
+                continue;
+            const QString id = ShotNames::normalizedId(*given);
             ShotSource source{m_full.value(id), m_files.value(id), m_previews.value(id)};
             if (!source.full.isNull() || !source.path.isEmpty() || !source.preview.isNull())
-                found.insert(id, std::move(source));
+                found.insert(*given, std::move(source));
         }
         promise->addResult(std::move(found));
         promise->finish();
@@ -199,48 +204,60 @@ QImage ShotBank::operator[](const std::optional<QString> &id) const
 {
     if (!id)
         return {};
-    if (const auto full = m_full.constFind(*id); full != m_full.cend())
+    const QString key = ShotNames::normalizedId(*id);
+    if (const auto full = m_full.constFind(key); full != m_full.cend())
         return *full;
-    return m_previews.value(*id);
+    return m_previews.value(key);
 }
 
 QImage ShotBank::thumb(const std::optional<QString> &id) const
 {
     if (!id)
         return {};
-    if (const auto preview = m_previews.constFind(*id); preview != m_previews.cend())
+    const QString key = ShotNames::normalizedId(*id);
+    if (const auto preview = m_previews.constFind(key); preview != m_previews.cend())
         return *preview;
-    return m_full.value(*id);
+    return m_full.value(key);
 }
 
 QList<Color> ShotBank::paletteOf(const std::optional<QString> &id) const
 {
-    return id ? m_palettes.value(*id) : QList<Color>();
+    return id ? m_palettes.value(ShotNames::normalizedId(*id)) : QList<Color>();
 }
 
 QFuture<void> ShotBank::prune(const QSet<QString> &keep)
 {
     auto promise = startedPromise<void>();
+    QSet<QString> kept;
+    for (const QString &id : keep)
+        kept.insert(ShotNames::normalizedId(id));
+    using ShotJobs::FolderKind;
+    using Listed = std::pair<QList<ShotJobs::StoredFile>, QList<ShotJobs::StoredFile>>;
     runInPool(
         *m_pool, this,
         [shots = shotsDir(), thumbs = thumbsDir()] {
-            return ShotJobs::listFolder(shots) + ShotJobs::listFolder(thumbs);
+            return Listed{ShotJobs::listOwnFiles(shots, FolderKind::Shots),
+                          ShotJobs::listOwnFiles(thumbs, FolderKind::Thumbs)};
         },
-        [this, keep, promise](const QList<ShotJobs::StoredFile> &stored) {
-            QStringList doomed;
-            for (const ShotJobs::StoredFile &file : stored) {
-                if (keep.contains(file.id) || m_active.contains(file.id) || m_importing.contains(file.id))
-                    continue;
-                m_full.remove(file.id);
-                m_previews.remove(file.id);
-                m_palettes.remove(file.id);
-                m_files.remove(file.id);
-                doomed.append(file.path);
-            }
+        [this, kept, promise](const Listed &stored) {
+            const auto doomed = [&](const QList<ShotJobs::StoredFile> &files) {
+                QList<ShotJobs::StoredFile> unused;
+                for (const ShotJobs::StoredFile &file : files) {
+                    if (kept.contains(file.id) || m_active.contains(file.id) || m_importing.contains(file.id))
+                        continue;
+                    m_full.remove(file.id);
+                    m_previews.remove(file.id);
+                    m_palettes.remove(file.id);
+                    m_files.remove(file.id);
+                    unused.append(file);
+                }
+                return unused;
+            };
             runInPool(
                 *m_pool, this,
-                [doomed] {
-                    ShotJobs::removeFiles(doomed);
+                [shots = doomed(stored.first), thumbs = doomed(stored.second)] {
+                    ShotJobs::removeOwnFiles(shots, FolderKind::Shots);
+                    ShotJobs::removeOwnFiles(thumbs, FolderKind::Thumbs);
                     return true;
                 },
                 [promise](bool) { promise->finish(); });
@@ -292,8 +309,9 @@ void ShotBank::indexFiles(Callback done)
         *m_pool, this, [folder = shotsDir()] { return ShotJobs::listFolder(folder); },
         [this](const QList<ShotJobs::StoredFile> &stored) {
             for (const ShotJobs::StoredFile &file : stored) {
-                if (ShotNames::isShotId(file.id) && !m_files.contains(file.id))
-                    m_files.insert(file.id, file.path);
+                const QString id = ShotNames::normalizedId(file.id);
+                if (ShotNames::isShotId(id) && !m_files.contains(id))
+                    m_files.insert(id, file.path);
             }
             m_indexed = true;
             for (const Callback &waiter : std::exchange(m_indexWaiters, {}))

@@ -49,8 +49,9 @@ using ShotError = TaggedError<ShotErrorTag>;
 // shot that stops being active keeps its full image for 2 seconds, so moving
 // between pages or projects does not decode twice.
 //
-// Ids are compared as strings, and only ids in the UUID form ever become
-// paths: any other id reads, writes and deletes nothing and has no image.
+// Ids are compared without regard to case ("ABC..." is the shot stored as
+// "abc..."), and only ids in the UUID form ever become paths: any other id
+// reads, writes and deletes nothing and has no image.
 //
 // Lives on the UI thread. Decoding, encoding and file work run on the bank's
 // own thread pool and resume on the UI thread; the futures it returns finish
@@ -103,8 +104,11 @@ public:
     // The shot's colours, most characteristic first; empty when unknown.
     QList<Color> paletteOf(const std::optional<QString> &id) const;
 
-    // Deletes every stored shot and thumbnail whose id is not in `keep`,
-    // files the bank never made included, and forgets their images. Shots in
+    // Deletes every stored shot and thumbnail whose id is not in `keep`, and
+    // forgets their images. Only files the bank made are ever deleted:
+    // regular files named as it names them ("<id>.<extension>" in shots/,
+    // "<id>.png" in thumbs/), inside the real folders; links, folders, other
+    // names and everything in a folder that is itself a link stay. Shots in
     // use are spared: active ones and imports still running, which no
     // caller's `keep` can know about yet.
     QFuture<void> prune(const QSet<QString> &keep);

@@ -11,6 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMap>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vellumo::ShotJobs {
 
@@ -34,6 +40,45 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor final {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The folder itself, never a link in its place: O_NOFOLLOW refuses a link as
+// the last part of the path.
+Descriptor openOwnFolder(const QString &folder)
+{
+    return Descriptor(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool hasOwnName(const QString &name, FolderKind kind)
+{
+    return kind == FolderKind::Shots ? ShotNames::isShotFileName(name) : ShotNames::isThumbFileName(name);
+}
+
+// A regular file of the bank's naming directly in the open folder, the entry
+// itself looked at, not what a link would point to.
+bool isOwnFile(int folder, const QByteArray &name, FolderKind kind)
+{
+    struct stat info = {};
+    return hasOwnName(QFile::decodeName(name), kind) &&
+           ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
 
 // A preview that cannot be analysed still serves; it just offers no colours.
@@ -97,10 +142,48 @@ QList<StoredFile> listFolder(const QString &folder)
     return files;
 }
 
-void removeFiles(const QStringList &paths)
+QList<StoredFile> listOwnFiles(const QString &folder, FolderKind kind)
 {
-    for (const QString &path : paths)
-        QFile::remove(path);
+    QList<StoredFile> files;
+    const Descriptor opened = openOwnFolder(folder);
+    if (opened.get() < 0)
+        return files;
+    // The listing gets its own descriptor: closedir closes it.
+    const int listed = ::dup(opened.get());
+    DIR *entries = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return files;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (!isOwnFile(opened.get(), name, kind))
+            continue;
+        const QString fileName = QFile::decodeName(name);
+        files.append({ShotNames::normalizedId(ShotNames::idOfFileName(fileName)),
+                      folder + QLatin1Char('/') + fileName});
+    }
+    ::closedir(entries);
+    return files;
+}
+
+void removeOwnFiles(const QList<StoredFile> &files, FolderKind kind)
+{
+    QMap<QString, QList<QByteArray>> byFolder;
+    for (const StoredFile &file : files) {
+        const qsizetype slash = file.path.lastIndexOf(QLatin1Char('/'));
+        byFolder[file.path.left(slash)].append(QFile::encodeName(file.path.mid(slash + 1)));
+    }
+    for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder) {
+        const Descriptor opened = openOwnFolder(folder.key());
+        if (opened.get() < 0)
+            continue;
+        for (const QByteArray &name : folder.value()) {
+            if (isOwnFile(opened.get(), name, kind))
+                ::unlinkat(opened.get(), name.constData(), 0);
+        }
+    }
 }
 
 } // namespace vellumo::ShotJobs

@@ -55,10 +55,23 @@ struct StoredFile {
 };
 
 // The files in `folder`, not recursively, links followed; the folder is
-// created with its parents when missing.
+// created with its parents when missing. For reading only: what a prune may
+// delete comes from `listOwnFiles`.
 QList<StoredFile> listFolder(const QString &folder);
 
-// Deletes the files, ignoring failures.
-void removeFiles(const QStringList &paths);
+// Which names a folder's own files have: shots as `ShotNames::isShotFileName`,
+// thumbnails as `ShotNames::isThumbFileName`.
+enum class FolderKind { Shots, Thumbs };
+
+// The files in `folder` that the bank made and only those: regular files
+// (no links, folders or FIFOs) named as the bank names them, the id
+// normalised. Nothing when `folder` is itself a link or missing.
+QList<StoredFile> listOwnFiles(const QString &folder, FolderKind kind);
+
+// Deletes files that `listOwnFiles` gave, checking each again at the moment
+// of deletion (through the folder opened without following a link, the file
+// looked at without following one): whatever is no longer a regular file of
+// the bank's naming stays. Failures are ignored.
+void removeOwnFiles(const QList<StoredFile> &files, FolderKind kind);
 
 } // namespace vellumo::ShotJobs

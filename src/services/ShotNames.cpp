@@ -36,6 +36,11 @@ bool isShotId(const QString &id)
     return true;
 }
 
+QString normalizedId(const QString &id)
+{
+    return id.toLower();
+}
+
 QString storedExtension(const QString &extension)
 {
     QString kept;
@@ -52,6 +57,21 @@ QString idOfFileName(const QString &fileName)
 {
     const qsizetype dot = fileName.indexOf(u'.');
     return dot < 0 ? fileName : fileName.left(dot);
+}
+
+bool isShotFileName(const QString &fileName)
+{
+    if (fileName.size() < kIdLength + 2 || fileName.at(kIdLength) != u'.' ||
+        !isShotId(fileName.left(kIdLength)))
+        return false;
+    const QString extension = fileName.mid(kIdLength + 1);
+    return extension.size() <= kMaxExtensionLength && storedExtension(extension) == extension;
+}
+
+bool isThumbFileName(const QString &fileName)
+{
+    return fileName.size() == kIdLength + 4 && fileName.endsWith(QStringLiteral(".png")) &&
+           isShotId(fileName.left(kIdLength));
 }
 
 } // namespace vellumo::ShotNames

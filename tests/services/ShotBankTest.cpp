@@ -11,11 +11,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -424,7 +428,7 @@ TEST_F(ShotBankTest, FirstLoadsOfARunWaitForTheOneFolderListing)
     EXPECT_EQ(bank().thumb(id).size(), QSize(720, 360));
 }
 
-TEST_F(ShotBankTest, PruneWithAnEmptyKeepSetEmptiesBothFolders)
+TEST_F(ShotBankTest, PruneWithAnEmptyKeepSetEmptiesBothFoldersOfTheBanksOwnFiles)
 {
     const QString a = import(test::encoded(QSize(300, 200), "png"));
     const QString b = import(test::encoded(QSize(300, 200), "jpeg"), QStringLiteral("JPG"));
@@ -435,11 +439,142 @@ TEST_F(ShotBankTest, PruneWithAnEmptyKeepSetEmptiesBothFolders)
 
     ASSERT_TRUE(finishes(bank().prune({})));
 
-    EXPECT_EQ(filesIn(shotsDir()), QStringList());
-    EXPECT_EQ(filesIn(thumbsDir()), QStringList());
+    EXPECT_EQ(filesIn(shotsDir()), QStringList{QStringLiteral("notes.txt")});
+    EXPECT_EQ(filesIn(thumbsDir()), QStringList{QStringLiteral(".hidden")});
     EXPECT_EQ(bank()[a], QImage());
     EXPECT_EQ(bank().thumb(b), QImage());
     EXPECT_TRUE(bank().paletteOf(a).isEmpty());
+}
+
+// An entry of a crafted shot folder and whether a prune that keeps nothing
+// may delete it.
+struct PruneEntry {
+    const char *folder; // "shots" or "thumbs"
+    const char *name;   // "ID" stands for a fresh id
+    enum Kind { File, Link, Folder, Fifo } kind;
+    bool deleted;
+};
+
+void PrintTo(const PruneEntry &row, std::ostream *out)
+{
+    *out << row.folder << "/" << row.name << " kind " << int(row.kind);
+}
+
+class PruneEntryTest : public ShotBankTest, public ::testing::WithParamInterface<PruneEntry> {};
+
+TEST_P(PruneEntryTest, DeletesOnlyRegularFilesNamedAsTheBankNamesThem)
+{
+    const PruneEntry &row = GetParam();
+    QTemporaryDir outside;
+    const QString target = outside.path() + QStringLiteral("/photo.png");
+    writeAll(target, QByteArray("someone else's"));
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString folder = m_home.path() + QStringLiteral("/vellumo/") + QLatin1String(row.folder);
+    QDir().mkpath(shotsDir());
+    QDir().mkpath(thumbsDir());
+    const QString path =
+        folder + QLatin1Char('/') + QString::fromLatin1(row.name).replace(QStringLiteral("ID"), id);
+    switch (row.kind) {
+    case PruneEntry::File:
+        writeAll(path, QByteArray("bytes"));
+        break;
+    case PruneEntry::Link:
+        ASSERT_TRUE(QFile::link(target, path));
+        break;
+    case PruneEntry::Folder:
+        ASSERT_TRUE(QDir().mkpath(path));
+        break;
+    case PruneEntry::Fifo:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    }
+
+    ASSERT_TRUE(finishes(bank().prune({})));
+
+    EXPECT_EQ(QFileInfo(path).isSymLink() || QFileInfo::exists(path), !row.deleted);
+    EXPECT_EQ(readAll(target), QByteArray("someone else's"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShotBank, PruneEntryTest,
+                         ::testing::Values(PruneEntry{"shots", "ID.png", PruneEntry::File, true},
+                                           PruneEntry{"shots", "ID.JPG", PruneEntry::File, true},
+                                           PruneEntry{"shots", "ID.heic2", PruneEntry::File, true},
+                                           PruneEntry{"thumbs", "ID.png", PruneEntry::File, true},
+                                           PruneEntry{"thumbs", "ID.jpg", PruneEntry::File, false},
+                                           PruneEntry{"shots", "ID", PruneEntry::File, false},
+                                           PruneEntry{"shots", "ID.tar.gz", PruneEntry::File, false},
+                                           PruneEntry{"shots", "ID.png~", PruneEntry::File, false},
+                                           PruneEntry{"shots", "ID.abcdefghijk", PruneEntry::File, false},
+                                           PruneEntry{"shots", "notes.txt", PruneEntry::File, false},
+                                           PruneEntry{"thumbs", ".hidden", PruneEntry::File, false},
+                                           PruneEntry{"shots", "ID.png", PruneEntry::Link, false},
+                                           PruneEntry{"thumbs", "ID.png", PruneEntry::Link, false},
+                                           PruneEntry{"shots", "ID.png", PruneEntry::Folder, false},
+                                           PruneEntry{"thumbs", "ID.png", PruneEntry::Fifo, false}));
+
+class LinkedFolderTest : public ShotBankTest, public ::testing::WithParamInterface<const char *> {};
+
+// A shot folder that is a link leads to someone else's folder: nothing in it
+// is the bank's, whatever the names.
+TEST_P(LinkedFolderTest, PruneDeletesNothingThroughIt)
+{
+    QTemporaryDir outside;
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QStringList names{QStringLiteral(".hidden"), QStringLiteral("notes.txt"),
+                            id + QStringLiteral(".png")};
+    for (const QString &name : names)
+        writeAll(outside.path() + QLatin1Char('/') + name, QByteArray("someone else's"));
+    QDir().mkpath(m_home.path() + QStringLiteral("/vellumo"));
+    ASSERT_TRUE(
+        QFile::link(outside.path(), m_home.path() + QStringLiteral("/vellumo/") + QLatin1String(GetParam())));
+
+    ASSERT_TRUE(finishes(bank().prune({})));
+
+    QStringList left = filesIn(outside.path());
+    left.sort();
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShotBank, LinkedFolderTest, ::testing::Values("shots", "thumbs"));
+
+TEST_F(ShotBankTest, PruneKeepsAFileWhoseIdIsKeptInAnyCase)
+{
+    const QString lower = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString upper = lower.toUpper();
+    for (const QString &id : {lower, upper})
+        writeAll(shotsDir() + QLatin1Char('/') + id + QStringLiteral(".png"),
+                 test::encoded(QSize(30, 20), "png"));
+    writeAll(thumbOf(lower), test::encoded(QSize(30, 20), "png"));
+
+    ASSERT_TRUE(finishes(bank().prune({upper})));
+    ASSERT_TRUE(finishes(bank().prune({lower})));
+
+    EXPECT_EQ(filesIn(shotsDir()).size(), 2);
+    EXPECT_TRUE(QFile::exists(thumbOf(lower)));
+}
+
+TEST_F(ShotBankTest, FindsAShotByItsIdInAnyCase)
+{
+    const QString id = import(test::encoded(QSize(300, 200), "png"));
+    ASSERT_TRUE(eventually([&] { return thumbsWritten({id}); }));
+    const QString upper = id.toUpper();
+    startBank();
+
+    ASSERT_TRUE(finishes(bank().restore({upper})));
+    bank().activate({upper});
+    ASSERT_TRUE(finishes(bank().ensureFull({upper})));
+    const QFuture<QHash<QString, ShotSource>> sources = bank().sources({upper});
+    ASSERT_TRUE(finishes(sources));
+
+    EXPECT_EQ(bank()[upper].size(), QSize(300, 200));
+    EXPECT_EQ(bank().thumb(upper).size(), QSize(300, 200));
+    EXPECT_FALSE(bank().paletteOf(upper).isEmpty());
+    EXPECT_EQ(bank()[id].size(), QSize(300, 200));
+    ASSERT_TRUE(sources.result().contains(upper));
+    EXPECT_EQ(sources.result().value(upper).path,
+              shotsDir() + QLatin1Char('/') + id + QStringLiteral(".png"));
 }
 
 TEST_F(ShotBankTest, PruneSparesKeptAndActiveShots)

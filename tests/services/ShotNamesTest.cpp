@@ -62,5 +62,43 @@ TEST(ShotNames, IdOfAFileIsItsNameUpToTheFirstDot)
     EXPECT_EQ(ShotNames::idOfFileName(QStringLiteral(".hidden")), QString());
 }
 
+struct FileNameCase {
+    const char *name;
+    bool shot;
+    bool thumb;
+};
+
+class OwnFileNameTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(OwnFileNameTest, IsExactlyAnIdAndAnExtensionTheBankGives)
+{
+    const FileNameCase &row = GetParam();
+    const QString name = QString::fromUtf8(row.name);
+
+    EXPECT_EQ(ShotNames::isShotFileName(name), row.shot) << row.name;
+    EXPECT_EQ(ShotNames::isThumbFileName(name), row.thumb) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShotNames, OwnFileNameTest,
+    ::testing::Values(FileNameCase{"3f2504e0-4f89-41d3-9a0c-0305e82c3301.png", true, true},
+                      FileNameCase{"3F2504E0-4F89-41D3-9A0C-0305E82C3301.png", true, true},
+                      FileNameCase{"3f2504e0-4f89-41d3-9a0c-0305e82c3301.JPG", true, false},
+                      FileNameCase{"3f2504e0-4f89-41d3-9a0c-0305e82c3301.abcdefghij", true, false},
+                      FileNameCase{"3f2504e0-4f89-41d3-9a0c-0305e82c3301.abcdefghijk", false, false},
+                      FileNameCase{"3f2504e0-4f89-41d3-9a0c-0305e82c3301.", false, false},
+                      FileNameCase{"3f2504e0-4f89-41d3-9a0c-0305e82c3301", false, false},
+                      FileNameCase{"3f2504e0-4f89-41d3-9a0c-0305e82c3301.tar.gz", false, false},
+                      FileNameCase{"3f2504e0-4f89-41d3-9a0c-0305e82c3301.png.tmp", false, false},
+                      FileNameCase{".3f2504e0-4f89-41d3-9a0c-0305e82c3301.png", false, false},
+                      FileNameCase{"3f2504e0-4f89-41d3-9a0c-0305e82c3301.p-g", false, false},
+                      FileNameCase{"notes.txt", false, false}, FileNameCase{".hidden", false, false}));
+
+TEST(ShotNames, NormalizedIdIsLowerCase)
+{
+    EXPECT_EQ(ShotNames::normalizedId(QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301")),
+              QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301"));
+}
+
 } // namespace
 } // namespace vellumo
