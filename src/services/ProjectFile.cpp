@@ -6,9 +6,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 namespace vellumo {
@@ -29,6 +33,23 @@ QString ensureFolder(const QString &folder)
                                 .arg(folder, QString::fromStdString(error.message()));
     }
     return {};
+}
+
+// Renames `path` to the first free unreadable-file name beside it; never
+// over an existing file, and never by copying (which would read a FIFO or a
+// device). Gives the new name, or the reason it could not be renamed.
+std::pair<QString, QString> setAside(const QString &dataFolder, const QString &path)
+{
+    const QString aside = unreadableFileName(dataFolder, QDateTime::currentDateTime());
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(dataFolder + QLatin1Char('/') + aside);
+    int renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    // A file system without RENAME_NOREPLACE; the name was free a moment ago.
+    if (renamed != 0 && errno == EINVAL)
+        renamed = ::rename(from.constData(), to.constData());
+    if (renamed != 0)
+        return {aside, QString::fromStdString(std::error_code(errno, std::generic_category()).message())};
+    return {aside, {}};
 }
 
 } // namespace
@@ -60,6 +81,24 @@ Parsed<QList<Project>> ProjectFile::read(const QString &dataFolder)
     std::stable_sort(parsed.value->begin(), parsed.value->end(),
                      [](const Project &a, const Project &b) { return a.updatedAt > b.updatedAt; });
     return parsed;
+}
+
+ProjectsLoad ProjectFile::readOrSetAside(const QString &dataFolder)
+{
+    Parsed<QList<Project>> parsed = read(dataFolder);
+    if (parsed)
+        return {*std::move(parsed.value), {}, {}, {}};
+    ProjectsLoad load{{}, parsed.error, {}, {}};
+    const QString path = dataFolder + QLatin1Char('/') + fileName();
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return load;
+    const auto [aside, error] = setAside(dataFolder, path);
+    if (error.isEmpty())
+        load.setAsideAs = dataFolder + QLatin1Char('/') + aside;
+    else
+        load.setAsideError = error;
+    return load;
 }
 
 QString ProjectFile::write(const QString &dataFolder, const QList<Project> &projects)
@@ -114,10 +153,9 @@ QString ProjectFile::setAsideIfUnreadable(const QString &dataFolder, const QStri
         }
     }
 
-    const QString aside = unreadableFileName(dataFolder, QDateTime::currentDateTime());
-    if (!file.rename(dataFolder + QLatin1Char('/') + aside)) {
-        return fileName() + QStringLiteral(": cannot be read and could not be set aside as \"%1\": %2")
-                                .arg(aside, file.errorString());
+    if (const auto [aside, error] = setAside(dataFolder, path); !error.isEmpty()) {
+        return fileName() +
+               QStringLiteral(": cannot be read and could not be set aside as \"%1\": %2").arg(aside, error);
     }
     return {};
 }

@@ -15,21 +15,41 @@ namespace vellumo {
 
 inline constexpr char kProjectsFileName[] = "projects.json";
 
+// What a session's first read of the projects file found.
+struct ProjectsLoad {
+    // Newest first; empty unless the file was read cleanly.
+    QList<Project> projects;
+    // Why the file could not be used, naming what and where; empty when it
+    // was read cleanly or is missing.
+    QString error;
+    // Where the file that could not be used now is; empty when it stayed.
+    QString setAsideAs;
+    // Why it could not be set aside; empty when it was, or did not need to be.
+    QString setAsideError;
+
+    bool clean() const { return error.isEmpty(); }
+};
+
 // The projects file in a data folder, read and written synchronously.
 // ProjectStore runs it on its one worker thread; an instance must never be
 // used from two threads at once.
 //
-// A file that exists but cannot be read is never written over: the first
-// write after it appeared renames it to "projects.unreadable-<time>.json"
-// beside the new file. The file last read or written here is recognised by
-// its identity, size and time, so only a file changed from outside is
-// checked again before a write.
+// A file that exists but cannot be read is never written over: the
+// session's first read (`readOrSetAside`), or else the first write after it
+// appeared, renames it to "projects.unreadable-<time>.json" beside it. The file last read or written here is
+// recognised by its identity, size and time, so only a file changed from outside is checked again before a
+// write.
 class ProjectFile final {
 public:
     // Creates the data folder when missing. A missing file reads as an empty
     // list; the projects come newest first. An error names the file and
     // the reason, e.g. `projects.json: "weight" must be an integer at [0]`.
     Parsed<QList<Project>> read(const QString &dataFolder);
+
+    // As `read`, for the start of a session: a file that exists but cannot be
+    // used is renamed at once to "projects.unreadable-<time>.json", so the
+    // session starts without it and can say where it went.
+    ProjectsLoad readOrSetAside(const QString &dataFolder);
 
     // Replaces the file's content with `projects` as a whole, durably.
     // Returns the reason in words on failure, an empty string on success.

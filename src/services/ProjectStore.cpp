@@ -1,6 +1,7 @@
 #include "services/ProjectStore.h"
 
 #include "services/Folders.h"
+#include "services/NamedShots.h"
 #include "services/ProjectFile.h"
 #include "services/SerialWorker.h"
 
@@ -59,6 +60,17 @@ QFuture<Parsed<QList<Project>>> ProjectStore::loadChecked()
 {
     return enqueue(*m_worker,
                    [file = m_file.get(), folder = m_folders.data()] { return file->read(folder); });
+}
+
+QFuture<ProjectsLoad> ProjectStore::loadForSession()
+{
+    return enqueue(*m_worker,
+                   [file = m_file.get(), folder = m_folders.data()] { return file->readOrSetAside(folder); });
+}
+
+QFuture<std::optional<QSet<QString>>> ProjectStore::namedShots()
+{
+    return enqueue(*m_worker, [folder = m_folders.data()] { return namedShotIds(folder); });
 }
 
 QFuture<void> ProjectStore::save(const QList<Project> &projects)

@@ -2,19 +2,21 @@
 
 #include "models/Project.h"
 #include "models/ProjectJson.h"
+#include "services/ProjectFile.h"
 #include "services/TaggedError.h"
 
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace vellumo {
 
 class Folders;
-class ProjectFile;
 class SerialWorker;
 
 // The failure of a save, carried by its future: `message()` says in words
@@ -52,6 +54,18 @@ public:
     // `projects.json: "weight" must be an integer at [0].scenes[2].text`.
     // A missing file is not an error.
     QFuture<Parsed<QList<Project>>> loadChecked();
+
+    // The first load of a session: as `loadChecked`, but a file that exists
+    // and cannot be used is set aside at once as
+    // "projects.unreadable-<date>-<time>.json", and the result says why and
+    // where it went. Never fails.
+    QFuture<ProjectsLoad> loadForSession();
+
+    // Every shot id that a projects file in the data folder names, the
+    // copies set aside beside it included (see `namedShotIds`); absent when
+    // one of them could not be read. Runs after every save asked before it,
+    // so it sees them on disk.
+    QFuture<std::optional<QSet<QString>>> namedShots();
 
     // Replaces the file with `projects` in list order. Finishes once the data
     // is on disk; fails with a StoreError. The old file stays whole until the

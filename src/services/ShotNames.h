@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 
 // The rules that turn screenshot ids and picked extensions into file names.
@@ -31,5 +33,10 @@ QString idOfFileName(const QString &fileName);
 // a thumbnail "<id>.png".
 bool isShotFileName(const QString &fileName);
 bool isThumbFileName(const QString &fileName);
+
+// Every id, normalised, that `text` spells: each run of characters in the
+// UUID form, and each JSON string that decodes to one ("\u0061..."), so a
+// projects file that no longer parses still names its shots.
+QSet<QString> idsNamedIn(const QByteArray &text);
 
 } // namespace vellumo::ShotNames

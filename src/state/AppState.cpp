@@ -17,6 +17,25 @@ namespace {
 constexpr qsizetype kHistoryLimit = 60;
 constexpr int kSaveDelayMs = 600;
 
+// What the user is told when the session starts without its projects file:
+// that, why, and where the file went.
+QString unreadableNotice(const ProjectsLoad &load)
+{
+    const QString unread =
+        QStringLiteral("Your projects could not be read, so none are shown (%1).").arg(load.error);
+    if (!load.setAsideAs.isEmpty()) {
+        return unread + QStringLiteral(" The file was kept as \"%1\", and the screenshots its projects use "
+                                       "are kept too.")
+                            .arg(load.setAsideAs);
+    }
+    if (!load.setAsideError.isEmpty()) {
+        return unread + QStringLiteral(" It could not be set aside (%1) and is left as it is; no screenshot "
+                                       "will be deleted.")
+                            .arg(load.setAsideError);
+    }
+    return unread;
+}
+
 } // namespace
 
 AppState::AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, QObject *parent)
@@ -40,13 +59,18 @@ QFuture<void> AppState::init()
 {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    whenFinished(this, m_store->load(), [this, promise](const QFuture<QList<Project>> &loaded) {
+    whenFinished(this, m_store->loadForSession(), [this, promise](const QFuture<ProjectsLoad> &loaded) {
         if (m_disposed) {
             promise->finish();
             return;
         }
-        // The load never fails; a store ended under it lists nothing.
-        m_projects = loaded.resultCount() > 0 ? loaded.result() : QList<Project>();
+        // The load never fails; a store ended under it lists nothing, and
+        // that is not a clean read.
+        const ProjectsLoad load = loaded.resultCount() > 0 ? loaded.result() : ProjectsLoad{};
+        m_projects = load.projects;
+        m_readCleanly = loaded.resultCount() > 0 && load.clean();
+        if (!load.clean())
+            Q_EMIT notice(unreadableNotice(load));
         QStringList shots;
         QStringList families;
         for (const Project &project : std::as_const(m_projects)) {

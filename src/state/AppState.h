@@ -80,7 +80,9 @@ public:
 
     // Loads every project and restores the previews and palettes of their
     // screenshots, then notifies; later notifies again once the caption fonts
-    // in use are loaded, which this does not wait for.
+    // in use are loaded, which this does not wait for. A projects file that
+    // cannot be read is set aside, and a `notice` says why and where it went;
+    // the session then prunes no screenshot.
     QFuture<void> init();
 
     void undo();
@@ -97,8 +99,9 @@ public:
                           const std::optional<TemplateSet> &set = std::nullopt);
     // Renames the open project; `name` comes trimmed and not empty.
     void renameProject(const QString &name);
-    // Removes the project (closing it when open) and then deletes the stored
-    // screenshots that no project uses any more.
+    // Removes the project (closing it when open), saves the list at once, and
+    // then deletes the stored screenshots that no project uses any more and
+    // no projects file in the data folder names.
     void deleteProject(const Project &project);
     // Adds a copy named like it plus " copy" at the top of the list, with new
     // page ids and the same screenshots; the copy is not opened.
@@ -204,6 +207,10 @@ private:
     QList<Project> m_undoStack;
     QList<Project> m_redoStack;
     bool m_loading = true;
+    // The projects file was read cleanly (or was missing) at start-up. Until
+    // then, and for a whole session without it, no screenshot is pruned: the
+    // projects that use them are not known.
+    bool m_readCleanly = false;
     QTimer m_saveTimer;
     int m_saveCount = 0;
     bool m_disposed = false;

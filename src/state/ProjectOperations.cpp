@@ -5,8 +5,10 @@
 #include "data/TemplateCatalog.h"
 #include "models/ExportPreset.h"
 #include "models/TemplateSet.h"
+#include "services/ProjectStore.h"
 #include "services/SetStyler.h"
 #include "services/ShotBank.h"
+#include "services/WhenFinished.h"
 #include "state/Edits.h"
 #include "state/ShotPlacement.h"
 
@@ -115,7 +117,7 @@ void AppState::deleteProject(const Project &project)
     m_projects.removeIf([&](const Project &entry) { return entry.id == project.id; });
     if (m_current && m_current->id == project.id)
         closeProject();
-    persist();
+    flush();
     notify(List);
     pruneShots();
 }
@@ -144,19 +146,29 @@ Project AppState::duplicateProject(const Project &project)
 
 // Deleting a project is the only moment stored screenshots are removed. The
 // open project and its history count as in use too, so that no undo or redo
-// can bring back a page whose screenshot is gone.
+// can bring back a page whose screenshot is gone; so does every shot that a
+// projects file in the data folder names, the copies set aside included. The
+// list is read after the deletion's save, so the file on disk no longer names
+// the deleted project's shots, unless that save failed.
 void AppState::pruneShots()
 {
-    QSet<QString> keep;
-    for (const Project &project : std::as_const(m_projects))
-        collectShots(project, keep);
-    if (m_current)
-        collectShots(*m_current, keep);
-    for (const QList<Project> *history : {&m_undoStack, &m_redoStack}) {
-        for (const Project &project : *history)
+    if (!m_readCleanly)
+        return;
+    whenFinished(this, m_store->namedShots(), [this](const QFuture<std::optional<QSet<QString>>> &named) {
+        // A projects file that could not be read may name any shot.
+        if (m_disposed || named.resultCount() == 0 || !named.result())
+            return;
+        QSet<QString> keep = *named.result();
+        for (const Project &project : std::as_const(m_projects))
             collectShots(project, keep);
-    }
-    m_bank.prune(keep);
+        if (m_current)
+            collectShots(*m_current, keep);
+        for (const QList<Project> *history : {&m_undoStack, &m_redoStack}) {
+            for (const Project &project : *history)
+                collectShots(project, keep);
+        }
+        m_bank.prune(keep);
+    });
 }
 
 } // namespace vellumo

@@ -22,6 +22,7 @@
 #include <optional>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vellumo {
@@ -189,6 +190,84 @@ INSTANTIATE_TEST_SUITE_P(
             .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"))
             .toStdString();
     });
+
+TEST_P(UnusableProjectsFile, IsSetAsideAtTheSessionsLoadWithItsReason)
+{
+    putProjectsFile(GetParam().bytes);
+
+    const ProjectsLoad load = m_store.loadForSession().result();
+    m_store.save({}).waitForFinished();
+
+    EXPECT_FALSE(load.clean());
+    EXPECT_TRUE(load.projects.isEmpty());
+    EXPECT_TRUE(load.error.startsWith(QStringLiteral("projects.json: "))) << load.error.toStdString();
+    EXPECT_TRUE(load.error.contains(QLatin1String(GetParam().errorPart))) << load.error.toStdString();
+    EXPECT_TRUE(load.setAsideError.isEmpty());
+    EXPECT_EQ(readAll(load.setAsideAs), GetParam().bytes);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(/projects\.unreadable-\d{8}-\d{6}\.json$)"))
+                    .match(load.setAsideAs)
+                    .hasMatch())
+        << load.setAsideAs.toStdString();
+    EXPECT_EQ(dataFolderEntries().size(), 2);
+    EXPECT_EQ(readAll(projectsPath()), QByteArray("[]"));
+}
+
+TEST_F(ProjectStoreTest, SessionsLoadOfAGoodOrMissingFileIsCleanAndMovesNothing)
+{
+    const ProjectsLoad missing = m_store.loadForSession().result();
+    m_store.save({sampleProject(QStringLiteral("a"), 1)}).waitForFinished();
+    const QByteArray saved = readAll(projectsPath());
+
+    const ProjectsLoad good = m_store.loadForSession().result();
+
+    EXPECT_TRUE(missing.clean());
+    EXPECT_TRUE(missing.projects.isEmpty());
+    EXPECT_TRUE(good.clean());
+    ASSERT_EQ(good.projects.size(), 1);
+    EXPECT_EQ(good.projects.first().id, QStringLiteral("a"));
+    EXPECT_TRUE(good.setAsideAs.isEmpty());
+    EXPECT_EQ(dataFolderEntries(), QStringList{QStringLiteral("projects.json")});
+    EXPECT_EQ(readAll(projectsPath()), saved);
+}
+
+// Every file of the projects family names its shots, in whatever state;
+// other files, and what is not a regular file, name none.
+TEST_F(ProjectStoreTest, NamedShotsAreThoseOfEveryProjectsFileInTheFolder)
+{
+    const QString ids[] = {
+        QStringLiteral("00000000-0000-4000-8000-000000000001"),
+        QStringLiteral("00000000-0000-4000-8000-000000000002"),
+        QStringLiteral("00000000-0000-4000-8000-000000000003"),
+        QStringLiteral("00000000-0000-4000-8000-000000000004"),
+        QStringLiteral("00000000-0000-4000-8000-000000000005"),
+    };
+    Project project = sampleProject(QStringLiteral("p"), 1, 1);
+    project.scenes[0].shotId = ids[0];
+    m_store.save({project}).waitForFinished();
+    writeAll(dataFolder() + QStringLiteral("/projects.unreadable-20270103-114005.json"),
+             QByteArray(R"([{"id":"q","scenes":[{"shotId":")") + ids[1].toUpper().toLatin1() + R"("},]}])");
+    writeAll(dataFolder() + QStringLiteral("/projects.outside-20270103-114005.json"),
+             QByteArray(R"([{"shotId":")") + ids[2].toLatin1() + R"("}])");
+    writeAll(dataFolder() + QStringLiteral("/Projects copy.JSON"), ids[3].toLatin1());
+    writeAll(dataFolder() + QStringLiteral("/notes.json"), ids[4].toLatin1());
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(dataFolder() + QStringLiteral("/projects.fifo.json")).constData(), 0600),
+        0);
+    ASSERT_TRUE(QDir().mkpath(dataFolder() + QStringLiteral("/projects.folder.json")));
+
+    const std::optional<QSet<QString>> named = m_store.namedShots().result();
+
+    ASSERT_TRUE(named.has_value());
+    EXPECT_EQ(*named, (QSet<QString>{ids[0], ids[1], ids[2], ids[3]}));
+}
+
+TEST_F(ProjectStoreTest, NamedShotsOfAMissingFolderAreNone)
+{
+    const std::optional<QSet<QString>> named = m_store.namedShots().result();
+
+    ASSERT_TRUE(named.has_value());
+    EXPECT_TRUE(named->isEmpty());
+}
 
 TEST_F(ProjectStoreTest, SavingAnEmptyListWritesAnEmptyArray)
 {

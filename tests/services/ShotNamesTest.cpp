@@ -100,5 +100,18 @@ TEST(ShotNames, NormalizedIdIsLowerCase)
               QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301"));
 }
 
+TEST(ShotNames, IdsNamedInABrokenFileAreEveryStringOfTheIdForm)
+{
+    const QByteArray text =
+        R"([{"id":"p","scenes":[{"shotId":"3F2504E0-4F89-41D3-9A0C-0305E82C3301",},)"
+        R"({"shotId":"abcdef01-2345-4678-9abc-def012345678"},)"
+        R"({"shotId":"not-an-id"},{"shotId":"3f2504e0-4f89-41d3-9a0c-0305e82c330"}, "b7c1)";
+
+    const QSet<QString> ids = ShotNames::idsNamedIn(text);
+
+    EXPECT_EQ(ids, (QSet<QString>{QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301"),
+                                  QStringLiteral("abcdef01-2345-4678-9abc-def012345678")}));
+}
+
 } // namespace
 } // namespace vellumo

@@ -7,6 +7,7 @@
 #include "render/Typography.h"
 #include "services/ShotBank.h"
 #include "support/SameValues.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,9 @@ namespace vellumo::test {
 namespace {
 
 using ProjectOperationsTest = StateTest;
+
+using test::readAll;
+using test::writeAll;
 
 QString uuid()
 {
@@ -192,6 +196,88 @@ TEST_F(ProjectOperationsTest, ShotsOfTheOpenProjectsHistorySurviveAPrune)
     EXPECT_EQ(filesOf(shotsFolder(), shot).size(), 1);
     EXPECT_FALSE((*m_bank)[shot].isNull());
 }
+
+// A projects file that no longer reads, naming the shot `shot`: a stray
+// comma, or a value a newer version of the file may hold.
+struct UnreadableProjects {
+    const char *label;
+    QByteArray (*craft)(const QString &shot);
+};
+
+void PrintTo(const UnreadableProjects &row, std::ostream *out)
+{
+    *out << row.label;
+}
+
+QByteArray projectsNaming(const QString &shot)
+{
+    Scene scene;
+    scene.id = uuid();
+    scene.shotId = shot;
+    scene.background = PatternBackground{};
+    return ProjectJson::encodeProjects({Project{.id = uuid(),
+                                                .name = QStringLiteral("Launch"),
+                                                .scenes = {scene},
+                                                .presetId = QStringLiteral("iphone-6-9"),
+                                                .landscape = false,
+                                                .updatedAt = Timestamp::now()}});
+}
+
+class UnreadableProjectsTest : public ProjectOperationsTest,
+                               public ::testing::WithParamInterface<UnreadableProjects> {};
+
+// The session that cannot read the projects file says so and prunes nothing;
+// a later session prunes, but never a shot the set-aside file names.
+TEST_P(UnreadableProjectsTest, IsReportedOnceAndNoDeleteLosesTheShotsItNames)
+{
+    const QString named = uuid();
+    const QString unnamed = uuid();
+    for (const QString &id : {named, unnamed}) {
+        writeAll(shotsFolder() + QLatin1Char('/') + id + QStringLiteral(".png"), QByteArray("shot"));
+        writeAll(thumbsFolder() + QLatin1Char('/') + id + QStringLiteral(".png"), QByteArray("thumb"));
+    }
+    ASSERT_TRUE(ProjectJson::decodeProjects(projectsNaming(named)));
+    const QByteArray crafted = GetParam().craft(named);
+    writeAll(m_folders.data() + QStringLiteral("/projects.json"), crafted);
+
+    restart();
+    const QStringList notices = m_notices;
+    const QStringList aside =
+        QDir(m_folders.data()).entryList({QStringLiteral("projects.unreadable-*.json")}, QDir::Files);
+    m_state->deleteProject(m_state->createProject(QStringLiteral("brief"), ExportPresets::all().first()));
+    QTest::qWait(500);
+    const QStringList afterFirstSession = filesOf(shotsFolder(), unnamed) + filesOf(thumbsFolder(), unnamed);
+    restart();
+    m_state->deleteProject(m_state->createProject(QStringLiteral("brief"), ExportPresets::all().first()));
+    const bool pruned = QTest::qWaitFor([&] { return filesOf(thumbsFolder(), unnamed).isEmpty(); }, kWaitMs);
+
+    EXPECT_EQ(afterFirstSession.size(), 2);
+    EXPECT_TRUE(pruned);
+    EXPECT_EQ(filesOf(shotsFolder(), named).size(), 1);
+    EXPECT_EQ(filesOf(thumbsFolder(), named).size(), 1);
+    EXPECT_TRUE(m_notices.isEmpty());
+    ASSERT_EQ(aside.size(), 1);
+    const QString asidePath = m_folders.data() + QLatin1Char('/') + aside.first();
+    EXPECT_EQ(readAll(asidePath), crafted);
+    ASSERT_EQ(notices.size(), 1);
+    const std::string notice = notices.first().toStdString();
+    EXPECT_TRUE(notices.first().contains(QStringLiteral("could not be read"))) << notice;
+    EXPECT_TRUE(notices.first().contains(asidePath)) << notice;
+    EXPECT_TRUE(notices.first().contains(QStringLiteral("(projects.json: "))) << notice;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectOperations, UnreadableProjectsTest,
+                         ::testing::Values(UnreadableProjects{"a stray comma",
+                                                              [](const QString &shot) {
+                                                                  QByteArray bytes = projectsNaming(shot);
+                                                                  bytes.insert(bytes.lastIndexOf(']'), ',');
+                                                                  return bytes;
+                                                              }},
+                                           UnreadableProjects{"a value from a newer version",
+                                                              [](const QString &shot) {
+                                                                  return projectsNaming(shot).replace(
+                                                                      R"("kind":0)", R"("kind":99)");
+                                                              }}));
 
 TEST_F(ProjectOperationsTest, OpeningTakesTheListedValueAndNeitherSavesNorStamps)
 {

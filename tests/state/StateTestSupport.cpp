@@ -69,6 +69,9 @@ void StateTest::restart()
     m_bank.reset();
     m_bank = std::make_unique<ShotBank>(m_folders);
     m_state = std::make_unique<AppState>(*m_bank, m_folders, m_picker);
+    m_notices.clear();
+    QObject::connect(m_state.get(), &AppState::notice,
+                     [this](const QString &text) { m_notices.append(text); });
     ASSERT_TRUE(finishes(m_state->init()));
 }
 

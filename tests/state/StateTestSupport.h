@@ -67,6 +67,8 @@ protected:
     FakePicker m_picker;
     std::unique_ptr<ShotBank> m_bank;
     std::unique_ptr<AppState> m_state;
+    // Every notice of the state since the last restart, in order.
+    QStringList m_notices;
 };
 
 } // namespace test
