@@ -19,11 +19,22 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace vellumo {
 
 namespace {
 
 const QString kInterfaceFace = QStringLiteral("Inter");
+// About 200 words a minute: a notice stays until it can be read through.
+constexpr int kReadingMsPerCharacter = 60;
+
+void showNotice(QWidget *window, const QString &text)
+{
+    if (SnackBar *message = SnackBar::show(window, text))
+        message->setTimeout(std::max(SnackBar::kTimeoutMs, int(text.size()) * kReadingMsPerCharacter));
+}
 
 // Widgets that chose a type style before the interface face was ready hold a
 // font in the platform's family: move them onto the new face, keeping size,
@@ -46,6 +57,8 @@ struct VellumoApp::Private {
     std::unique_ptr<ShotBank> shots;
     std::unique_ptr<AppState> app;
     NavigationStack *navigation = nullptr;
+    // Notices that arrived while the splash showed, for the screen after it.
+    QStringList heldNotices;
 };
 
 VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
@@ -60,8 +73,12 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
     d->shots = std::make_unique<ShotBank>(*d->folders);
     d->app = std::make_unique<AppState>(*d->shots, *d->folders, PluginRegistry::shared().filePicker());
     d->app->setShareSheet(&PluginRegistry::shared().shareSheet());
-    connect(d->app.get(), &AppState::notice, this,
-            [this](const QString &text) { SnackBar::show(window(), text); });
+    connect(d->app.get(), &AppState::notice, this, [this](const QString &text) {
+        if (!d->navigation || qobject_cast<SplashScreen *>(d->navigation->top()))
+            d->heldNotices.append(text);
+        else
+            showNotice(window(), text);
+    });
     d->app->init();
 
     d->navigation = new NavigationStack(this);
@@ -74,6 +91,10 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
         [app] { return new HomeScreen(*app, [](AppState &state) { return new EditorScreen(state); }); });
     splash->setSkippable(seenBefore);
     d->navigation->setRoot(splash);
+    connect(d->navigation, &NavigationStack::topChanged, this, [this](QWidget *top) {
+        if (!qobject_cast<SplashScreen *>(top) && !d->heldNotices.isEmpty())
+            showNotice(window(), std::exchange(d->heldNotices, {}).join(QLatin1Char(' ')));
+    });
 
     // The application carries the continuation (Qt 6.4 asserts when a
     // continuation's context is gone before its future finishes); it does

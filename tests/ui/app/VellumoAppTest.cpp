@@ -14,6 +14,7 @@
 #include "ui/design/VellumoTheme.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/shell/NavigationStack.h"
+#include "ui/shell/SnackBar.h"
 #include "ui/splash/SplashScreen.h"
 
 #include <QApplication>
@@ -221,6 +222,44 @@ TEST_F(Root, StartsOnTheEmptyHomeWithEachCraftedFileAndSetsItAsideAtTheFirstSave
         ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
         EXPECT_EQ(setAside.readAll(), bytes);
     }
+}
+
+// The splash runs first; the message must still be there once the home
+// screen shows, and stay until the user has had time to read it.
+TEST_F(Root, TellsOnTheHomeScreenOnceThatTheProjectsFileCouldNotBeRead)
+{
+    QDir().mkpath(dataFolder());
+    QFile file(dataFolder() + QStringLiteral("/projects.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(R"([{"id":"p","scenes":[]},])") > 0);
+    file.close();
+
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    const auto shown = [&root] {
+        QStringList texts;
+        for (const SnackBar *bar : root->findChildren<SnackBar *>()) {
+            if (bar->isVisible() && !bar->isLeaving())
+                texts.append(bar->text());
+        }
+        return texts;
+    };
+    QStringList duringSplash;
+    const QDeadlineTimer deadline(10000);
+    while (qobject_cast<SplashScreen *>(root->navigation().top()) && duringSplash.isEmpty() &&
+           !deadline.hasExpired()) {
+        pump(20);
+        duringSplash = shown();
+    }
+    ASSERT_TRUE(waitFor([&] { return !shown().isEmpty(); }));
+    const bool onTheHome =
+        qobject_cast<HomeScreen *>(root->navigation().top()) && !root->navigation().isAnimating();
+    pump(SnackBar::kTimeoutMs + 500);
+
+    EXPECT_TRUE(duringSplash.isEmpty());
+    EXPECT_TRUE(onTheHome);
+    const QStringList later = shown();
+    ASSERT_EQ(later.size(), 1);
+    EXPECT_TRUE(later.first().startsWith(QStringLiteral("Your projects could not be read")))
+        << later.first().toStdString();
 }
 
 TEST_F(Root, EndsItsScreensAndSheetsThenTheStateThenTheBankAndWritesThePendingSave)
