@@ -125,6 +125,10 @@ QImage loadFull(const QString &sourcePath)
 
 void writeThumb(const QImage &image, const QString &path)
 {
+    // The thumbnails are the bank's own cache: none is written into a folder
+    // that a link puts outside the data folder.
+    if (QFileInfo(QFileInfo(path).absolutePath()).isSymLink())
+        return;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!QImageWriter(&buffer, "png").write(image) || buffer.data().isEmpty())

@@ -44,8 +44,9 @@ Preview loadPreview(const QString &thumbPath, const QString &sourcePath);
 // The source file at `sourcePath` decoded at full size; null on any failure.
 QImage loadFull(const QString &sourcePath);
 
-// Writes `image` as PNG to `path`, flushed; failures are ignored, since the
-// thumbnail is rebuilt from the source at the next start.
+// Writes `image` as PNG to `path`, flushed, unless the folder is a link;
+// failures are ignored, since the thumbnail is rebuilt from the source at the
+// next start.
 void writeThumb(const QImage &image, const QString &path);
 
 // A file of a shot folder: its id (name up to the first ".") and path.

@@ -539,6 +539,22 @@ TEST_P(LinkedFolderTest, PruneDeletesNothingThroughIt)
 
 INSTANTIATE_TEST_SUITE_P(ShotBank, LinkedFolderTest, ::testing::Values("shots", "thumbs"));
 
+// The thumbnails are a cache, so a linked thumbs folder simply goes without:
+// the preview is rebuilt from the source at each start instead.
+TEST_F(ShotBankTest, WritesNoThumbnailIntoALinkedThumbsFolder)
+{
+    QTemporaryDir outside;
+    QDir().mkpath(m_home.path() + QStringLiteral("/vellumo"));
+    ASSERT_TRUE(QFile::link(outside.path(), m_home.path() + QStringLiteral("/vellumo/thumbs")));
+
+    const QString id = import(test::encoded(QSize(300, 200), "png"));
+    startBank();
+    ASSERT_TRUE(finishes(bank().restore({id})));
+
+    EXPECT_EQ(bank().thumb(id).size(), QSize(300, 200));
+    EXPECT_TRUE(filesIn(outside.path()).isEmpty());
+}
+
 TEST_F(ShotBankTest, PruneKeepsAFileWhoseIdIsKeptInAnyCase)
 {
     const QString lower = QUuid::createUuid().toString(QUuid::WithoutBraces);
