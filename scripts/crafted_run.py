@@ -186,16 +186,43 @@ def snapshot(root):
     return entries
 
 
-def lost(before, after, data):
+def project_ids(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return {project["id"] for project in json.load(f)}
+    except (OSError, ValueError, TypeError, KeyError):
+        return None
+
+
+def saved_text(data):
+    """Every projects file of the data folder, set-aside ones included."""
+    text = ""
+    for name in os.listdir(data):
+        path = os.path.join(data, name)
+        if name.startswith("projects") and name.endswith(".json") and os.path.isfile(path) \
+                and not os.path.islink(path):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text += f.read()
+    return text
+
+
+def lost(before, after, data, before_ids):
     """What of `before` is gone: a file in the data folder may have been set
-    aside under another name there, but its bytes must remain."""
+    aside under another name there, but its bytes must remain; the projects
+    file is the program's own to rewrite, as long as every project it held is
+    still in a projects file."""
     kept_digests = {digest for path, digest in after.items() if path.startswith(data + os.sep)}
+    projects_file = os.path.join(data, "projects.json")
     missing = []
     for path, what in before.items():
         if after.get(path) == what:
             continue
         if path.startswith(data + os.sep) and what in kept_digests and not what.startswith(("link", "fifo")):
             continue
+        if path == projects_file and before_ids is not None:
+            text = saved_text(data)
+            if all(project_id in text for project_id in before_ids):
+                continue
         if os.path.isdir(path) and not os.path.islink(path):
             continue
         missing.append(path)
@@ -257,6 +284,8 @@ def run_case(case, binary, fixtures):
     os.makedirs(outside)
     wants_message = case(data, outside, fixtures)
     before = snapshot(home)
+    projects_file = os.path.join(data, "projects.json")
+    before_ids = project_ids(projects_file) if os.path.isfile(projects_file) else None
     app = Vellumo(binary, home)
     try:
         app.start()
@@ -266,9 +295,13 @@ def run_case(case, binary, fixtures):
         app.kill()
         return "%s (home folder kept in %s)" % (failure, home)
     problems = []
-    missing = lost(before, snapshot(home), data)
+    after = snapshot(home)
+    missing = lost(before, after, data, before_ids)
     if missing:
         problems.append("gone afterwards: " + ", ".join(os.path.relpath(p, home) for p in missing))
+    written = [p for p in after if p.startswith(outside + os.sep) and p not in before]
+    if written:
+        problems.append("written outside the data folder: " + ", ".join(os.path.relpath(p, home) for p in written))
     if wants_message and not seen:
         problems.append("no message said what could not be read")
     log("%s: %s" % (case.__name__, "; ".join(sorted(seen)) or "no message"))
