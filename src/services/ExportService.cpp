@@ -3,6 +3,7 @@
 #include "models/ExportPreset.h"
 #include "render/Typography.h"
 #include "services/DurableWrite.h"
+#include "services/ExportNames.h"
 #include "services/ExportShots.h"
 #include "services/Folders.h"
 #include "services/PageRender.h"
@@ -14,34 +15,87 @@
 #include <QFile>
 #include <QObject>
 #include <QPromise>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace vellumo {
 
 namespace {
 
-QString createFolder(const QString &folder)
+QString folderError(const QString &folder, int error)
+{
+    return QStringLiteral("could not create the folder \"%1\": %2")
+        .arg(folder, QString::fromStdString(std::system_category().message(error)));
+}
+
+// Where the dated folders go: "Vellumo" in the downloads folder, or in the
+// documents folder when there is none.
+QString exportsFolder(const Folders &folders)
+{
+    const QString downloads = folders.downloads();
+    return (downloads.isEmpty() ? folders.documents() : downloads) + QStringLiteral("/Vellumo");
+}
+
+bool isTaken(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+// The folder a run writes into and the copy its file names start from.
+struct PreparedFolder {
+    QString path;
+    int copy = 1;
+    QString error;
+};
+
+// A new folder named `nameOf(1)` in `base`, or the first of `nameOf(2)`, ...
+// not taken yet.
+PreparedFolder makeNewFolder(const QString &base, const std::function<QString(int)> &nameOf)
+{
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(base).toStdString(), error);
+    if (error)
+        return {{}, 1, folderError(base + QLatin1Char('/') + nameOf(1), error.value())};
+    for (int copy = 1; copy <= kMaxCopies; ++copy) {
+        const QString folder = base + QLatin1Char('/') + nameOf(copy);
+        if (::mkdir(QFile::encodeName(folder).constData(), 0755) == 0)
+            return {folder, 1, {}};
+        if (errno != EEXIST)
+            return {{}, 1, folderError(folder, errno)};
+    }
+    return {{},
+            1,
+            QStringLiteral("could not create the folder \"%1\": %2 names from it on are taken")
+                .arg(base + QLatin1Char('/') + nameOf(1))
+                .arg(kMaxCopies)};
+}
+
+// `folder`, made when missing, with what killed writes left in it cleared;
+// with the first copy under which none of the run's `names` is taken.
+PreparedFolder useFolder(const QString &folder, const std::function<QStringList(int)> &names)
 {
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
     if (error)
-        return QStringLiteral("could not create the folder \"%1\": %2")
-            .arg(folder, QString::fromStdString(error.message()));
-    return {};
-}
-
-QString writeImage(const QString &path, const QByteArray &bytes)
-{
-    if (QString error = writeDurably(path, bytes); !error.isEmpty())
-        return QStringLiteral("could not write \"%1\": %2").arg(path, error);
-    return {};
+        return {{}, 1, folderError(folder, error.value())};
+    removeStaleTemporaries(folder);
+    for (int copy = 1; copy <= kMaxCopies; ++copy) {
+        const QStringList wanted = names(copy);
+        if (std::none_of(wanted.cbegin(), wanted.cend(), [&folder](const QString &name) {
+                return isTaken(folder + QLatin1Char('/') + name);
+            }))
+            return {folder, copy, {}};
+    }
+    return {folder, kMaxCopies, {}};
 }
 
 } // namespace
@@ -51,7 +105,9 @@ struct ExportService::Run {
     struct Image {
         qsizetype page = 0;
         QSizeF size;
-        QString path;
+        QString label;  // the preset's
+        int number = 1; // the page's, from 1
+        QString path;   // the first choice; the written file may take a later copy's name
     };
 
     QPromise<ExportResult> promise;
@@ -61,6 +117,8 @@ struct ExportService::Run {
     Project project;
     std::shared_ptr<ExportShots> shots;
     QList<Image> images;
+    QString folder;
+    int copy = 1; // the copy the file names start from
     // Per image once drawn and encoded, until its turn to be written.
     QList<std::optional<EncodedPng>> encoded;
     int launched = 0; // images whose drawing has started
@@ -134,22 +192,34 @@ QFuture<ExportResult> ExportService::exportProject(ExportDestination destination
 
 void ExportService::start(const std::shared_ptr<Run> &run)
 {
-    const QString folder = m_outputFolder.isEmpty() ? outputDir(run->project) : m_outputFolder;
     for (const ExportPreset &preset : std::as_const(run->presets)) {
         const QSizeF size = preset.sizeFor(run->project.landscape);
         for (qsizetype page = 0; page < run->project.scenes.size(); ++page)
-            run->images.append(
-                {page, size, folder + QLatin1Char('/') + fileName(run->project, preset, int(page) + 1)});
+            run->images.append({page, size, preset.label, int(page) + 1, {}});
     }
     run->encoded.resize(run->images.size());
 
-    m_work->run(
-        m_context.get(), [folder] { return createFolder(folder); },
-        [this, run](const QString &error) {
-            if (!error.isEmpty())
-                run->error = error;
-            launchMore(run);
+    auto prepare = [given = m_outputFolder, base = exportsFolder(m_folders), name = run->project.name,
+                    images = run->images, now = QDateTime::currentDateTime()] {
+        if (given.isEmpty())
+            return makeNewFolder(base, [&](int copy) { return ExportNames::folderName(name, now, copy); });
+        return useFolder(given, [&](int copy) {
+            QStringList names;
+            for (const Run::Image &image : images)
+                names.append(ExportNames::fileName(name, image.label, image.number, copy));
+            return names;
         });
+    };
+    m_work->run(m_context.get(), prepare, [this, run](const PreparedFolder &folder) {
+        if (!folder.error.isEmpty())
+            run->error = folder.error;
+        run->folder = folder.path;
+        run->copy = folder.copy;
+        for (Run::Image &image : run->images)
+            image.path = run->folder + QLatin1Char('/') +
+                         ExportNames::fileName(run->project.name, image.label, image.number, run->copy);
+        launchMore(run);
+    });
 }
 
 // Draws up to `m_jobs` images at once. Drawing the next image may overlap
@@ -200,18 +270,25 @@ void ExportService::writeNext(const std::shared_ptr<Run> &run)
         return;
     }
     run->writing = true;
-    m_writer->post([this, run, path, bytes = png.bytes, context = m_context.get()] {
-        QString error = writeImage(path, bytes);
+    const Run::Image &image = run->images.at(index);
+    auto nameOf = [name = run->project.name, label = image.label, number = image.number](int copy) {
+        return ExportNames::fileName(name, label, number, copy);
+    };
+    m_writer->post([this, run, path, nameOf, folder = run->folder, copy = run->copy, bytes = png.bytes,
+                    context = m_context.get()] {
+        CreatedFile file = createDurably(folder, nameOf, bytes, copy);
+        if (!file.error.isEmpty())
+            file.error = QStringLiteral("could not write \"%1\": %2").arg(path, file.error);
         QMetaObject::invokeMethod(
             context,
-            [this, run, path, error = std::move(error)] {
+            [this, run, file = std::move(file)] {
                 run->writing = false;
-                if (!error.isEmpty()) {
-                    run->error = error;
+                if (!file.error.isEmpty()) {
+                    run->error = file.error;
                 } else {
                     ++run->written;
-                    run->files.append(path);
-                    m_written.append(path);
+                    run->files.append(file.path);
+                    m_written.append(file.path);
                     if (run->onProgress)
                         run->onProgress(int(run->files.size()), int(run->images.size()));
                 }
@@ -298,48 +375,9 @@ QFuture<QByteArray> ExportService::renderScenePng(const Scene &scene, QSizeF siz
     return promise->future();
 }
 
-QString ExportService::fileName(const Project &project, const ExportPreset &preset, int number)
-{
-    static const QRegularExpression kNotNameCharacter(QStringLiteral("[^A-Za-z0-9 _-]"));
-    static const QRegularExpression kWhiteSpace(QStringLiteral("\\s+"));
-    static const QRegularExpression kNotLabelCharacter(QStringLiteral("[^A-Za-z0-9]"));
-
-    QString name = project.name;
-    name.remove(kNotNameCharacter);
-    name = name.trimmed().replace(kWhiteSpace, QStringLiteral("_"));
-    if (name.isEmpty())
-        name = QStringLiteral("Vellumo");
-    QString label = preset.label;
-    label.replace(kNotLabelCharacter, QStringLiteral("-"));
-    return name + QLatin1Char('_') + label + QLatin1Char('_') + two(number) + QStringLiteral(".png");
-}
-
 QString ExportService::outputDir(const Project &project, const QDateTime &localTime) const
 {
-    QString base = m_folders.downloads();
-    if (base.isEmpty())
-        base = m_folders.documents();
-    const QDate date = localTime.date();
-    const QTime time = localTime.time();
-    return base + QStringLiteral("/Vellumo/") + slug(project.name) + QLatin1Char('-') +
-           QString::number(date.year()) + two(date.month()) + two(date.day()) + QLatin1Char('-') +
-           two(time.hour()) + two(time.minute()) + two(time.second());
-}
-
-QString ExportService::slug(const QString &text)
-{
-    static const QRegularExpression kNotSlugCharacters(QStringLiteral("[^a-z0-9]+"));
-    static const QRegularExpression kEndHyphens(QStringLiteral("^-+|-+$"));
-
-    QString slug = text.toLower();
-    slug.replace(kNotSlugCharacters, QStringLiteral("-"));
-    slug.remove(kEndHyphens);
-    return slug.isEmpty() ? QStringLiteral("project") : slug;
-}
-
-QString ExportService::two(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return exportsFolder(m_folders) + QLatin1Char('/') + ExportNames::folderName(project.name, localTime);
 }
 
 } // namespace vellumo

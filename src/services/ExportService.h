@@ -71,7 +71,10 @@ public:
     ExportService &operator=(const ExportService &) = delete;
 
     // Writes into `folder`, created when missing, instead of a new dated
-    // folder; an empty string restores the dated folder.
+    // folder; an empty string restores the dated folder. Temporaries that
+    // killed writes left there are cleared at the start of each run. When
+    // any of a run's file names is taken there, every file of the run takes
+    // the first copy's names that are all free.
     void setOutputFolder(const QString &folder) { m_outputFolder = folder; }
 
     // How many images are drawn and encoded at once: at least 1, by default
@@ -82,7 +85,10 @@ public:
     void setJobs(int jobs);
 
     // Renders every page at every preset, preset by preset, pages in order,
-    // numbered from 1, into `outputDir(project)`; then, for `share` and when
+    // numbered from 1, into a new folder named as `outputDir(project)` says
+    // (or the output folder), each under its ExportNames file name; a name
+    // taken there already gets the next copy's, so nothing is written over.
+    // Then, for `share` and when
     // anything was written, offers the files to the share sheet with the
     // project's name as the subject. Fails with an ExportError naming the
     // first failure; the files written before it stay, each reported.
@@ -102,21 +108,12 @@ public:
     // renderScene encoded as PNG: 8-bit RGB, transparent pixels over black.
     QFuture<QByteArray> renderScenePng(const Scene &scene, QSizeF size);
 
-    // "{name}_{label}_{number}.png": the name keeps ASCII letters, digits,
-    // spaces, underscores and hyphens, trimmed, white-space runs become "_"
-    // ("Vellumo" when nothing is left); every other character of the label
-    // becomes "-"; the number has at least two digits.
-    static QString fileName(const Project &project, const ExportPreset &preset, int number);
     // The dated folder for an export at `localTime`: the downloads folder
-    // (documents folder when there is none) + "/Vellumo/{slug}-{yyyyMMdd}-
-    // {HHmmss}". The name only; the run creates it.
+    // (documents folder when there is none) + "/Vellumo/" + the folder name
+    // of ExportNames. The first choice only: the run creates it new, and
+    // takes the next copy's name when it exists.
     QString outputDir(const Project &project,
                       const QDateTime &localTime = QDateTime::currentDateTime()) const;
-    // Lower-case ASCII letters and digits, every other run a single "-",
-    // none at the ends; "project" when nothing is left.
-    static QString slug(const QString &text);
-    // n in decimal with at least two digits.
-    static QString two(int n);
 
 private:
     struct Run;

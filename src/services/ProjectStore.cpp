@@ -1,5 +1,6 @@
 #include "services/ProjectStore.h"
 
+#include "services/DurableWrite.h"
 #include "services/Folders.h"
 #include "services/NamedShots.h"
 #include "services/ProjectFile.h"
@@ -51,6 +52,7 @@ ProjectStore::~ProjectStore() = default;
 QFuture<QList<Project>> ProjectStore::load()
 {
     return enqueue(*m_worker, [file = m_file.get(), folder = m_folders.data()] {
+        removeStaleTemporaries(folder);
         // An unusable file is absorbed on purpose: the user starts with no projects.
         return file->read(folder).value.value_or(QList<Project>());
     });
@@ -58,8 +60,10 @@ QFuture<QList<Project>> ProjectStore::load()
 
 QFuture<Parsed<QList<Project>>> ProjectStore::loadChecked()
 {
-    return enqueue(*m_worker,
-                   [file = m_file.get(), folder = m_folders.data()] { return file->read(folder); });
+    return enqueue(*m_worker, [file = m_file.get(), folder = m_folders.data()] {
+        removeStaleTemporaries(folder);
+        return file->read(folder);
+    });
 }
 
 QFuture<ProjectsLoad> ProjectStore::loadForSession()

@@ -1,5 +1,6 @@
 #include "services/ShotBank.h"
 
+#include "services/DurableWrite.h"
 #include "services/Folders.h"
 #include "services/PoolWork.h"
 #include "services/ShotJobs.h"
@@ -306,7 +307,12 @@ void ShotBank::indexFiles(Callback done)
     if (m_indexWaiters.size() > 1)
         return;
     runInPool(
-        *m_pool, this, [folder = shotsDir()] { return ShotJobs::listFolder(folder); },
+        *m_pool, this,
+        [folder = shotsDir(), thumbs = thumbsDir()] {
+            removeStaleTemporaries(thumbs);
+            removeStaleTemporaries(folder);
+            return ShotJobs::listFolder(folder);
+        },
         [this](const QList<ShotJobs::StoredFile> &stored) {
             for (const ShotJobs::StoredFile &file : stored) {
                 const QString id = ShotNames::normalizedId(file.id);

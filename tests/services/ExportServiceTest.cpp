@@ -25,9 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -161,65 +164,7 @@ protected:
     bool m_progressOnUiThread = true;
 };
 
-struct FileNameCase {
-    const char *projectName;
-    const char *presetId;
-    int number;
-    const char *expected;
-};
-
-class ExportFileName : public ::testing::TestWithParam<FileNameCase> {};
-
-TEST_P(ExportFileName, FollowsTheNamingRule)
-{
-    const FileNameCase &c = GetParam();
-
-    const QString name =
-        ExportService::fileName(projectNamed(QString::fromUtf8(c.projectName)),
-                                ExportPresets::byId(QString::fromLatin1(c.presetId)), c.number);
-
-    EXPECT_EQ(name, QString::fromUtf8(c.expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExportFileName,
-    ::testing::Values(FileNameCase{"My App!", "iphone-6-9", 1, "My_App_6-9-_01.png"},
-                      FileNameCase{"!!!", "social-og", 12, "Vellumo_OG-image_12.png"},
-                      FileNameCase{"  Café  Time!! ", "play-phone", 7, "Caf_Time_Play-phone_07.png"},
-                      FileNameCase{"Big \t deck", "ipad-12-9", 99, "Big_deck_iPad-12-9-_99.png"},
-                      FileNameCase{"Big deck", "iphone-6-9", 100, "Big_deck_6-9-_100.png"},
-                      FileNameCase{"a_b-c", "social-square", 123, "a_b-c_Square_123.png"},
-                      FileNameCase{"", "ipad-13", 3, "Vellumo_iPad-13-_03.png"}));
-
-TEST(ExportNames, SlugKeepsLowerCaseLettersAndDigitsJoinedByHyphens)
-{
-    EXPECT_EQ(ExportService::slug(QStringLiteral("My App")), QStringLiteral("my-app"));
-    EXPECT_EQ(ExportService::slug(QStringLiteral("  Café  Time!! ")), QStringLiteral("caf-time"));
-    EXPECT_EQ(ExportService::slug(QStringLiteral("--Launch 2.0--")), QStringLiteral("launch-2-0"));
-    EXPECT_EQ(ExportService::slug(QStringLiteral("!!!")), QStringLiteral("project"));
-    EXPECT_EQ(ExportService::slug(QString()), QStringLiteral("project"));
-}
-
-TEST(ExportNames, TwoPadsToAtLeastTwoDigits)
-{
-    EXPECT_EQ(ExportService::two(0), QStringLiteral("00"));
-    EXPECT_EQ(ExportService::two(7), QStringLiteral("07"));
-    EXPECT_EQ(ExportService::two(12), QStringLiteral("12"));
-    EXPECT_EQ(ExportService::two(123), QStringLiteral("123"));
-}
-
-TEST(ExportNames, EveryPresetLabelGivesADistinctFileName)
-{
-    QStringList names;
-    for (const ExportPreset &preset : ExportPresets::all())
-        names.append(ExportService::fileName(projectNamed(QStringLiteral("App")), preset, 1));
-
-    names.removeDuplicates();
-
-    EXPECT_EQ(names.size(), ExportPresets::all().size());
-}
-
-TEST(ExportNames, OutputDirIsDatedInTheDownloadsFolderOrElseTheDocumentsFolder)
+TEST(ExportOutputDir, IsDatedInTheDownloadsFolderOrElseTheDocumentsFolder)
 {
     const QDateTime at(QDate(2025, 3, 14), QTime(9, 30, 5));
     const FixedFolders withDownloads(QStringLiteral("/home/ann/Documents"),
@@ -233,7 +178,7 @@ TEST(ExportNames, OutputDirIsDatedInTheDownloadsFolderOrElseTheDocumentsFolder)
         ExportService(bank, withoutDownloads).outputDir(projectNamed(QStringLiteral("  Café  Time!! ")), at);
 
     EXPECT_EQ(inDownloads, QStringLiteral("/home/ann/Downloads/Vellumo/my-app-20250314-093005"));
-    EXPECT_EQ(inDocuments, QStringLiteral("/home/ann/Documents/Vellumo/caf-time-20250314-093005"));
+    EXPECT_EQ(inDocuments, QStringLiteral("/home/ann/Documents/Vellumo/café-time-20250314-093005"));
 }
 
 TEST_F(ExportServiceTest, WritesPresetByPresetPageByPageWithProgressAfterEachFile)
@@ -248,10 +193,10 @@ TEST_F(ExportServiceTest, WritesPresetByPresetPageByPageWithProgressAfterEachFil
     ASSERT_EQ(result.files.size(), 6);
     const QString folder = QFileInfo(result.files.constFirst()).absolutePath();
     EXPECT_EQ(QFileInfo(folder).absolutePath(), m_home.filePath(QStringLiteral("Downloads/Vellumo")));
-    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("caf-time-2")));
-    const QStringList names = {"Caf_Time_6-9-_01.png",       "Caf_Time_6-9-_02.png",
-                               "Caf_Time_6-9-_03.png",       "Caf_Time_Play-phone_01.png",
-                               "Caf_Time_Play-phone_02.png", "Caf_Time_Play-phone_03.png"};
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith(QStringLiteral("café-time-2")));
+    const QStringList names = {"Café_Time_6-9-_01.png",       "Café_Time_6-9-_02.png",
+                               "Café_Time_6-9-_03.png",       "Café_Time_Play-phone_01.png",
+                               "Café_Time_Play-phone_02.png", "Café_Time_Play-phone_03.png"};
     for (qsizetype i = 0; i < names.size(); ++i) {
         EXPECT_EQ(result.files.at(i), folder + QLatin1Char('/') + names.at(i));
         const PngHeader header = pngHeader(readAll(result.files.at(i)));
@@ -379,23 +324,152 @@ TEST_F(ExportServiceTest, AFailedShareEndsTheExportWithItsReasonAndKeepsTheFiles
 TEST_F(ExportServiceTest, AFailedWriteEndsTheExportWithTheReasonAndKeepsEarlierFiles)
 {
     const QString folder = m_home.filePath(QStringLiteral("out"));
+    const QString aside = m_home.filePath(QStringLiteral("aside"));
     m_service.setOutputFolder(folder);
-    // A folder where the second image's file would go cannot be written over.
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Blocked_OG-image_02.png")));
+    m_service.setJobs(1);
 
-    const QFuture<ExportResult> done =
-        exportProject(projectNamed(QStringLiteral("Blocked"), 3), {"social-og"});
+    // Once the first image is written, the folder gives way to a file: the
+    // second image has nowhere to go.
+    const QFuture<ExportResult> done = m_service.exportProject(
+        ExportDestination::folder,
+        [&](int count, int total) {
+            m_progress.append({count, total});
+            if (count == 1) {
+                ASSERT_TRUE(QDir().rename(folder, aside));
+                test::writeAll(folder, "a file");
+            }
+        },
+        presets({"social-og"}), projectNamed(QStringLiteral("Blocked"), 3));
 
     ASSERT_TRUE(finishes(done));
-    const std::optional<QString> error = failure(done);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(
-        error->startsWith(QStringLiteral("could not write \"%1/Blocked_OG-image_02.png\": ").arg(folder)))
-        << error->toStdString();
+    EXPECT_EQ(failure(done),
+              QStringLiteral("could not write \"%1/Blocked_OG-image_02.png\": Not a directory").arg(folder));
     EXPECT_EQ(m_service.writtenFiles(), QStringList{folder + QStringLiteral("/Blocked_OG-image_01.png")});
-    EXPECT_EQ(pngHeader(readAll(folder + QStringLiteral("/Blocked_OG-image_01.png"))).width, 1200);
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Blocked_OG-image_03.png")));
+    EXPECT_EQ(pngHeader(readAll(aside + QStringLiteral("/Blocked_OG-image_01.png"))).width, 1200);
+    EXPECT_EQ(QDir(aside).entryList(QDir::Files | QDir::Hidden), QStringList{"Blocked_OG-image_01.png"});
     EXPECT_EQ(m_progress, (QList<std::pair<int, int>>{{1, 3}}));
+}
+
+// Exports of one project in the same second: the second gets a folder of its
+// own, never the first one's.
+TEST_F(ExportServiceTest, ADatedFolderThatExistsIsNeverWrittenIntoTheRunMakesTheNextOne)
+{
+    const Project project = projectNamed(QStringLiteral("Twice"), 2);
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (int second = 0; second < 120; ++second) {
+        taken.append(m_service.outputDir(project, now.addSecs(second)));
+        test::writeAll(taken.constLast() + QStringLiteral("/Twice_OG-image_01.png"), "earlier");
+    }
+
+    const QFuture<ExportResult> done = exportProject(project, {"social-og"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    const QStringList files = done.result().files;
+    ASSERT_EQ(files.size(), 2);
+    const QString folder = QFileInfo(files.constFirst()).absolutePath();
+    EXPECT_TRUE(taken.contains(folder.chopped(2))) << folder.toStdString();
+    EXPECT_TRUE(folder.endsWith(QStringLiteral("-2"))) << folder.toStdString();
+    EXPECT_EQ(files, (QStringList{folder + QStringLiteral("/Twice_OG-image_01.png"),
+                                  folder + QStringLiteral("/Twice_OG-image_02.png")}));
+    for (const QString &earlier : std::as_const(taken))
+        EXPECT_EQ(readAll(earlier + QStringLiteral("/Twice_OG-image_01.png")), QByteArray("earlier"));
+}
+
+// Projects whose names give the same file names ("Vellumo" for names of
+// emoji only), exported into one folder that also holds a file of the
+// user's under one of those names.
+TEST_F(ExportServiceTest, NamesTakenInTheOutputFolderMoveTheRunToTheNextCopyAndNothingIsWrittenOver)
+{
+    const QString folder = m_home.filePath(QStringLiteral("out"));
+    m_service.setOutputFolder(folder);
+    test::writeAll(folder + QStringLiteral("/Vellumo_OG-image_02.png"), "mine");
+
+    const QFuture<ExportResult> first =
+        exportProject(projectNamed(QString::fromUtf8("\xf0\x9f\x98\x80"), 2), {"social-og"});
+    ASSERT_TRUE(finishes(first));
+    const QByteArray firstImage = readAll(folder + QStringLiteral("/Vellumo_OG-image_01-2.png"));
+    const QFuture<ExportResult> second =
+        exportProject(projectNamed(QString::fromUtf8("\xf0\x9f\x8e\x89"), 3), {"social-og"});
+    ASSERT_TRUE(finishes(second));
+
+    ASSERT_EQ(failure(first), std::nullopt);
+    ASSERT_EQ(failure(second), std::nullopt);
+    EXPECT_EQ(first.result().files,
+              (QStringList{folder + "/Vellumo_OG-image_01-2.png", folder + "/Vellumo_OG-image_02-2.png"}));
+    EXPECT_EQ(second.result().files,
+              (QStringList{folder + "/Vellumo_OG-image_01-3.png", folder + "/Vellumo_OG-image_02-3.png",
+                           folder + "/Vellumo_OG-image_03-3.png"}));
+    EXPECT_EQ(readAll(folder + QStringLiteral("/Vellumo_OG-image_02.png")), QByteArray("mine"));
+    EXPECT_EQ(pngHeader(firstImage).width, 1200);
+    EXPECT_EQ(readAll(folder + QStringLiteral("/Vellumo_OG-image_01-2.png")), firstImage);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 6);
+}
+
+TEST_F(ExportServiceTest, ANameTakenWhileTheRunWritesGetsTheNextCopy)
+{
+    const QString folder = m_home.filePath(QStringLiteral("out"));
+    m_service.setOutputFolder(folder);
+    m_service.setJobs(1);
+
+    const QFuture<ExportResult> done = m_service.exportProject(
+        ExportDestination::folder,
+        [&](int count, int) {
+            if (count == 1)
+                test::writeAll(folder + QStringLiteral("/Race_OG-image_02.png"), "theirs");
+        },
+        presets({"social-og"}), projectNamed(QStringLiteral("Race"), 3));
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    EXPECT_EQ(done.result().files,
+              (QStringList{folder + "/Race_OG-image_01.png", folder + "/Race_OG-image_02-2.png",
+                           folder + "/Race_OG-image_03.png"}));
+    EXPECT_EQ(m_service.writtenFiles(), done.result().files);
+    EXPECT_EQ(readAll(folder + QStringLiteral("/Race_OG-image_02.png")), QByteArray("theirs"));
+}
+
+TEST_F(ExportServiceTest, AProjectNameLongerThanAFileNameIsShortenedNotRefused)
+{
+    const QString name = QString(300, QChar(0x00E9));
+
+    const QFuture<ExportResult> done = exportProject(projectNamed(name, 1), {"social-og"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    ASSERT_EQ(done.result().files.size(), 1);
+    const QFileInfo file(done.result().files.constFirst());
+    EXPECT_EQ(file.fileName(), QString(119, QChar(0x00E9)) + QStringLiteral("_OG-image_01.png"));
+    EXPECT_LE(QFileInfo(file.absolutePath()).fileName().toUtf8().size(), 255);
+    EXPECT_EQ(pngHeader(readAll(file.filePath())).width, 1200);
+}
+
+// What an export killed part-way left in its folder goes at the next export
+// there; a temporary still being written, and anything not named as ours,
+// stays.
+TEST_F(ExportServiceTest, TheOutputFolderLosesOldTemporariesOfKilledWritesOnly)
+{
+    const QString folder = m_home.filePath(QStringLiteral("out"));
+    m_service.setOutputFolder(folder);
+    const QStringList names = {".Old_OG-image_01.png.vellumo-Ab3xYz", ".Young_OG-image_01.png.vellumo-Ab3xYz",
+                               ".Other_OG-image_01.png.Ab3xYz"};
+    for (const QString &name : names)
+        test::writeAll(folder + QLatin1Char('/') + name, QByteArray(4096, 'x'));
+    const struct timespec old = {std::time(nullptr) - 20 * 60, 0};
+    const struct timespec times[2] = {old, old};
+    for (const QString &name : {names.at(0), names.at(2)})
+        ASSERT_EQ(
+            ::utimensat(AT_FDCWD, QFile::encodeName(folder + QLatin1Char('/') + name).constData(), times, 0),
+            0);
+
+    const QFuture<ExportResult> done = exportProject(projectNamed(QStringLiteral("Next"), 1), {"social-og"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".Other_OG-image_01.png.Ab3xYz", ".Young_OG-image_01.png.vellumo-Ab3xYz",
+                           "Next_OG-image_01.png"}));
 }
 
 class ExportServiceJobs : public ExportServiceTest, public ::testing::WithParamInterface<int> {};

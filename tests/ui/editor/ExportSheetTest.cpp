@@ -1,6 +1,7 @@
 #include "../home/HomeTestSupport.h"
 
 #include "data/ExportPresets.h"
+#include "services/ExportNames.h"
 #include "services/ExportService.h"
 #include "services/ShareSheet.h"
 #include "state/AppState.h"
@@ -16,7 +17,6 @@
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/mount.h>
 
 namespace vellumo {
 namespace {
@@ -402,16 +404,17 @@ TEST_F(ExportSheetTest, AFailureKeepsTheChoicesSaysWhyAndLeavesNoPartOfAFile)
 {
     ASSERT_TRUE(openEditor(2, QStringLiteral("Fails")));
     const Project project = *m_state->current();
-    // A folder where the second image goes, in every dated folder the run
-    // may pick in the next two minutes: its write cannot take the name.
-    const QString blocked = ExportService::fileName(project, ExportPresets::byId(kOwnPreset), 2);
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int second = 0; second < 120; ++second) {
-        const QString dated =
-            QStringLiteral("%1/fails-%2")
-                .arg(exportRoot(), now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss")));
-        ASSERT_TRUE(QDir().mkpath(dated + QLatin1Char('/') + blocked));
-    }
+    // A file system with room for three entries: itself, the dated folder and
+    // the first image. The second image's write finds no room.
+    const QString blocked = ExportNames::fileName(project.name, ExportPresets::byId(kOwnPreset).label, 2);
+    ASSERT_TRUE(QDir().mkpath(exportRoot()));
+    const QByteArray root = QFile::encodeName(exportRoot());
+    if (::mount("tmpfs", root.constData(), "tmpfs", 0, "size=64m,nr_inodes=3") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    const struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } mounted{root};
     ExportSheet *sheet = openSheet();
     ASSERT_TRUE(sheet);
     pressChip(sheet, kPlayPhone);
