@@ -24,8 +24,7 @@ Reads a projects file exactly as Vellumo does at start-up and prints
 
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "vellumo-cli check: %s\n", qPrintable(message));
-    return 1;
+    return cli::fail("check", message);
 }
 
 // The new file replaces the old one whole, as the application saves, or not
@@ -48,7 +47,7 @@ int runCheck(const QStringList &arguments)
     parser.addOption({QStringLiteral("write"), QString(), QStringLiteral("OUT.json")});
     parser.addPositionalArgument(QStringLiteral("PROJECTS.json"), QString());
     if (!parser.parse(QStringList{QStringLiteral("check")} + arguments)) {
-        std::fprintf(stderr, "vellumo-cli check: %s\n\n%s", qPrintable(parser.errorText()), kHelp);
+        std::fprintf(stderr, "vellumo-cli check: %s\n\n%s", qPrintable(printable(parser.errorText())), kHelp);
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -64,10 +63,10 @@ int runCheck(const QStringList &arguments)
     const QString name = QFileInfo(path).fileName();
     const FileBytes file = readFile(path);
     if (!file.error.isEmpty())
-        return fail(QString(file.error).replace(path, name));
+        return fail(printable(QString(file.error).replace(path, name)));
     Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
     if (!parsed)
-        return fail(QStringLiteral("%1: %2").arg(name, parsed.error));
+        return fail(QStringLiteral("%1: %2").arg(printable(name), printable(parsed.error)));
     QList<Project> projects = *parsed.value;
     sortNewestFirst(projects);
 
@@ -76,7 +75,7 @@ int runCheck(const QStringList &arguments)
     if (parser.isSet(QStringLiteral("write"))) {
         const QString out = parser.value(QStringLiteral("write"));
         if (QString error = writeProjects(out, projects); !error.isEmpty())
-            return fail(QStringLiteral("cannot write %1: %2").arg(out, error));
+            return fail(QStringLiteral("cannot write %1: %2").arg(printable(out), error));
     }
 
     qsizetype pages = 0;

@@ -16,11 +16,47 @@ namespace {
 
 constexpr int kBarWidth = 30;
 
+bool isBidiControl(char16_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Each line of `text` printable, the line breaks kept.
+QString printableLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = printable(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
+
+QString printable(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (code == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (code == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (code < 0x20 || code == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(unsigned(code), 2, 16, QLatin1Char('0'));
+        else if ((code >= 0x80 && code <= 0x9F) || isBidiControl(code))
+            shown += QStringLiteral("\\u%1").arg(unsigned(code), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
 
 int fail(const char *command, const QString &message, int code)
 {
-    std::fprintf(stderr, "vellumo-cli %s: %s\n", command, qPrintable(message));
+    std::fprintf(stderr, "vellumo-cli %s: %s\n", command, qPrintable(printableLines(message)));
     return code;
 }
 
@@ -29,7 +65,8 @@ std::optional<int> parseOrExit(QCommandLineParser &parser, const char *command, 
 {
     parser.addHelpOption();
     if (!parser.parse(QStringList{QString::fromLatin1(command)} + arguments)) {
-        std::fprintf(stderr, "vellumo-cli %s: %s\n\n%s", command, qPrintable(parser.errorText()), help);
+        std::fprintf(stderr, "vellumo-cli %s: %s\n\n%s", command,
+                     qPrintable(printableLines(parser.errorText())), help);
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -55,7 +92,7 @@ std::optional<int> rejectPositional(const QCommandLineParser &parser, const char
     const QStringList stray = parser.positionalArguments();
     if (stray.isEmpty())
         return std::nullopt;
-    return fail(command, QStringLiteral("unexpected argument \"%1\"").arg(stray.constFirst()), 2);
+    return fail(command, QStringLiteral("unexpected argument \"%1\"").arg(printable(stray.constFirst())), 2);
 }
 
 QString presetIds()
@@ -91,7 +128,7 @@ void ProgressBar::show(int done, int total, const QString &label)
                  .arg(QString(filled, QLatin1Char('#')), QString(kBarWidth - filled, QLatin1Char('-')))
                  .arg(done)
                  .arg(total)
-                 .arg(label);
+                 .arg(printable(label));
     std::fprintf(stderr, "\r\033[K%s", qPrintable(m_last));
     std::fflush(stderr);
     m_showing = true;
@@ -101,7 +138,7 @@ void ProgressBar::printLine(const QString &line)
 {
     const bool wasShowing = m_showing;
     clear();
-    std::printf("%s\n", qPrintable(line));
+    std::printf("%s\n", qPrintable(printable(line)));
     std::fflush(stdout);
     if (wasShowing) {
         std::fprintf(stderr, "%s", qPrintable(m_last));

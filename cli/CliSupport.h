@@ -18,7 +18,16 @@ class QCommandLineParser;
 
 namespace vellumo::cli {
 
-// Prints "vellumo-cli COMMAND: MESSAGE" on stderr and gives `code`.
+// `text` safe to print on a terminal: every control character (C0, DEL, C1,
+// the escape that starts a terminal command among them) and every
+// bidirectional embedding, override or isolate, which can make a terminal
+// show a name backwards, becomes its escape: "\x1b", "\n", "\u009b",
+// "\u202e". Project names, paths, ids and whatever quotes them go through it
+// before they are printed.
+QString printable(const QString &text);
+
+// Prints "vellumo-cli COMMAND: MESSAGE" on stderr and gives `code`. The
+// message's lines are kept; each goes through `printable`.
 int fail(const char *command, const QString &message, int code = 1);
 
 // Parses `arguments` for `command`; prints `help` on stdout for --help, or
@@ -61,7 +70,8 @@ std::optional<int> positiveCount(const QString &text, int maximum);
 
 // A one-line bar on stderr, drawn only when stderr is a terminal. Lines
 // printed on stdout while it shows go through `printLine`, which keeps the
-// bar below them.
+// bar below them. The label and the lines are printed as `printable` shows
+// them.
 class ProgressBar final {
 public:
     ProgressBar();

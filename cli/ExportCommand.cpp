@@ -48,7 +48,7 @@ QString projectList(const QList<Project> &projects)
 {
     QStringList lines;
     for (const Project &project : projects)
-        lines.append(QStringLiteral("  %1  \"%2\"").arg(project.id, project.name));
+        lines.append(QStringLiteral("  %1  \"%2\"").arg(printable(project.id), printable(project.name)));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -88,8 +88,10 @@ int runExport(const QStringList &arguments)
     for (const QString &id : parser.values(QStringLiteral("preset"))) {
         const ExportPreset *preset = ExportPresets::find(id);
         if (!preset)
-            return fail(kCommand,
-                        QStringLiteral("unknown preset \"%1\"; the presets are: %2").arg(id, presetIds()), 2);
+            return fail(
+                kCommand,
+                QStringLiteral("unknown preset \"%1\"; the presets are: %2").arg(printable(id), presetIds()),
+                2);
         if (std::none_of(plan.presets.cbegin(), plan.presets.cend(),
                          [&id](const ExportPreset &chosen) { return chosen.id == id; }))
             plan.presets.append(*preset);
@@ -101,7 +103,7 @@ int runExport(const QStringList &arguments)
             return fail(kCommand,
                         QStringLiteral("--jobs takes a whole number from 1 to %1, not \"%2\"")
                             .arg(kMaxJobs)
-                            .arg(parser.value(QStringLiteral("jobs"))),
+                            .arg(printable(parser.value(QStringLiteral("jobs")))),
                         2);
         plan.jobs = *jobs;
     }
@@ -115,14 +117,17 @@ int runExport(const QStringList &arguments)
                                    : StandardFolders().data();
     const FileBytes file = readFile(dataFolder + QStringLiteral("/projects.json"));
     if (!file.error.isEmpty())
-        return fail(kCommand, file.error);
+        return fail(kCommand, printable(file.error));
     Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
     if (!parsed)
-        return fail(kCommand, QStringLiteral("%1/projects.json: %2").arg(dataFolder, parsed.error));
+        return fail(
+            kCommand,
+            QStringLiteral("%1/projects.json: %2").arg(printable(dataFolder), printable(parsed.error)));
     QList<Project> projects = *parsed.value;
     sortNewestFirst(projects);
     if (projects.isEmpty())
-        return fail(kCommand, QStringLiteral("%1/projects.json holds no projects").arg(dataFolder));
+        return fail(kCommand,
+                    QStringLiteral("%1/projects.json holds no projects").arg(printable(dataFolder)));
 
     if (parser.isSet(QStringLiteral("project"))) {
         const QString wanted = parser.value(QStringLiteral("project"));
@@ -130,11 +135,11 @@ int runExport(const QStringList &arguments)
         if (chosen.isEmpty())
             return fail(kCommand,
                         QStringLiteral("no project has the id or name \"%1\"; the projects are:\n%2")
-                            .arg(wanted, projectList(projects)));
+                            .arg(printable(wanted), projectList(projects)));
         if (chosen.size() > 1)
             return fail(kCommand, QStringLiteral("%1 projects are named \"%2\"; name one by its id:\n%3")
                                       .arg(chosen.size())
-                                      .arg(wanted, projectList(chosen)));
+                                      .arg(printable(wanted), projectList(chosen)));
         projects = chosen;
     }
 

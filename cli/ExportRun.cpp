@@ -20,8 +20,8 @@ void warnAboutMissingShots(const char *command, const QSet<QString> &missing, co
             std::fprintf(stderr,
                          "vellumo-cli %s: warning: page %lld of \"%s\": screenshot %s could not be loaded; "
                          "the page shows an empty screen\n",
-                         command, static_cast<long long>(page + 1), qPrintable(project.name),
-                         qPrintable(*shot));
+                         command, static_cast<long long>(page + 1), qPrintable(printable(project.name)),
+                         qPrintable(printable(*shot)));
     }
 }
 
@@ -53,7 +53,9 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
         try {
             done.result();
         } catch (const ExportError &error) {
-            return fail(command, QStringLiteral("\"%1\": %2").arg(project.name, error.message()));
+            return fail(
+                command,
+                QStringLiteral("\"%1\": %2").arg(printable(project.name), printable(error.message())));
         }
     }
     return 0;

@@ -68,26 +68,26 @@ int runRender(const QStringList &arguments)
         return fail(kCommand,
                     QStringLiteral("--size takes WIDTHxHEIGHT in whole pixels from 1 to %1, not \"%2\"")
                         .arg(kMaxSide)
-                        .arg(parser.value(QStringLiteral("size"))),
+                        .arg(printable(parser.value(QStringLiteral("size")))),
                     2);
 
     const QString pagePath = parser.positionalArguments().constFirst();
     const FileBytes page = readFile(pagePath);
     if (!page.error.isEmpty())
-        return fail(kCommand, page.error);
+        return fail(kCommand, printable(page.error));
     const Parsed<Scene> scene = ProjectJson::decodeScene(page.bytes);
     if (!scene)
-        return fail(kCommand, QStringLiteral("%1: %2").arg(pagePath, scene.error));
+        return fail(kCommand, QStringLiteral("%1: %2").arg(printable(pagePath), printable(scene.error)));
 
     QImage shot;
     if (parser.isSet(QStringLiteral("shot"))) {
         const QString shotPath = parser.value(QStringLiteral("shot"));
         const FileBytes encoded = readFile(shotPath);
         if (!encoded.error.isEmpty())
-            return fail(kCommand, encoded.error);
+            return fail(kCommand, printable(encoded.error));
         const DecodedImage decoded = ShotDecoder::decode(encoded.bytes, ShotDecoder::kFullSide);
         if (!decoded.error.isEmpty())
-            return fail(kCommand, QStringLiteral("%1: %2").arg(shotPath, decoded.error));
+            return fail(kCommand, QStringLiteral("%1: %2").arg(printable(shotPath), decoded.error));
         shot = decoded.image;
     }
 
@@ -97,8 +97,8 @@ int runRender(const QStringList &arguments)
         return fail(kCommand, png.error);
     const QString out = parser.value(QStringLiteral("out"));
     if (const QString error = writeDurably(out, png.bytes); !error.isEmpty())
-        return fail(kCommand, QStringLiteral("could not write \"%1\": %2").arg(out, error));
-    std::printf("%s\n", qPrintable(out));
+        return fail(kCommand, QStringLiteral("could not write \"%1\": %2").arg(printable(out), error));
+    std::printf("%s\n", qPrintable(printable(out)));
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "CliSupport.h"
 #include "Commands.h"
 
 #include "services/MemoryReuse.h"
@@ -94,6 +95,7 @@ int main(int argc, char **argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
-    std::fprintf(stderr, "vellumo-cli: unknown command \"%s\"\n\n%s", qPrintable(name), kUsage);
+    std::fprintf(stderr, "vellumo-cli: unknown command \"%s\"\n\n%s",
+                 qPrintable(vellumo::cli::printable(name)), kUsage);
     return 2;
 }

@@ -489,6 +489,72 @@ TEST_F(CliTest, ExportWithoutOptionsUsesEachProjectsPresetAndADatedDownloadsFold
     EXPECT_EQ(names, (QSet<QString>{"play-store/Play_Store_Play-phone_01.png", "wide/Wide_Square_01.png"}));
 }
 
+// Names that give the same file names (emoji only) and a name that is only
+// Chinese, exported in one run into one folder: every file listed is one
+// that was written, each once, and none written over.
+TEST_F(CliTest, ExportOfProjectsWithCollidingNamesIntoOneFolderListsEveryFileItWroteOnce)
+{
+    QList<Project> projects = {sampleProject(QString::fromUtf8("\xf0\x9f\x98\x80"), 1),
+                               sampleProject(QString::fromUtf8("\xf0\x9f\x8e\x89"), 1),
+                               sampleProject(QString::fromUtf8("\xe8\xae\xb0\xe8\xb4\xa6"), 1)};
+    const QString data = dataFolder(projects);
+    const QString out = path(QStringLiteral("out"));
+
+    const CliRun result =
+        run({QStringLiteral("export"), QStringLiteral("--data"), data, QStringLiteral("--out"), out,
+             QStringLiteral("--preset"), QStringLiteral("social-og")});
+
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList listed = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList names;
+    for (const QString &file : listed) {
+        EXPECT_EQ(QFileInfo(file).absolutePath(), out);
+        names.append(QFileInfo(file).fileName());
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Vellumo_OG-image_01-2.png", "Vellumo_OG-image_01.png",
+                                  QString::fromUtf8("\xe8\xae\xb0\xe8\xb4\xa6_OG-image_01.png")}));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    // The first project's page has a screenshot; the others' do not.
+    const QSet<QByteArray> distinct = {readAll(out + "/Vellumo_OG-image_01.png"),
+                                       readAll(out + "/Vellumo_OG-image_01-2.png")};
+    EXPECT_EQ(distinct.size(), 2);
+}
+
+// A project name that carries terminal commands (set the window title, clear
+// the screen, ring the bell) reaches the terminal as visible escapes, in the
+// files listed, in warnings and in the list of projects.
+TEST_F(CliTest, ControlCharactersInNamesAreShownAsEscapesNeverSentToTheTerminal)
+{
+    const QString hostile = QString::fromUtf8("Evil\x1b]0;owned\x07\x1b[2J\xc2\x9b"
+                                              "31m");
+    QList<Project> projects = {sampleProject(hostile, 2)};
+    const QString data = dataFolder(projects);
+    projects[0].scenes[1].shotId = newId(); // never stored: named in a warning
+    writeAll(data + QStringLiteral("/projects.json"), ProjectJson::encodeProjects(projects));
+
+    const CliRun exported =
+        run({QStringLiteral("export"), QStringLiteral("--data"), data, QStringLiteral("--out"),
+             path(QStringLiteral("out\x1b[1m")), QStringLiteral("--preset"), QStringLiteral("social-og")});
+    const CliRun listed = run({QStringLiteral("export"), QStringLiteral("--data"), data,
+                               QStringLiteral("--project"), QStringLiteral("none\x1b[5m")});
+
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_EQ(listed.exitCode, 1);
+    const QString shown = QStringLiteral("Evil\\x1b]0;owned\\x07\\x1b[2J\\u009b31m");
+    for (const QString &text : {exported.out, exported.err, listed.err}) {
+        EXPECT_FALSE(text.contains(QChar(0x1b)) || text.contains(QChar(0x07)) || text.contains(QChar(0x9b)))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(exported.out.contains(QStringLiteral("out\\x1b[1m/Evil0owned2J31m_OG-image_01.png")))
+        << exported.out.toStdString();
+    EXPECT_TRUE(exported.err.contains(QStringLiteral("page 2 of \"%1\"").arg(shown)))
+        << exported.err.toStdString();
+    EXPECT_TRUE(listed.err.contains(QStringLiteral("\"none\\x1b[5m\"; the projects are:\n")))
+        << listed.err.toStdString();
+    EXPECT_TRUE(listed.err.contains(QStringLiteral("\"%1\"").arg(shown))) << listed.err.toStdString();
+}
+
 TEST_F(CliTest, DemoExportsASampleProjectWithoutADisplay)
 {
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
