@@ -3,6 +3,7 @@
 #include "models/Project.h"
 #include "models/Scene.h"
 #include "models/TemplateSet.h"
+#include "state/ShotImport.h"
 
 #include <QFuture>
 #include <QList>
@@ -142,8 +143,10 @@ public:
     void endGesture() { m_gesture.clear(); }
     // Asks the picker for screenshots and puts them on pages: from the
     // selected page on when `replaceCurrent`, else on new pages at the end.
-    // Gives how many were imported; files that fail are skipped.
-    QFuture<int> importShots(bool replaceCurrent = true);
+    // Gives how many landed and the files skipped, which could not be stored
+    // or are not images; when any was skipped, `notice` has told the user of
+    // both in one message.
+    QFuture<ShotImport> importShots(bool replaceCurrent = true);
     // Restyles every page with `set`, keeping captions the user wrote.
     void applyTemplateSet(const TemplateSet &set);
     void setLandscape(bool landscape);

@@ -17,9 +17,11 @@ namespace {
 const QString kPickerTitle = QStringLiteral("Choose screenshots");
 
 // The ids of one import's files, in the order picked; a file that failed
-// leaves its slot empty.
+// leaves its slot empty and says why in its reason.
 struct ImportBatch {
     QList<std::optional<QString>> ids;
+    QStringList reasons;
+    QStringList names;
     qsizetype remaining = 0;
 
     QStringList imported() const
@@ -31,7 +33,30 @@ struct ImportBatch {
         }
         return done;
     }
+
+    QList<SkippedShot> skipped() const
+    {
+        QList<SkippedShot> skipped;
+        for (qsizetype k = 0; k < ids.size(); ++k) {
+            if (!ids.at(k))
+                skipped.append({names.at(k), reasons.at(k)});
+        }
+        return skipped;
+    }
 };
+
+// Why the bank refused a file: the ShotError's words.
+QString refusal(QFuture<QString> done)
+{
+    try {
+        done.waitForFinished();
+    } catch (const ShotError &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("the import was stopped");
+}
 
 // The picker's files; none when it was cancelled. A failure of the picker
 // itself is thrown.
@@ -48,15 +73,17 @@ QList<PickedFile> pickedFiles(QFuture<QList<PickedFile>> &picked)
 // The files import side by side on the bank's threads; ids are collected in
 // the order picked. The import commits to the project as it was when the
 // files came back from the picker: an edit made meanwhile is replaced, and
-// undo brings it back.
-QFuture<int> AppState::importShots(bool replaceCurrent)
+// undo brings it back. Skipped files are told of here, whichever screen
+// started the import, in one notice that also says how many landed; the
+// caller then has nothing to add.
+QFuture<ShotImport> AppState::importShots(bool replaceCurrent)
 {
     if (!m_current || m_disposed)
-        return QtFuture::makeReadyFuture(0);
-    auto promise = std::make_shared<QPromise<int>>();
+        return QtFuture::makeReadyFuture(ShotImport{});
+    auto promise = std::make_shared<QPromise<ShotImport>>();
     promise->start();
-    auto answer = [promise](int count) {
-        promise->addResult(count);
+    auto answer = [promise](const ShotImport &result) {
+        promise->addResult(result);
         promise->finish();
     };
     m_picker.pickImages(kPickerTitle)
@@ -70,25 +97,42 @@ QFuture<int> AppState::importShots(bool replaceCurrent)
                 return;
             }
             if (files.isEmpty() || !m_current || m_disposed) {
-                answer(0);
+                answer({});
                 return;
             }
             const Project taken = *m_current;
             const int start = replaceCurrent ? m_sceneIndex : int(taken.scenes.size());
             auto batch = std::make_shared<ImportBatch>();
             batch->ids.resize(files.size());
+            batch->reasons.resize(files.size());
             batch->remaining = files.size();
+            for (const PickedFile &file : std::as_const(files))
+                batch->names.append(file.name);
+            auto landed = [this, batch, answer, taken, start, replaceCurrent] {
+                if (--batch->remaining > 0)
+                    return;
+                const ShotImport result{finishImport(taken, start, replaceCurrent, batch->imported()),
+                                        batch->skipped()};
+                if (!result.skipped.isEmpty() && !m_disposed)
+                    Q_EMIT notice(importMessage(result));
+                answer(result);
+            };
             for (qsizetype k = 0; k < files.size(); ++k) {
                 const PickedFile &file = files.at(k);
-                // A file that cannot be stored or decoded is skipped without a message.
+                // The picker hands over a file it could not read without bytes.
+                if (file.bytes.isEmpty()) {
+                    batch->reasons[k] = QStringLiteral("empty, or could not be read");
+                    landed();
+                    continue;
+                }
                 m_bank.importShot(file.bytes, pickedExtension(file.name))
-                    .then(this,
-                          [this, batch, k, answer, taken, start, replaceCurrent](QFuture<QString> done) {
-                              if (!done.isCanceled() && done.resultCount() > 0)
-                                  batch->ids[k] = done.result();
-                              if (--batch->remaining == 0)
-                                  answer(finishImport(taken, start, replaceCurrent, batch->imported()));
-                          });
+                    .then(this, [batch, k, landed](QFuture<QString> done) {
+                        if (!done.isCanceled() && done.resultCount() > 0)
+                            batch->ids[k] = done.result();
+                        else
+                            batch->reasons[k] = refusal(done);
+                        landed();
+                    });
             }
         });
     return promise->future();

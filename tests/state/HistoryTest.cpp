@@ -141,11 +141,11 @@ TEST_F(HistoryTest, OperationsWithoutAnOpenProjectDoNothing)
     m_state->editScene([](const Scene &scene) { return scene; }, true);
     m_state->applyTemplateSet(templateSets().first());
     m_state->setLandscape(true);
-    const QFuture<int> imported = m_state->importShots();
+    const QFuture<ShotImport> imported = m_state->importShots();
 
     EXPECT_EQ(notified.count(), 0);
     ASSERT_TRUE(imported.isFinished());
-    EXPECT_EQ(imported.result(), 0);
+    EXPECT_EQ(imported.result().imported, 0);
     EXPECT_TRUE(m_picker.titles.isEmpty());
     EXPECT_FALSE(m_state->currentScene().has_value());
     ASSERT_EQ(m_state->projects().size(), 1);

@@ -3,6 +3,7 @@
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
 #include "services/ShotBank.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -34,7 +35,7 @@ protected:
     }
 
     // Sets the picker's files and starts an import without waiting for it.
-    QFuture<int> startImport(const QStringList &fixtures, bool replaceCurrent = true)
+    QFuture<ShotImport> startImport(const QStringList &fixtures, bool replaceCurrent = true)
     {
         m_picker.files.clear();
         for (const QString &fixture : fixtures)
@@ -42,7 +43,10 @@ protected:
         return m_state->importShots(replaceCurrent);
     }
 
-    static int countOf(const QFuture<int> &future) { return future.resultCount() > 0 ? future.result() : -1; }
+    static int countOf(const QFuture<ShotImport> &future)
+    {
+        return future.resultCount() > 0 ? future.result().imported : -1;
+    }
 };
 
 TEST_F(ImportShotsTest, ReplacesFromTheSelectedPageOnAndAppendsWhenPagesRunOut)
@@ -160,7 +164,7 @@ TEST_F(ImportShotsTest, FilesThatFailAreSkippedAndTheOthersImported)
                       PickedFile{QStringLiteral("unreadable.png"), QByteArray()},
                       fixtureFile(QStringLiteral("mail-light.png"), QStringLiteral("inbox"))};
 
-    const QFuture<int> imported = m_state->importShots(false);
+    const QFuture<ShotImport> imported = m_state->importShots(false);
     ASSERT_TRUE(finishes(imported));
 
     const QList<Scene> pages = m_state->current()->scenes;
@@ -174,12 +178,69 @@ TEST_F(ImportShotsTest, FilesThatFailAreSkippedAndTheOthersImported)
               QStringList({*pages[2].shotId + ".png"}));
 }
 
+TEST_F(ImportShotsTest, SkippedFilesAreNamedWithTheirReasonsInOneNoticeThatSaysWhatLandedToo)
+{
+    openNewProject(1);
+    QSignalSpy notices(m_state.get(), &AppState::notice);
+    m_picker.files = {PickedFile{QStringLiteral("notes.png"), QByteArray("not an image")},
+                      fixtureFile(QStringLiteral("finance-dark.png"), QStringLiteral("Home.PNG")),
+                      PickedFile{QStringLiteral("unreadable.png"), QByteArray()},
+                      fixtureFile(QStringLiteral("mail-light.png"), QStringLiteral("inbox"))};
+
+    const QFuture<ShotImport> imported = m_state->importShots(false);
+    ASSERT_TRUE(finishes(imported));
+
+    const QString notImage = QStringLiteral("not an image (PNG, JPEG, WebP, GIF, BMP or TIFF expected)");
+    ASSERT_EQ(imported.result().skipped.size(), 2);
+    EXPECT_EQ(imported.result().skipped[0].name, QStringLiteral("notes.png"));
+    EXPECT_EQ(imported.result().skipped[0].reason, notImage);
+    EXPECT_EQ(imported.result().skipped[1].name, QStringLiteral("unreadable.png"));
+    EXPECT_EQ(imported.result().skipped[1].reason, QStringLiteral("empty, or could not be read"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(
+        notices[0][0].toString(),
+        QStringLiteral("Imported 2 screenshots; 2 could not be: notes.png (%1); unreadable.png (empty, or "
+                       "could not be read)")
+            .arg(notImage));
+}
+
+// The screenshot folder is a file: nothing can be stored, and every file
+// says so.
+TEST_F(ImportShotsTest, AScreenshotFolderThatCannotBeMadeIsTheReasonGiven)
+{
+    openNewProject(1);
+    QDir().rmdir(shotsFolder());
+    test::writeAll(shotsFolder(), "in the way");
+    QSignalSpy notices(m_state.get(), &AppState::notice);
+
+    EXPECT_EQ(import({"finance-dark.png", "mail-light.png"}), 0);
+
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(
+        notices[0][0].toString(),
+        QStringLiteral("2 screenshots could not be imported: finance-dark.png, mail-light.png (could not "
+                       "create \"%1\")")
+            .arg(shotsFolder()));
+    EXPECT_FALSE(m_state->canUndo());
+}
+
+TEST_F(ImportShotsTest, AnImportWithoutSkippedFilesGivesNoNotice)
+{
+    openNewProject(1);
+    QSignalSpy notices(m_state.get(), &AppState::notice);
+
+    EXPECT_EQ(import({"finance-dark.png", "mail-light.png"}), 2);
+    EXPECT_EQ(import({}), 0);
+
+    EXPECT_TRUE(notices.isEmpty());
+}
+
 TEST_F(ImportShotsTest, WhenEveryFileFailsTheProjectStaysAsItWas)
 {
     openNewProject(1);
     m_picker.files = {PickedFile{QStringLiteral("a.png"), QByteArray("junk")}};
 
-    const QFuture<int> imported = m_state->importShots();
+    const QFuture<ShotImport> imported = m_state->importShots();
     ASSERT_TRUE(finishes(imported));
 
     EXPECT_EQ(countOf(imported), 0);
@@ -192,7 +253,7 @@ TEST_F(ImportShotsTest, AFailingPickerFailsTheImport)
     openNewProject(1);
     m_picker.fails = true;
 
-    QFuture<int> imported = m_state->importShots();
+    QFuture<ShotImport> imported = m_state->importShots();
     ASSERT_TRUE(finishes(imported));
 
     EXPECT_THROW(imported.waitForFinished(), std::runtime_error);
@@ -204,7 +265,7 @@ TEST_F(ImportShotsTest, AFailingPickerFailsTheImport)
 TEST_F(ImportShotsTest, AnEditDuringTheImportIsReplacedAndUndoBringsItBack)
 {
     openNewProject(1, QStringLiteral("before"));
-    const QFuture<int> imported = startImport({"finance-dark.png"});
+    const QFuture<ShotImport> imported = startImport({"finance-dark.png"});
 
     m_state->renameProject(QStringLiteral("meanwhile"));
     ASSERT_TRUE(finishes(imported));
@@ -220,7 +281,7 @@ TEST_F(ImportShotsTest, AProjectClosedDuringTheImportGetsItsShotsWithoutReopenin
 {
     const Project project = openNewProject(2, QStringLiteral("closed"));
     m_state->selectScene(1);
-    const QFuture<int> imported = startImport({"finance-dark.png"});
+    const QFuture<ShotImport> imported = startImport({"finance-dark.png"});
 
     m_state->closeProject();
     ASSERT_TRUE(finishes(imported));
@@ -244,7 +305,7 @@ TEST_F(ImportShotsTest, AnotherProjectOpenedDuringTheImportKeepsItsOwnHistory)
 {
     const Project other = m_state->createProject(QStringLiteral("other"), ExportPresets::all().first());
     const Project project = openNewProject(1, QStringLiteral("importing"));
-    const QFuture<int> imported = startImport({"finance-dark.png"}, false);
+    const QFuture<ShotImport> imported = startImport({"finance-dark.png"}, false);
 
     m_state->openProject(other);
     ASSERT_TRUE(finishes(imported));
@@ -264,7 +325,7 @@ TEST_F(ImportShotsTest, AnotherProjectOpenedDuringTheImportKeepsItsOwnHistory)
 TEST_F(ImportShotsTest, AProjectDeletedDuringTheImportStaysDeleted)
 {
     const Project project = openNewProject(1);
-    const QFuture<int> imported = startImport({"finance-dark.png"});
+    const QFuture<ShotImport> imported = startImport({"finance-dark.png"});
 
     m_state->deleteProject(project);
     ASSERT_TRUE(finishes(imported));
@@ -277,7 +338,7 @@ TEST_F(ImportShotsTest, AProjectDeletedDuringTheImportStaysDeleted)
 TEST_F(ImportShotsTest, AnImportFinishingAfterDisposalChangesNothing)
 {
     openNewProject(1);
-    const QFuture<int> imported = startImport({"finance-dark.png"});
+    const QFuture<ShotImport> imported = startImport({"finance-dark.png"});
 
     m_state->dispose();
     ASSERT_TRUE(finishes(imported));

@@ -91,9 +91,9 @@ int StateTest::import(const QStringList &fixtures, bool replaceCurrent)
     m_picker.files.clear();
     for (const QString &fixture : fixtures)
         m_picker.files.append(fixtureFile(fixture));
-    const QFuture<int> count = m_state->importShots(replaceCurrent);
-    EXPECT_TRUE(finishes(count));
-    return count.isFinished() && count.resultCount() > 0 ? count.result() : -1;
+    const QFuture<ShotImport> done = m_state->importShots(replaceCurrent);
+    EXPECT_TRUE(finishes(done));
+    return done.isFinished() && done.resultCount() > 0 ? done.result().imported : -1;
 }
 
 QList<Project> StateTest::stored() const

@@ -124,11 +124,12 @@ void ShotPanel::import(bool replaceCurrent)
     // context, which must outlive the future. The state finishes the import
     // on the UI thread, where this then runs. A failed pick or import is the
     // state's to absorb: the continuation does not run and the pages stay as
-    // they were.
+    // they were. Skipped files the state has told of already, with the count.
     const QPointer<ShotPanel> self(this);
-    app().importShots(replaceCurrent).then([self](int count) {
-        if (self && count > 1 && self->isVisible())
-            SnackBar::show(self->window(), QStringLiteral("Imported %1 screenshots").arg(count));
+    app().importShots(replaceCurrent).then([self](const ShotImport &result) {
+        const QString message = result.skipped.isEmpty() ? importMessage(result) : QString();
+        if (self && !message.isEmpty() && self->isVisible())
+            SnackBar::show(self->window(), message);
     });
 }
 

@@ -297,7 +297,7 @@ TEST_F(Root, TheStateImportsThroughWhateverPickerIsRegistered)
     app.openProject(
         app.createProject(QStringLiteral("Launch"), ExportPresets::byId(QStringLiteral("iphone-6-9"))));
 
-    QFuture<int> without = app.importShots();
+    QFuture<ShotImport> without = app.importShots();
     ASSERT_TRUE(waitFor([&without] { return without.isFinished(); }));
     QString reason;
     try {
@@ -307,11 +307,11 @@ TEST_F(Root, TheStateImportsThroughWhateverPickerIsRegistered)
     }
     PluginRegistry::shared().registerFilePicker(QStringLiteral("FakePicker"),
                                                 [] { return std::make_unique<FakePicker>(); });
-    QFuture<int> with = app.importShots();
+    QFuture<ShotImport> with = app.importShots();
     ASSERT_TRUE(waitFor([&with] { return with.isFinished(); }));
 
     EXPECT_EQ(reason, QStringLiteral("No file picker is available"));
-    EXPECT_EQ(with.result(), 1);
+    EXPECT_EQ(with.result().imported, 1);
     ASSERT_TRUE(app.currentScene());
     EXPECT_TRUE(app.currentScene()->shotId.has_value());
 }

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -422,6 +423,22 @@ TEST_F(EditorTest, TheCalloutActionSelectsTheShotTabAndPicksTheCurrentPagesScree
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return m_state->currentScene()->shotId.has_value(); }, test::kWaitMs));
     EXPECT_EQ(m_state->current()->scenes.size(), 1);
+}
+
+TEST_F(EditorTest, TheCalloutsImportTellsOfAFileItCouldNotImport)
+{
+    EditorScreen *screen = openEditor();
+    ASSERT_TRUE(screen);
+    QSignalSpy notices(m_state.get(), &AppState::notice);
+    m_picker.files = {PickedFile{QStringLiteral("notes.png"), QByteArray("junk")}};
+
+    screen->addScreenshot();
+
+    ASSERT_TRUE(QTest::qWaitFor([&notices] { return !notices.isEmpty(); }, test::kWaitMs));
+    EXPECT_EQ(notices[0][0].toString(),
+              QStringLiteral("1 screenshot could not be imported: notes.png (not an image "
+                             "(PNG, JPEG, WebP, GIF, BMP or TIFF expected))"));
+    EXPECT_FALSE(m_state->currentScene()->shotId.has_value());
 }
 
 TEST_F(EditorTest, ThePanelStandsOnTheInspectorsGround)

@@ -7,8 +7,10 @@
 #include "ui/panels/BackgroundRow.h"
 #include "ui/panels/DevicePanel.h"
 #include "ui/panels/ShotPanel.h"
+#include "ui/shell/SnackBar.h"
 
 #include <QDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,22 @@ TEST_F(RailPanelPictures, ShotPanel)
     save(QStringLiteral("shot-empty"));
     withScreenshot();
     save(QStringLiteral("shot"));
+}
+
+// The message the root shows when some picked files could not be imported.
+TEST_F(RailPanelPictures, ShotPanelAfterSkippedFiles)
+{
+    show(new ShotPanel(*m_state, stateEdits()));
+    QObject::connect(m_state.get(), &AppState::notice, m_window.get(),
+                     [this](const QString &text) { SnackBar::show(m_window.get(), text); });
+    m_picker.files = {fixtureFile(QStringLiteral("food-brand-red.png")),
+                      PickedFile{QStringLiteral("Screenshot 2026-12-01 at 09.41.12.png"), QByteArray("junk")},
+                      PickedFile{QStringLiteral("notes.txt"), QByteArray("junk")},
+                      PickedFile{QStringLiteral("empty.png"), QByteArray()},
+                      PickedFile{QStringLiteral("more.png"), QByteArray("junk")}};
+    m_state->importShots(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !message().isEmpty(); }, kWaitMs));
+    save(QStringLiteral("shot-skipped"));
 }
 
 TEST_F(RailPanelPictures, DevicePanel)

@@ -8,6 +8,7 @@
 #include "ui/panels/PaletteSwatches.h"
 #include "ui/panels/ShotPanel.h"
 #include "ui/panels/ShotThumbnail.h"
+#include "ui/shell/SnackBar.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -131,6 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"OneAsNewPage", true, {kFinance}, false, {}, 2},
         ImportCase{"Cancelled", false, {}, false, {}, 1}, ImportCase{"PickerFails", false, {}, true, {}, 1}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Some files land and some are refused: the window shows one message that
+// says both, as the root shows the state's notices, and never a count of its
+// own beside it.
+TEST_F(ShotPanelTest, ImportWithSkippedFilesShowsOneMessageNamingThemAndTheCount)
+{
+    ShotPanel *panel = showPanel();
+    QObject::connect(m_state.get(), &AppState::notice, m_window.get(),
+                     [this](const QString &text) { SnackBar::show(m_window.get(), text); });
+    m_picker.files = {fixtureFile(kFinance), PickedFile{QStringLiteral("notes.png"), QByteArray("junk")},
+                      fixtureFile(kMail)};
+
+    importBy(panel->appendButton(), true);
+
+    EXPECT_EQ(message(),
+              QStringLiteral("Imported 2 screenshots; 1 could not be: notes.png (not an image (PNG, "
+                             "JPEG, WebP, GIF, BMP or TIFF expected))"));
+    EXPECT_EQ(m_window->findChildren<SnackBar *>().size(), 1);
+    EXPECT_EQ(m_state->current()->scenes.size(), 3);
+}
 
 TEST_F(ShotPanelTest, ImportEndingAfterThePanelWasHiddenSaysNothing)
 {
