@@ -24,7 +24,8 @@ const char *const kHelp = R"(usage: vellumo-cli export [--data DIR] [--project N
 Exports projects as Vellumo's export sheet does: every page at every chosen
 preset, as PNG files named as Vellumo names them, into a new dated folder
 "Vellumo/<project>-<date>-<time>" in the downloads folder (the documents
-folder when there is none). Prints each written file.
+folder when there is none). Prints each written file. A name already
+taken there gets a number ("My_App_6-9-_01-2.png"): nothing is written over.
 
   --data DIR             the folder holding projects.json and shots/
                          (default: Vellumo's own, in the documents folder)

@@ -88,10 +88,10 @@ public:
     // numbered from 1, into a new folder named as `outputDir(project)` says
     // (or the output folder), each under its ExportNames file name; a name
     // taken there already gets the next copy's, so nothing is written over.
-    // Then, for `share` and when
-    // anything was written, offers the files to the share sheet with the
-    // project's name as the subject. Fails with an ExportError naming the
-    // first failure; the files written before it stay, each reported.
+    // Then, for `share` and when anything was written, offers the files to
+    // the share sheet with the project's name as the subject. Fails with an
+    // ExportError naming the first failure; the files written before it
+    // stay, each reported.
     QFuture<ExportResult> exportProject(ExportDestination destination, Progress onProgress,
                                         const QList<ExportPreset> &presets, const Project &project);
 
