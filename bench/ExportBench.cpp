@@ -109,6 +109,14 @@ struct Setup {
     }
 
     int imageCount() const { return int(project.scenes.size() * presets.size()); }
+
+    // An export never writes over a file, so each run starts from an empty
+    // folder and writes the same names.
+    void emptyOut() const
+    {
+        for (const QString &name : QDir(out.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(out.filePath(name));
+    }
 };
 
 Setup &setup()
@@ -132,6 +140,7 @@ void exportApp(benchmark::State &state)
     exportOnce(); // loads the screenshots and the caption faces
     double cpu = 0;
     for (auto _ : state) {
+        s.emptyOut();
         const double cpuBefore = cpuMs(RUSAGE_SELF);
         QElapsedTimer timer;
         timer.start();
@@ -157,6 +166,7 @@ void exportCli(benchmark::State &state)
         arguments << QStringLiteral("--preset") << id;
     double cpu = 0;
     for (auto _ : state) {
+        s.emptyOut();
         const double cpuBefore = cpuMs(RUSAGE_CHILDREN);
         QProcess cli;
         cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
