@@ -13,14 +13,13 @@ constexpr qsizetype kReasonLength = 90;
 
 const QString kEllipsis = QStringLiteral("\u2026");
 
-// `text` cut to `length` characters with an ellipsis: in its middle, where a
-// file name's start and extension both stay, or at its end.
-QString shortened(const QString &text, qsizetype length, bool middle)
+// `text` cut to `length` characters with an ellipsis in its middle, where a
+// file name keeps its start and extension, and a reason that quotes a long
+// path keeps what went wrong ("...: No space left on device").
+QString shortened(const QString &text, qsizetype length)
 {
     if (text.size() <= length)
         return text;
-    if (!middle)
-        return text.left(length - 1) + kEllipsis;
     const qsizetype tail = (length - 1) / 2;
     return text.left(length - 1 - tail) + kEllipsis + text.right(tail);
 }
@@ -43,12 +42,12 @@ QString skippedFiles(const QList<SkippedShot> &skipped)
             reasons.append(file.reason);
             names.append(QStringList());
         }
-        names[group].append(shortened(file.name, kNameLength, true));
+        names[group].append(shortened(file.name, kNameLength));
     }
     QStringList groups;
     for (qsizetype group = 0; group < reasons.size(); ++group)
         groups.append(QStringLiteral("%1 (%2)").arg(names.at(group).join(QStringLiteral(", ")),
-                                                    shortened(reasons.at(group), kReasonLength, false)));
+                                                    shortened(reasons.at(group), kReasonLength)));
     QString text = groups.join(QStringLiteral("; "));
     if (skipped.size() > kNamedFiles)
         text += QStringLiteral(" and %1 more").arg(skipped.size() - kNamedFiles);

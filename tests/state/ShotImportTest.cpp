@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"LongNameAndReasonShortened",
                     0,
                     {{QString(30, QLatin1Char('n')) + QString(30, QLatin1Char('m')) + ".png",
-                      QString(100, QLatin1Char('r'))}},
+                      QString(50, QLatin1Char('r')) + QString(50, QLatin1Char('s'))}},
                     "1 screenshot could not be imported: nnnnnnnnnnnnnnnnnnnn\u2026mmmmmmmmmmmmmmm.png ("
-                    "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr"
-                    "r\u2026)"}),
+                    "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr\u2026"
+                    "ssssssssssssssssssssssssssssssssssssssssssss)"}),
     [](const auto &info) { return std::string(info.param.what); });
 
 } // namespace
