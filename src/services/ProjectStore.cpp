@@ -68,8 +68,10 @@ QFuture<Parsed<QList<Project>>> ProjectStore::loadChecked()
 
 QFuture<ProjectsLoad> ProjectStore::loadForSession()
 {
-    return enqueue(*m_worker,
-                   [file = m_file.get(), folder = m_folders.data()] { return file->readOrSetAside(folder); });
+    return enqueue(*m_worker, [file = m_file.get(), folder = m_folders.data()] {
+        removeStaleTemporaries(folder);
+        return file->readOrSetAside(folder);
+    });
 }
 
 QFuture<std::optional<QSet<QString>>> ProjectStore::namedShots()

@@ -176,7 +176,7 @@ TEST_F(DurableWriteTest, StartUpClearsOldTemporariesFromTheDataFolderAndTheShotF
     ShotBank bank(folders);
     ProjectStore store(folders);
 
-    ASSERT_TRUE(test::finishes(store.load()));
+    ASSERT_TRUE(test::finishes(store.loadForSession()));
     ASSERT_TRUE(test::finishes(bank.restore({})));
 
     for (const QString &file : left)
