@@ -235,9 +235,14 @@ def messages(app):
     return [w["text"] for w in app.find_all(cls="SnackBar") if w["text"]]
 
 
-def create_and_delete(app):
+def create_and_delete(app, wants_message):
     home = app.wait_for("the home screen", timeout=60, cls="NewProjectButton")
-    seen = set(messages(app))
+    # A message comes once the home screen has taken over from the splash.
+    seen = set()
+    deadline = time.monotonic() + (8 if wants_message else 2)
+    while time.monotonic() < deadline and not seen:
+        seen.update(messages(app))
+        time.sleep(0.1)
     name = app.click_until('"New project"', {"cls": "NewProjectButton"}, {"cls": "QLineEdit", "acc": "Project name"})
     click(name)
     key("ctrl+a")
@@ -289,7 +294,7 @@ def run_case(case, binary, fixtures):
     app = Vellumo(binary, home)
     try:
         app.start()
-        seen = create_and_delete(app)
+        seen = create_and_delete(app, wants_message)
         app.quit()
     except Failure as failure:
         app.kill()
