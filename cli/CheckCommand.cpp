@@ -2,12 +2,15 @@
 #include "Commands.h"
 
 #include "models/ProjectJson.h"
+#include "services/DataFolderLock.h"
 #include "services/DurableWrite.h"
+#include "services/Folders.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace vellumo::cli {
 
@@ -19,7 +22,8 @@ Reads a projects file exactly as Vellumo does at start-up and prints
 "ok: N projects, M pages", or the first malformed value and where it sits
 (exit status 1).
 
-  --write OUT.json  write the projects back as Vellumo would save them
+  --write OUT.json  write the projects back as Vellumo would save them; into
+                    a Vellumo data folder only while Vellumo is not using it
 )";
 
 int fail(const QString &message)
@@ -29,12 +33,20 @@ int fail(const QString &message)
 
 // The new file replaces the old one whole, as the application saves, or not
 // at all: a full disk leaves the old content in place. Only a regular file is
-// replaced; a device or a pipe would be swapped for a file of that name.
+// replaced; a device or a pipe would be swapped for a file of that name. In a
+// data folder the write takes the folder's lock, so that it never lands
+// between the application's saves, which would write over it or lose to it.
 QString writeProjects(const QString &path, const QList<Project> &projects)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return QStringLiteral("not a regular file");
+    std::optional<DataFolderLock> lock;
+    if (DataFolderLock::guards(info.absolutePath(), StandardFolders().data())) {
+        lock.emplace(info.absolutePath());
+        if (lock->take() == DataFolderLock::Taken::Busy)
+            return lock->busyReason() + QStringLiteral("; close it first");
+    }
     return writeDurably(path, ProjectJson::encodeProjects(projects));
 }
 

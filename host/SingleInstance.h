@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLockFile>
+#include "services/DataFolderLock.h"
+
 #include <QObject>
 #include <QString>
 
@@ -12,8 +13,8 @@ namespace vellumo {
 // only that copy reads and saves the projects file, and it listens on a local
 // socket named after the folder. A later start finds the lock taken, asks the
 // owner to come to the front and leaves; two copies never save over each
-// other's projects. A lock left by a copy that crashed is taken over, and
-// so is one that names no holder once it is older than a few seconds.
+// other's projects. The lock itself is a DataFolderLock, which the command
+// line's writes take as well.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -25,6 +26,10 @@ public:
     // running copy holds it; true also when the folder cannot be locked at
     // all (a read-only folder), where no copy can save anyway.
     bool acquire();
+
+    // The folder's lock, for the store to keep while the copy runs. After
+    // `acquire()` only the store uses it, on its own thread.
+    DataFolderLock &lock() { return m_lock; }
 
     // Asks the copy that holds the folder to come to the front, retrying
     // for `timeoutMs` while it is still starting up. True once it answered.
@@ -38,11 +43,10 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
-    bool takeOverUnreadableLock();
     void answer();
 
     QString m_folder;
-    QLockFile m_lock;
+    DataFolderLock m_lock;
     QLocalServer *m_server = nullptr;
 };
 

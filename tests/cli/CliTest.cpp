@@ -4,6 +4,7 @@
 #include "data/TemplateCatalog.h"
 #include "models/ProjectJson.h"
 #include "render/Typography.h"
+#include "services/DataFolderLock.h"
 #include "services/ExportService.h"
 #include "services/Folders.h"
 #include "services/PageRender.h"
@@ -15,6 +16,7 @@
 #include "support/TestSupport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -245,6 +247,38 @@ TEST_F(CliTest, CheckWriteOntoAFullDiskFailsAndLeavesTheOldFileWhole)
     EXPECT_EQ(readAll(path(QStringLiteral("out.json"))), intact);
     EXPECT_EQ(QDir(m_home.path()).entryList(QDir::Files | QDir::Hidden).size(),
               2); // no file left half-written
+}
+
+// Vellumo holds its data folder's lock while it runs; a write landing between
+// its saves would be lost to the next one, or lose an edit.
+TEST_F(CliTest, CheckWriteIntoADataFolderWaitsUntilVellumoLetsItGo)
+{
+    for (const QString &folder : {path(QStringLiteral("Documents/vellumo")), path(QStringLiteral("data"))}) {
+        const QString projects = folder + QStringLiteral("/projects.json");
+        writeAll(projects, ProjectJson::encodeProjects({sampleProject(QStringLiteral("One"), 2)}));
+        const QByteArray before = readAll(projects);
+        const QStringList check = {QStringLiteral("check"), projects, QStringLiteral("--write"), projects};
+        auto running = std::make_unique<DataFolderLock>(folder);
+        ASSERT_EQ(running->take(), DataFolderLock::Taken::Held);
+
+        const CliRun refused = run(check);
+        const QByteArray whileHeld = readAll(projects);
+        running.reset();
+        writeAll(projects, before + " ");
+        const CliRun written = run(check);
+
+        EXPECT_EQ(refused.exitCode, 1) << folder.toStdString();
+        EXPECT_TRUE(refused.out.isEmpty()) << refused.out.toStdString();
+        EXPECT_EQ(refused.err,
+                  QStringLiteral("vellumo-cli check: cannot write %1: Vellumo is using \"%2\" (process %3); "
+                                 "close it first\n")
+                      .arg(projects, folder)
+                      .arg(QCoreApplication::applicationPid()));
+        EXPECT_EQ(whileHeld, before);
+        EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+        EXPECT_EQ(readAll(projects), before);
+        EXPECT_FALSE(QFileInfo::exists(DataFolderLock::lockPath(folder))) << folder.toStdString();
+    }
 }
 
 TEST_F(CliTest, CheckRefusesHostileFilesWithTheirPlace)

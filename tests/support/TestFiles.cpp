@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,28 @@ bool ImmutableFolder::setFlag(bool on) const
     }
     ::close(fd);
     return done;
+}
+
+LockHeldElsewhere::LockHeldElsewhere(const QString &folder)
+{
+    m_sleeper.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    if (!m_sleeper.waitForStarted())
+        return;
+    writeAll(folder + QStringLiteral("/.lock"), QByteArray::number(m_sleeper.processId()) + "\nsleep\n" +
+                                                    QSysInfo::machineHostName().toUtf8() + "\n");
+}
+
+LockHeldElsewhere::~LockHeldElsewhere()
+{
+    end();
+}
+
+void LockHeldElsewhere::end()
+{
+    if (m_sleeper.state() == QProcess::NotRunning)
+        return;
+    m_sleeper.kill();
+    m_sleeper.waitForFinished();
 }
 
 } // namespace vellumo::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 
 #include <ostream>
@@ -48,6 +49,24 @@ private:
 
     QString m_path;
     bool m_set = false;
+};
+
+// A data folder's lock held by another running process, for the guard's
+// life: a `sleep` started for it and named in "<folder>/.lock" as Qt's lock
+// files name their holder. Ending the process leaves its lock stale.
+class LockHeldElsewhere final {
+public:
+    explicit LockHeldElsewhere(const QString &folder);
+    ~LockHeldElsewhere();
+    LockHeldElsewhere(const LockHeldElsewhere &) = delete;
+    LockHeldElsewhere &operator=(const LockHeldElsewhere &) = delete;
+
+    // Zero when the process could not be started.
+    qint64 pid() const { return m_sleeper.processId(); }
+    void end();
+
+private:
+    QProcess m_sleeper;
 };
 
 } // namespace vellumo::test
