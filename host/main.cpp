@@ -29,15 +29,20 @@ int main(int argc, char **argv)
     if (!instance.acquire()) {
         if (instance.wakeOwner())
             return 0;
-        std::fprintf(stderr,
-                     "vellumo: another copy of Vellumo is using %s but does not answer; close it and start "
-                     "again.\n",
-                     qPrintable(data));
-        return 1;
+        // The command line holds the folder only for one write, and has let
+        // it go by the time an owner would have answered.
+        if (!instance.acquire()) {
+            std::fprintf(
+                stderr,
+                "vellumo: another copy of Vellumo is using %s but does not answer; close it and start "
+                "again.\n",
+                qPrintable(data));
+            return 1;
+        }
     }
 
     QApplication::setWindowIcon(vellumo::appIcon());
-    vellumo::MainWindow window(vellumo::startVellumo(), vellumo::PluginRegistry::shared());
+    vellumo::MainWindow window(vellumo::startVellumo(&instance.lock()), vellumo::PluginRegistry::shared());
     QObject::connect(&instance, &vellumo::SingleInstance::raiseRequested, &window,
                      &vellumo::MainWindow::bringToFront);
     window.show();

@@ -35,12 +35,23 @@ QString ensureFolder(const QString &folder)
     return {};
 }
 
-// Renames `path` to the first free unreadable-file name beside it; never
-// over an existing file, and never by copying (which would read a FIFO or a
-// device). Gives the new name, or the reason it could not be renamed.
-std::pair<QString, QString> setAside(const QString &dataFolder, const QString &path)
+// The first name not yet taken in `folder`: `prefix` and the time, then a
+// counter from 2 when that is taken.
+QString asideFileName(const QString &folder, const QString &prefix, const QDateTime &localTime)
 {
-    const QString aside = unreadableFileName(dataFolder, QDateTime::currentDateTime());
+    const QString stem = prefix + localTime.toString(u"yyyyMMdd-HHmmss");
+    QString name = stem + QStringLiteral(".json");
+    for (int counter = 2; QFileInfo::exists(folder + QLatin1Char('/') + name); ++counter) {
+        name = stem + QStringLiteral("-%1.json").arg(counter);
+    }
+    return name;
+}
+
+// Renames `path` to `aside` in `dataFolder`; never over an existing file,
+// and never by copying (which would read a FIFO or a device). Gives the
+// reason it could not be renamed, or an empty string.
+QString renameAside(const QString &dataFolder, const QString &path, const QString &aside)
+{
     const QByteArray from = QFile::encodeName(path);
     const QByteArray to = QFile::encodeName(dataFolder + QLatin1Char('/') + aside);
     int renamed = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
@@ -48,8 +59,16 @@ std::pair<QString, QString> setAside(const QString &dataFolder, const QString &p
     if (renamed != 0 && errno == EINVAL)
         renamed = ::rename(from.constData(), to.constData());
     if (renamed != 0)
-        return {aside, QString::fromStdString(std::error_code(errno, std::generic_category()).message())};
-    return {aside, {}};
+        return QString::fromStdString(std::error_code(errno, std::generic_category()).message());
+    return {};
+}
+
+// Renames `path` to the first free unreadable-file name beside it. Gives the
+// new name, and the reason when it could not be renamed.
+std::pair<QString, QString> setAside(const QString &dataFolder, const QString &path)
+{
+    const QString aside = unreadableFileName(dataFolder, QDateTime::currentDateTime());
+    return {aside, renameAside(dataFolder, path, aside)};
 }
 
 } // namespace
@@ -60,6 +79,7 @@ Parsed<QList<Project>> ProjectFile::read(const QString &dataFolder)
         return {std::nullopt, error};
     }
     const QString path = dataFolder + QLatin1Char('/') + fileName();
+    m_seen = path;
     if (!QFileInfo::exists(path)) {
         return {QList<Project>(), {}};
     }
@@ -101,7 +121,7 @@ ProjectsLoad ProjectFile::readOrSetAside(const QString &dataFolder)
     return load;
 }
 
-QString ProjectFile::write(const QString &dataFolder, const QList<Project> &projects)
+QString ProjectFile::write(const QString &dataFolder, const QList<Project> &projects, QString *keptAside)
 {
     if (QString error = ensureFolder(dataFolder); !error.isEmpty()) {
         return error;
@@ -110,10 +130,19 @@ QString ProjectFile::write(const QString &dataFolder, const QList<Project> &proj
     if (QString error = setAsideIfUnreadable(dataFolder, path); !error.isEmpty()) {
         return error;
     }
+    const QByteArray bytes = ProjectJson::encodeProjects(projects);
+    QString outside;
+    if (QString error = keepOutsideVersion(dataFolder, path, bytes, outside); !error.isEmpty()) {
+        return error;
+    }
+    if (keptAside) {
+        *keptAside = outside;
+    }
 
-    if (QString error = replaceFileContents(path, ProjectJson::encodeProjects(projects)); !error.isEmpty()) {
+    if (QString error = replaceFileContents(path, bytes); !error.isEmpty()) {
         return fileName() + QStringLiteral(": could not save in \"%1\": %2").arg(dataFolder, error);
     }
+    m_seen = path;
     remember(path);
     return {};
 }
@@ -160,6 +189,34 @@ QString ProjectFile::setAsideIfUnreadable(const QString &dataFolder, const QStri
     return {};
 }
 
+// Another program's version is kept whole under a name of its own; only a
+// version that holds exactly the list about to be written is let go, since
+// nothing of it would be lost. The size is compared before anything is read,
+// so a pipe or a device in the file's place is never read from.
+QString ProjectFile::keepOutsideVersion(const QString &dataFolder, const QString &path,
+                                        const QByteArray &next, QString &keptAside)
+{
+    const QFileInfo info(path);
+    if (m_seen != path || !(info.exists() || info.isSymLink()) || isKnown(path)) {
+        return {};
+    }
+    QFile file(path);
+    if (info.isFile() && info.size() == next.size() && file.open(QIODevice::ReadOnly) &&
+        file.readAll() == next) {
+        return {};
+    }
+    file.close();
+
+    const QString aside = outsideFileName(dataFolder, QDateTime::currentDateTime());
+    if (QString error = renameAside(dataFolder, path, aside); !error.isEmpty()) {
+        return fileName() +
+               QStringLiteral(": was changed outside Vellumo and could not be kept as \"%1\": %2")
+                   .arg(aside, error);
+    }
+    keptAside = aside;
+    return {};
+}
+
 QString replaceFileContents(const QString &path, const QByteArray &data,
                             const std::function<void()> &beforeReplace)
 {
@@ -168,12 +225,12 @@ QString replaceFileContents(const QString &path, const QByteArray &data,
 
 QString unreadableFileName(const QString &folder, const QDateTime &localTime)
 {
-    const QString stem = QStringLiteral("projects.unreadable-") + localTime.toString(u"yyyyMMdd-HHmmss");
-    QString name = stem + QStringLiteral(".json");
-    for (int counter = 2; QFileInfo::exists(folder + QLatin1Char('/') + name); ++counter) {
-        name = stem + QStringLiteral("-%1.json").arg(counter);
-    }
-    return name;
+    return asideFileName(folder, QStringLiteral("projects.unreadable-"), localTime);
+}
+
+QString outsideFileName(const QString &folder, const QDateTime &localTime)
+{
+    return asideFileName(folder, QStringLiteral("projects.outside-"), localTime);
 }
 
 } // namespace vellumo

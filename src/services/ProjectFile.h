@@ -36,8 +36,11 @@ struct ProjectsLoad {
 //
 // A file that exists but cannot be read is never written over: the
 // session's first read (`readOrSetAside`), or else the first write after it
-// appeared, renames it to "projects.unreadable-<time>.json" beside it. The file last read or written here is
-// recognised by its identity, size and time, so only a file changed from outside is checked again before a
+// appeared, renames it to "projects.unreadable-<time>.json" beside it. The
+// file last read or written here is recognised by its identity, size and
+// time, so only a file changed from outside is checked again before a write;
+// one that another program changed or made since this instance last read or
+// wrote the folder is kept as "projects.outside-<time>.json" before the
 // write.
 class ProjectFile final {
 public:
@@ -53,7 +56,9 @@ public:
 
     // Replaces the file's content with `projects` as a whole, durably.
     // Returns the reason in words on failure, an empty string on success.
-    QString write(const QString &dataFolder, const QList<Project> &projects);
+    // `keptAside`, when given, receives the name the outside version was
+    // kept under, or an empty string.
+    QString write(const QString &dataFolder, const QList<Project> &projects, QString *keptAside = nullptr);
 
 private:
     struct Identity {
@@ -69,8 +74,13 @@ private:
     bool isKnown(const QString &path) const;
     void remember(const QString &path);
     QString setAsideIfUnreadable(const QString &dataFolder, const QString &path);
+    QString keepOutsideVersion(const QString &dataFolder, const QString &path, const QByteArray &next,
+                               QString &keptAside);
 
     std::optional<Identity> m_known;
+    // The file whose state this instance has seen, present or missing, by a
+    // read or a write; a file there that is not `m_known` came from outside.
+    QString m_seen;
 };
 
 // Writes `data` to a new file beside `path`, flushes it to disk and renames
@@ -85,5 +95,9 @@ QString replaceFileContents(const QString &path, const QByteArray &data,
 // set aside at `localTime`: "projects.unreadable-20261215-093005.json", then
 // "projects.unreadable-20261215-093005-2.json" and so on.
 QString unreadableFileName(const QString &folder, const QDateTime &localTime);
+
+// The same for a version changed from outside:
+// "projects.outside-20261215-093005.json", then "...-2.json" and so on.
+QString outsideFileName(const QString &folder, const QDateTime &localTime);
 
 } // namespace vellumo

@@ -1,5 +1,6 @@
 #include "services/ProjectStore.h"
 
+#include "services/DataFolderLock.h"
 #include "services/DurableWrite.h"
 #include "services/Folders.h"
 #include "services/NamedShots.h"
@@ -9,6 +10,7 @@
 #include <QPromise>
 
 #include <exception>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -39,6 +41,33 @@ template <typename Work> auto enqueue(SerialWorker &worker, Work work)
         promise->finish();
     });
     return future;
+}
+
+// Keeps `lock`, when there is one, before anything is written into its
+// folder: true when the folder or the lock had to be made again.
+bool keep(DataFolderLock *lock)
+{
+    if (!lock) {
+        return false;
+    }
+    switch (lock->keep()) {
+    case DataFolderLock::Kept::Intact:
+        return false;
+    case DataFolderLock::Kept::Remade:
+        return true;
+    case DataFolderLock::Kept::Lost:
+        break;
+    }
+    const std::optional<DataFolderLock::Holder> holder = lock->holder();
+    const QString pid = holder ? QString::number(holder->pid) : QStringLiteral("unknown");
+    if (holder && holder->program == QLatin1String("vellumo-cli")) {
+        throw StoreError(
+            QStringLiteral("%1: vellumo-cli (process %2) is writing into \"%3\"; saving again shortly")
+                .arg(QLatin1String(kProjectsFileName), pid, lock->folder()));
+    }
+    throw StoreError(
+        QStringLiteral("%1: another copy of Vellumo (process %2) took over \"%3\"; close one of them")
+            .arg(QLatin1String(kProjectsFileName), pid, lock->folder()));
 }
 
 } // namespace
@@ -79,13 +108,21 @@ QFuture<std::optional<QSet<QString>>> ProjectStore::namedShots()
     return enqueue(*m_worker, [folder = m_folders.data()] { return namedShotIds(folder); });
 }
 
-QFuture<void> ProjectStore::save(const QList<Project> &projects)
+QFuture<SaveReport> ProjectStore::save(const QList<Project> &projects)
 {
-    return enqueue(*m_worker, [file = m_file.get(), folder = m_folders.data(), projects] {
-        if (QString error = file->write(folder, projects); !error.isEmpty()) {
+    return enqueue(*m_worker, [file = m_file.get(), folder = m_folders.data(), lock = m_lock, projects] {
+        SaveReport report;
+        report.folderRemade = keep(lock);
+        if (QString error = file->write(folder, projects, &report.keptOutsideAs); !error.isEmpty()) {
             throw StoreError(error);
         }
+        return report;
     });
+}
+
+QFuture<bool> ProjectStore::keepLock()
+{
+    return enqueue(*m_worker, [lock = m_lock] { return keep(lock); });
 }
 
 QString ProjectStore::filePath() const

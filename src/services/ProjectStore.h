@@ -16,6 +16,7 @@
 
 namespace vellumo {
 
+class DataFolderLock;
 class Folders;
 class SerialWorker;
 
@@ -26,6 +27,15 @@ class SerialWorker;
 // continuation attached with `then` is skipped and passes the failure on.
 struct StoreErrorTag;
 using StoreError = TaggedError<StoreErrorTag>;
+
+// What a save found besides writing the list, for the user to hear of.
+struct SaveReport {
+    // The name the version another program had written was kept under,
+    // beside the new file; empty when the file was as last read or written.
+    QString keptOutsideAs;
+    // The data folder or its lock had been removed; both were made again.
+    bool folderRemade = false;
+};
 
 // Reads and writes the projects file, data folder + "/projects.json", where
 // the data folder is asked of `folders` on every call.
@@ -69,15 +79,28 @@ public:
 
     // Replaces the file with `projects` in list order. Finishes once the data
     // is on disk; fails with a StoreError. The old file stays whole until the
-    // new one replaces it, and a file that could not be read is first set
-    // aside as "projects.unreadable-<date>-<time>.json".
-    QFuture<void> save(const QList<Project> &projects);
+    // new one replaces it; a file that could not be read is first set aside
+    // as "projects.unreadable-<date>-<time>.json", and one that another
+    // program changed as "projects.outside-<date>-<time>.json". With a lock
+    // set, the lock is kept first (made again with its folder when they were
+    // removed), and a save while another process holds the folder fails.
+    QFuture<SaveReport> save(const QList<Project> &projects);
+
+    // The lock this process holds on the data folder, kept before every
+    // save; null (the default) for none. From now on only the store's worker
+    // uses it; it must outlive the store.
+    void setLock(DataFolderLock *lock) { m_lock = lock; }
+    // Keeps the lock as a save does, without saving: true when the folder or
+    // the lock had been removed and were made again. Fails with a StoreError
+    // while another process holds the folder. Finishes on the worker.
+    QFuture<bool> keepLock();
 
     // Where the projects file is at this moment.
     QString filePath() const;
 
 private:
     const Folders &m_folders;
+    DataFolderLock *m_lock = nullptr;
     std::unique_ptr<ProjectFile> m_file;
     // Declared last so that it is destroyed first, finishing the work that
     // still uses `m_file`.

@@ -1,11 +1,14 @@
 #include "state/AppState.h"
 
 #include "render/Typography.h"
+#include "services/Folders.h"
+#include "services/ProjectFile.h"
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "services/WhenFinished.h"
 
 #include <QCoreApplication>
+#include <QFileSystemWatcher>
 #include <QPointer>
 #include <QPromise>
 #include <QStringList>
@@ -36,6 +39,13 @@ QString unreadableNotice(const ProjectsLoad &load)
     return unread;
 }
 
+QString folderMadeAgain(const QString &folder)
+{
+    return QStringLiteral("The Vellumo folder \"%1\" was removed; it was made again and your open projects "
+                          "will be saved there")
+        .arg(folder);
+}
+
 } // namespace
 
 AppState::AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, QObject *parent)
@@ -45,6 +55,10 @@ AppState::AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, Q
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &AppState::startSave);
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &AppState::startSave);
+    m_folderTimer.setInterval(kFolderCheckMs);
+    connect(&m_folderTimer, &QTimer::timeout, this, &AppState::checkFolder);
     m_bankConnection = connect(&m_bank, &ShotBank::changed, this, [this] { notify(Assets); });
 }
 
@@ -171,20 +185,144 @@ void AppState::persist()
         m_saveTimer.start();
 }
 
-// A failed delayed save is not reported: the next change schedules another.
 void AppState::startSave()
 {
-    ++m_saveCount;
-    m_store->save(m_projects);
+    save(false);
 }
 
 QFuture<void> AppState::flush()
 {
     m_saveTimer.stop();
-    ++m_saveCount;
-    return finishedOn(this, m_store->save(m_projects));
+    return save(true);
 }
 
+QFuture<void> AppState::save(bool quiet)
+{
+    m_retryTimer.stop();
+    ++m_saveCount;
+    ++m_savesRunning;
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    whenFinished(this, m_store->save(m_projects), [this, promise, quiet](QFuture<SaveReport> done) {
+        --m_savesRunning;
+        try {
+            done.waitForFinished();
+        } catch (const StoreError &error) {
+            failed(error.message(), quiet);
+            promise->setException(error);
+            promise->finish();
+            return;
+        } catch (const std::exception &error) {
+            failed(QString::fromLocal8Bit(error.what()), quiet);
+            promise->setException(std::current_exception());
+            promise->finish();
+            return;
+        }
+        // Only a store ended under the save leaves it without an outcome.
+        if (done.resultCount() == 0) {
+            promise->future().cancel();
+            promise->finish();
+            return;
+        }
+        saved(done.result());
+        promise->finish();
+    });
+    return promise->future();
+}
+
+// Outcomes arrive in the order the saves were asked for, so the latest one
+// decides whether the file is behind.
+void AppState::saved(const SaveReport &report)
+{
+    if (m_disposed)
+        return;
+    if (report.folderRemade)
+        Q_EMIT notice(folderMadeAgain(m_folders.data()));
+    if (!report.keptOutsideAs.isEmpty())
+        Q_EMIT notice(QStringLiteral("%1 was changed outside Vellumo; that version was kept as %2")
+                          .arg(QLatin1String(kProjectsFileName), report.keptOutsideAs));
+    m_retryTimer.stop();
+    m_retryMs = kFirstRetryMs;
+    const bool recovered = !m_saidFailure.isEmpty();
+    m_saveFailure.clear();
+    m_saidFailure.clear();
+    if (recovered && !report.folderRemade && report.keptOutsideAs.isEmpty())
+        Q_EMIT notice(QStringLiteral("Your changes are saved."));
+}
+
+void AppState::failed(const QString &reason, bool quiet)
+{
+    if (m_disposed)
+        return;
+    m_saveFailure = reason;
+    if (reason != m_saidFailure) {
+        m_saidFailure = reason;
+        if (!quiet)
+            Q_EMIT notice(QStringLiteral("Could not save: %1").arg(reason));
+    }
+    // A save still to come reports for itself.
+    if (m_saveTimer.isActive() || m_savesRunning > 0)
+        return;
+    m_retryTimer.start(m_retryMs);
+    m_retryMs = qMin(m_retryMs * 2, kLongestRetryMs);
+}
+
+bool AppState::hasUnsavedChanges() const
+{
+    return m_saveTimer.isActive() || m_savesRunning > 0 || !m_saveFailure.isEmpty();
+}
+
+void AppState::setFolderLock(DataFolderLock *lock)
+{
+    m_store->setLock(lock);
+    if (!lock || m_disposed || m_folderWatcher)
+        return;
+    m_folderWatcher = new QFileSystemWatcher(this);
+    connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, this, &AppState::checkFolder);
+    watchFolder();
+    m_folderTimer.start();
+}
+
+// The watcher forgets a folder that is removed; it watches the new one once
+// that is made again.
+void AppState::watchFolder()
+{
+    const QString folder = m_folders.data();
+    if (m_folderWatcher && !m_folderWatcher->directories().contains(folder))
+        m_folderWatcher->addPath(folder);
+}
+
+// Runs on the store's worker, after the saves asked before it. A folder held
+// by another process is said by the save started here, which fails with
+// who holds it.
+void AppState::checkFolder()
+{
+    if (m_disposed || m_checkingFolder)
+        return;
+    m_checkingFolder = true;
+    whenFinished(this, m_store->keepLock(), [this](QFuture<bool> kept) {
+        m_checkingFolder = false;
+        if (m_disposed)
+            return;
+        bool remade = false;
+        try {
+            remade = kept.resultCount() > 0 && kept.result();
+        } catch (const StoreError &) {
+            if (m_saveFailure.isEmpty())
+                startSave();
+            return;
+        }
+        if (remade) {
+            watchFolder();
+            Q_EMIT notice(folderMadeAgain(m_folders.data()));
+            startSave();
+        }
+    });
+}
+
+// Quitting writes what the delayed save would have. When that write fails
+// there is no one left to ask: closing the window flushes first and asks
+// then, so this is the last try of a state ended some other way.
 void AppState::dispose()
 {
     if (m_disposed)
@@ -194,6 +332,9 @@ void AppState::dispose()
         startSave();
     }
     m_disposed = true;
+    m_retryTimer.stop();
+    m_folderTimer.stop();
+    delete std::exchange(m_folderWatcher, nullptr);
     disconnect(m_bankConnection);
     disconnect(this, &AppState::projectChanged, nullptr, nullptr);
     disconnect(this, &AppState::selectionChanged, nullptr, nullptr);

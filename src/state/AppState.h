@@ -16,14 +16,18 @@
 #include <memory>
 #include <optional>
 
+class QFileSystemWatcher;
+
 namespace vellumo {
 
+class DataFolderLock;
 class FilePicker;
 class Folders;
 class ProjectStore;
 class ShareSheet;
 class ShotBank;
 struct ExportPreset;
+struct SaveReport;
 
 // The one observable state of the application: every project, the open
 // project and its selected page, the open project's undo and redo history,
@@ -40,6 +44,10 @@ struct ExportPreset;
 // use. A decoded image therefore never looks like an edit, and an edit never
 // looks like a new image.
 //
+// A save that fails is said once (`notice`), and tried again after a growing
+// wait and at the next change until one succeeds; until then the list has
+// unsaved changes, which whoever ends the application asks about.
+//
 // Lives on the UI thread. Asynchronous steps resume there and re-check what
 // they rely on, since other operations may run in between.
 class AppState final : public QObject {
@@ -47,6 +55,14 @@ class AppState final : public QObject {
 
 public:
     using SceneTransform = std::function<Scene(const Scene &)>;
+
+    // The wait before a failed save is tried again; it doubles with every
+    // failure in a row, up to the longest.
+    static constexpr int kFirstRetryMs = 3000;
+    static constexpr int kLongestRetryMs = 30000;
+    // How often the data folder and its lock are checked besides the
+    // watcher's word and every save.
+    static constexpr int kFolderCheckMs = 5000;
 
     // The projects file and the shot folders lie under `folders`; `bank`,
     // `folders` and `picker` must outlive the state. Destroying the state
@@ -76,8 +92,20 @@ public:
     bool canRedo() const { return !m_redoStack.isEmpty(); }
     // The selected page, absent when no project is open or it has no pages.
     std::optional<Scene> currentScene() const;
-    // How many saves have been started: delayed, flushed and at disposal.
+    // How many saves have been started: delayed, retried, flushed and at
+    // disposal.
     int saveCount() const { return m_saveCount; }
+    // Whether the projects file lags behind the list: a save waits, is being
+    // written, or the latest one failed.
+    bool hasUnsavedChanges() const;
+    // Why the latest save failed, in words; empty once one succeeded.
+    const QString &saveFailure() const { return m_saveFailure; }
+
+    // The lock this process holds on the data folder, or null. The state
+    // keeps it: when the folder or the lock is removed, both are made again
+    // and the whole list is saved there. `lock` must outlive the state, and
+    // once handed in is used only by the store's worker.
+    void setFolderLock(DataFolderLock *lock);
 
     // Loads every project and restores the previews and palettes of their
     // screenshots, then notifies; later notifies again once the caption fonts
@@ -109,7 +137,8 @@ public:
     Project duplicateProject(const Project &project);
 
     // Saves the project list now and cancels the delayed save. Finishes on
-    // the UI thread; a failed save fails it with a StoreError.
+    // the UI thread; a failed save fails it with a StoreError, which the
+    // caller reports (the state does not say it a second time).
     QFuture<void> flush();
     // Quitting: writes a pending delayed save at once, then stops the timer,
     // leaves the bank and disconnects every listener. Nothing is scheduled or
@@ -163,8 +192,10 @@ Q_SIGNALS:
     // Anything changed, the project list included; emitted last.
     void changed();
     // Something the user must hear of that no screen asked for: a projects
-    // file that could not be read, a save that failed, files that could not
-    // be imported. The root shows it as a transient message.
+    // file that could not be read, a save that failed (once, not at every
+    // retry) and a save that then succeeded, a file another program changed,
+    // a data folder made again, files that could not be imported. The root
+    // shows it as a transient message.
     void notice(const QString &text);
 
 private:
@@ -192,6 +223,14 @@ private:
 
     void notify(unsigned changes);
     void startSave();
+    // Starts a save of the list as it is now; the future finishes on the UI
+    // thread once the outcome is recorded. A `quiet` failure is left for the
+    // caller to say.
+    QFuture<void> save(bool quiet);
+    void saved(const SaveReport &report);
+    void failed(const QString &reason, bool quiet);
+    void checkFolder();
+    void watchFolder();
     // Undo and redo: `current` moves onto `to`, the newest of `from` becomes
     // `current`.
     void step(QList<Project> &from, QList<Project> &to);
@@ -215,7 +254,17 @@ private:
     // projects that use them are not known.
     bool m_readCleanly = false;
     QTimer m_saveTimer;
+    QTimer m_retryTimer;
+    int m_retryMs = kFirstRetryMs;
     int m_saveCount = 0;
+    int m_savesRunning = 0;
+    QString m_saveFailure;
+    // The failure last said to the user, so that retries failing alike stay
+    // quiet.
+    QString m_saidFailure;
+    QTimer m_folderTimer;
+    QFileSystemWatcher *m_folderWatcher = nullptr;
+    bool m_checkingFolder = false;
     bool m_disposed = false;
     // The key of the gesture whose step is the newest undo step; empty when
     // the next edit starts a step of its own.

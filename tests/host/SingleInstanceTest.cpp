@@ -197,5 +197,32 @@ TEST_F(SingleInstanceTest, TakesOverTheFolderOfACopyThatCrashed)
     EXPECT_EQ(raised.count(), 1);
 }
 
+// The folder goes while the copy runs (a user cleaning up, a sync tool): the
+// copy makes it again with its lock and its projects, so a later start still
+// finds it taken.
+TEST_F(SingleInstanceTest, ARunningCopyMakesItsRemovedFolderAgainAndStaysTheOnlyOne)
+{
+    save({project(QStringLiteral("Kept"))});
+    // The copy describes its widgets there: its home lists the project once
+    // it has read the file.
+    const QString probe = m_home.filePath(QStringLiteral("probe.json"));
+    m_environment.insert(QStringLiteral("VELLUMO_TEST_PROBE"), probe);
+    startOwner();
+    ASSERT_TRUE(waitUntil([&probe] { return contents(probe).contains("\"Kept\""); }));
+
+    ASSERT_TRUE(QDir(data()).removeRecursively());
+    ASSERT_TRUE(waitUntil([this] {
+        return QFileInfo(data() + QStringLiteral("/.lock")).size() > 0 &&
+               QFileInfo::exists(data() + QStringLiteral("/projects.json"));
+    }));
+    start(m_second);
+
+    EXPECT_TRUE(leftCleanly(m_second));
+    EXPECT_EQ(m_first.state(), QProcess::Running);
+    EXPECT_EQ(contents(data() + QStringLiteral("/.lock")).split('\n').value(0).toLongLong(),
+              m_first.processId());
+    EXPECT_EQ(savedNames(), QStringList({QStringLiteral("Kept")}));
+}
+
 } // namespace
 } // namespace vellumo

@@ -1,6 +1,7 @@
 #include "services/ProjectStore.h"
 
 #include "models/ProjectJson.h"
+#include "services/DataFolderLock.h"
 #include "services/Folders.h"
 #include "services/ProjectFile.h"
 #include "services/WhenFinished.h"
@@ -79,7 +80,7 @@ using test::readAll;
 using test::writeAll;
 
 // The message of the StoreError a finished save failed with, or nullopt.
-std::optional<QString> saveError(QFuture<void> future)
+template <typename T> std::optional<QString> saveError(QFuture<T> future)
 {
     try {
         future.waitForFinished();
@@ -297,7 +298,7 @@ TEST_F(ProjectStoreTest, SavedProjectsLoadBackNewestFirstWithEveryField)
 TEST_F(ProjectStoreTest, OverlappingSavesReachTheFileInCallOrder)
 {
     constexpr int kSaves = 30;
-    QList<QFuture<void>> saves;
+    QList<QFuture<SaveReport>> saves;
     QList<Project> last;
 
     // Early saves are the largest, so on a pool of several threads they would finish last.
@@ -310,7 +311,7 @@ TEST_F(ProjectStoreTest, OverlappingSavesReachTheFileInCallOrder)
         last = projects;
     }
     const QFuture<QList<Project>> loadAfter = m_store.load();
-    for (const QFuture<void> &save : saves) {
+    for (const QFuture<SaveReport> &save : saves) {
         EXPECT_EQ(saveError(save), std::nullopt);
     }
 
@@ -326,13 +327,13 @@ TEST_F(ProjectStoreTest, ContinuationsResumeOnTheCallersThread)
     QString failure;
 
     whenFinished(&context, m_store.save({sampleProject(QStringLiteral("a"), 1)}),
-                 [&](const QFuture<void> &) { savedOn = QThread::currentThread(); });
+                 [&](const QFuture<SaveReport> &) { savedOn = QThread::currentThread(); });
     ASSERT_TRUE(spinUntil([&] { return savedOn != nullptr; }));
     writeAll(m_home.path() + QStringLiteral("/blocker"), "a file, not a folder");
     FixedFolders blocked(m_home.path() + QStringLiteral("/blocker"));
     ProjectStore blockedStore(blocked);
     finishedOn(&context, blockedStore.save({}))
-        .then(&context, [] { ADD_FAILURE() << "a failed save ran its continuation"; })
+        .then(&context, [](const SaveReport &) { ADD_FAILURE() << "a failed save ran its continuation"; })
         .onFailed(&context, [&](const StoreError &error) {
             failedOn = QThread::currentThread();
             failure = error.message();
@@ -390,6 +391,117 @@ TEST_F(ProjectStoreTest, ReadableFileFromElsewhereIsReplacedWithoutCopy)
     EXPECT_EQ(dataFolderEntries(), QStringList{QStringLiteral("projects.json")});
     ASSERT_EQ(m_store.load().result().size(), 1);
     EXPECT_EQ(m_store.load().result().at(0).id, QStringLiteral("ours"));
+}
+
+// Another program wrote the file while the store held it: that version is
+// kept under a name of its own before the store's list replaces it.
+struct OutsideChange {
+    const char *label;
+    // What the store knew before: it saved the file, or read it missing.
+    bool savedFirst;
+};
+
+void PrintTo(const OutsideChange &row, std::ostream *out)
+{
+    *out << row.label;
+}
+
+class ChangedFromOutside : public ProjectStoreTest, public ::testing::WithParamInterface<OutsideChange> {};
+
+TEST_P(ChangedFromOutside, IsKeptBesideTheNewFileOnce)
+{
+    if (GetParam().savedFirst) {
+        m_store.save({sampleProject(QStringLiteral("ours before"), 1)}).waitForFinished();
+    } else {
+        ASSERT_TRUE(m_store.load().result().isEmpty());
+    }
+    const QByteArray theirs = ProjectJson::encodeProjects({sampleProject(QStringLiteral("theirs"), 2)});
+    writeAll(projectsPath(), theirs);
+    const QList<Project> ours = {sampleProject(QStringLiteral("ours"), 3)};
+
+    const SaveReport first = m_store.save(ours).result();
+    const SaveReport second = m_store.save(ours).result();
+
+    const QStringList entries = dataFolderEntries();
+    ASSERT_EQ(entries.size(), 2) << entries.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(entries.at(1), first.keptOutsideAs);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^projects\.outside-\d{8}-\d{6}\.json$)"))
+                    .match(first.keptOutsideAs)
+                    .hasMatch())
+        << first.keptOutsideAs.toStdString();
+    EXPECT_EQ(readAll(dataFolder() + QLatin1Char('/') + first.keptOutsideAs), theirs);
+    EXPECT_EQ(readAll(projectsPath()), ProjectJson::encodeProjects(ours));
+    EXPECT_TRUE(second.keptOutsideAs.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectStore, ChangedFromOutside,
+                         ::testing::Values(OutsideChange{"over_the_stores_own_save", true},
+                                           OutsideChange{"where_the_store_found_none", false}),
+                         [](const ::testing::TestParamInfo<OutsideChange> &info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST_F(ProjectStoreTest, AnOutsideCopyOfTheVeryListAboutToBeWrittenIsNotKept)
+{
+    const QList<Project> ours = {sampleProject(QStringLiteral("ours"), 1)};
+    m_store.save({}).waitForFinished();
+    writeAll(projectsPath(), ProjectJson::encodeProjects(ours));
+
+    const SaveReport report = m_store.save(ours).result();
+
+    EXPECT_TRUE(report.keptOutsideAs.isEmpty());
+    EXPECT_EQ(dataFolderEntries(), QStringList{QStringLiteral("projects.json")});
+}
+
+TEST(OutsideFileName, TakesTheFirstFreeName)
+{
+    QTemporaryDir folder;
+    const QDateTime time(QDate(2026, 12, 15), QTime(9, 30, 5));
+
+    const QString first = outsideFileName(folder.path(), time);
+    writeAll(folder.path() + QLatin1Char('/') + first, "x");
+    const QString second = outsideFileName(folder.path(), time);
+
+    EXPECT_EQ(first, QStringLiteral("projects.outside-20261215-093005.json"));
+    EXPECT_EQ(second, QStringLiteral("projects.outside-20261215-093005-2.json"));
+}
+
+TEST_F(ProjectStoreTest, ASaveMakesARemovedFolderAndItsLockAgain)
+{
+    DataFolderLock lock(dataFolder());
+    ASSERT_EQ(lock.take(), DataFolderLock::Taken::Held);
+    m_store.setLock(&lock);
+    ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    const QList<Project> projects = {sampleProject(QStringLiteral("kept in memory"), 1)};
+
+    const SaveReport report = m_store.save(projects).result();
+
+    EXPECT_TRUE(report.folderRemade);
+    EXPECT_EQ(readAll(projectsPath()), ProjectJson::encodeProjects(projects));
+    EXPECT_EQ(DataFolderLock(dataFolder()).take(), DataFolderLock::Taken::Busy);
+    m_store.setLock(nullptr);
+}
+
+TEST_F(ProjectStoreTest, ASaveIntoAFolderAnotherProcessTookFailsAndWritesNothing)
+{
+    DataFolderLock lock(dataFolder());
+    ASSERT_EQ(lock.take(), DataFolderLock::Taken::Held);
+    m_store.setLock(&lock);
+    ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    test::LockHeldElsewhere other(dataFolder());
+    const qint64 otherPid = other.pid();
+    ASSERT_NE(otherPid, 0);
+
+    const std::optional<QString> error = saveError(m_store.save({sampleProject(QStringLiteral("a"), 1)}));
+    other.end();
+    ASSERT_EQ(saveError(m_store.save({})), std::nullopt);
+    m_store.setLock(nullptr);
+
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, QStringLiteral("projects.json: another copy of Vellumo (process %1) took over \"%2\"; "
+                                     "close one of them")
+                          .arg(otherPid)
+                          .arg(dataFolder()));
 }
 
 TEST(UnreadableFileName, TakesTheFirstFreeName)

@@ -2,10 +2,13 @@
 
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
+#include "models/ProjectJson.h"
 #include "render/Typography.h"
+#include "services/DataFolderLock.h"
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "support/SameValues.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,6 +93,107 @@ TEST_F(PersistenceTest, FailedFlushReachesTheCaller)
     }
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(error->startsWith(QStringLiteral("projects.json: "))) << error->toStdString();
+}
+
+// A file where the data folder should be fails every save, whoever runs the
+// tests (root writes into read-only folders).
+void blockFolder(const QString &folder)
+{
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    test::writeAll(folder, "a file where the data folder should be");
+}
+
+TEST_F(PersistenceTest, AFailingSaveIsSaidOnceAndTriedAgainUntilOneSucceeds)
+{
+    openNewProject();
+    ASSERT_TRUE(finishes(m_state->flush()));
+    QStringList notices;
+    QObject::connect(m_state.get(), &AppState::notice, [&](const QString &text) { notices.append(text); });
+    blockFolder(m_folders.data());
+
+    m_state->renameProject(QStringLiteral("first try"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, kWaitMs));
+    const QStringList afterFirstFailure = notices;
+    const bool unsavedAfterFailure = m_state->hasUnsavedChanges();
+    // The next change tries at once, and fails alike without a word.
+    const int triesBefore = m_state->saveCount();
+    m_state->renameProject(QStringLiteral("second try"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->saveCount() > triesBefore; }, kWaitMs));
+    QTest::qWait(300);
+    const QStringList whileFailing = notices;
+    // The wait's own retry then succeeds.
+    ASSERT_TRUE(QFile::remove(m_folders.data()));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !m_state->hasUnsavedChanges(); }, AppState::kLongestRetryMs + kWaitMs));
+    const int triesWhenSaved = m_state->saveCount();
+    QTest::qWait(AppState::kFirstRetryMs + 500);
+
+    ASSERT_EQ(afterFirstFailure.size(), 1);
+    EXPECT_TRUE(afterFirstFailure.first().startsWith(
+        QStringLiteral("Could not save: projects.json: could not create the folder \"%1\": ")
+            .arg(m_folders.data())))
+        << afterFirstFailure.first().toStdString();
+    EXPECT_TRUE(unsavedAfterFailure);
+    EXPECT_EQ(whileFailing, afterFirstFailure);
+    EXPECT_EQ(notices, afterFirstFailure + QStringList{QStringLiteral("Your changes are saved.")});
+    EXPECT_TRUE(m_state->saveFailure().isEmpty());
+    EXPECT_EQ(m_state->saveCount(), triesWhenSaved);
+    EXPECT_EQ(stored().first().name, QStringLiteral("second try"));
+}
+
+TEST_F(PersistenceTest, AProjectsFileChangedOutsideIsKeptAsItWasAndSaid)
+{
+    openNewProject(1, QStringLiteral("Ours"));
+    ASSERT_TRUE(finishes(m_state->flush()));
+    QStringList notices;
+    QObject::connect(m_state.get(), &AppState::notice, [&](const QString &text) { notices.append(text); });
+    Project theirs;
+    theirs.id = QStringLiteral("0b1c8e3e-2a8f-4d0e-9d59-6f1c6e6a2b11");
+    theirs.name = QStringLiteral("Theirs");
+    const QByteArray outside = ProjectJson::encodeProjects({theirs});
+    test::writeAll(m_folders.data() + QStringLiteral("/projects.json"), outside);
+
+    m_state->renameProject(QStringLiteral("Ours, renamed"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, kWaitMs));
+
+    const QStringList kept = QDir(m_folders.data()).entryList({QStringLiteral("projects.outside-*.json")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::readAll(m_folders.data() + QLatin1Char('/') + kept.first()), outside);
+    EXPECT_EQ(notices,
+              QStringList{QStringLiteral("projects.json was changed outside Vellumo; that version was "
+                                         "kept as %1")
+                              .arg(kept.first())});
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_EQ(stored().first().name, QStringLiteral("Ours, renamed"));
+}
+
+TEST_F(PersistenceTest, ARemovedDataFolderIsMadeAgainWithItsLockAndEveryProjectInIt)
+{
+    DataFolderLock lock(m_folders.data());
+    ASSERT_EQ(lock.take(), DataFolderLock::Taken::Held);
+    m_state->setFolderLock(&lock);
+    openNewProject(3, QStringLiteral("Held in memory"));
+    m_state->createProject(QStringLiteral("Another"), ExportPresets::all().first());
+    ASSERT_TRUE(finishes(m_state->flush()));
+    const QList<Project> session = m_state->projects();
+    QStringList notices;
+    QObject::connect(m_state.get(), &AppState::notice, [&](const QString &text) { notices.append(text); });
+
+    ASSERT_TRUE(QDir(m_folders.data()).removeRecursively());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty() && !m_state->hasUnsavedChanges(); },
+                                AppState::kFolderCheckMs + kWaitMs));
+    const DataFolderLock::Taken second = DataFolderLock(m_folders.data()).take();
+    const QList<Project> saved = stored();
+    m_state.reset();
+
+    EXPECT_EQ(notices,
+              QStringList{QStringLiteral("The Vellumo folder \"%1\" was removed; it was made again and "
+                                         "your open projects will be saved there")
+                              .arg(m_folders.data())});
+    EXPECT_EQ(second, DataFolderLock::Taken::Busy);
+    ASSERT_EQ(saved.size(), session.size());
+    for (qsizetype i = 0; i < session.size(); ++i)
+        expectSameProject(saved[i], session[i]);
 }
 
 TEST_F(PersistenceTest, QuittingWritesThePendingSave)

@@ -1,6 +1,7 @@
 #include "ui/app/AppEntry.h"
 
 #include "services/Folders.h"
+#include "state/AppState.h"
 #include "ui/app/VellumoApp.h"
 #include "ui/design/KeyboardFocus.h"
 #include "ui/design/VellumoTheme.h"
@@ -12,7 +13,7 @@
 
 namespace vellumo {
 
-QWidget *startVellumo()
+QWidget *startVellumo(DataFolderLock *lock)
 {
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!application)
@@ -26,7 +27,9 @@ QWidget *startVellumo()
     // and the caption typography registers only the faces shipped in the
     // assets' "fonts/".
     registerLicences(QStringLiteral("fonts"), fontLicences);
-    return new VellumoApp(std::make_unique<StandardFolders>());
+    auto *root = new VellumoApp(std::make_unique<StandardFolders>());
+    root->app().setFolderLock(lock);
+    return root;
 }
 
 } // namespace vellumo

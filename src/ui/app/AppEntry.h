@@ -12,6 +12,8 @@ class QWidget;
 
 namespace vellumo {
 
+class DataFolderLock;
+
 // One licence of the shipped components: the package it covers and its text.
 struct LicenceEntry {
     QStringList packages;
@@ -47,6 +49,8 @@ QFuture<QList<LicenceEntry>> licences();
 // The library's entry: start-up steps (caption and interface fonts come only
 // from the shipped files; the font licences are registered), then the root
 // widget, which the host places in its window. The QApplication must exist.
-QWidget *startVellumo();
+// `lock`, the data folder's lock the host holds, is kept by the state (see
+// AppState::setFolderLock); it must outlive the root.
+QWidget *startVellumo(DataFolderLock *lock = nullptr);
 
 } // namespace vellumo
