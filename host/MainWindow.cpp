@@ -3,6 +3,8 @@
 #include "GeneratedPlugins.h"
 #include "WindowPlacement.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -23,6 +25,14 @@ void MainWindow::bringToFront()
     show();
     raise();
     activateWindow();
+}
+
+// The root may first write what is not saved yet, or ask, and then close the
+// window itself.
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (QWidget *root = centralWidget())
+        QCoreApplication::sendEvent(root, event);
 }
 
 void MainWindow::placeWindow()

@@ -5,6 +5,7 @@
 #include "ui/app/PluginRegistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -45,6 +46,38 @@ TEST_F(MainWindowTest, TheContentCannotBeMadeSmallerThanTheMinimum)
     EXPECT_EQ(window.minimumSize(), QSize(640, 560));
     EXPECT_EQ(window.size(), QSize(640, 560));
     window.close();
+}
+
+// A root with something left to do before the window may go.
+class BusyRoot final : public QWidget {
+public:
+    bool busy = true;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++asked;
+        event->setAccepted(!busy);
+    }
+};
+
+TEST_F(MainWindowTest, TheRootDecidesWhetherTheWindowMayClose)
+{
+    auto *root = new BusyRoot;
+    MainWindow window(root, PluginRegistry::shared());
+    window.show();
+
+    const bool closedWhileBusy = window.close();
+    const bool shownWhileBusy = window.isVisible();
+    root->busy = false;
+    const bool closedOnceDone = window.close();
+
+    EXPECT_FALSE(closedWhileBusy);
+    EXPECT_TRUE(shownWhileBusy);
+    EXPECT_TRUE(closedOnceDone);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(root->asked, 2);
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowQuitsAndEndsTheRoot)

@@ -2,17 +2,23 @@
 
 #include "render/Typography.h"
 #include "services/Folders.h"
+#include "services/ProjectStore.h"
 #include "services/ShotBank.h"
+#include "services/WhenFinished.h"
 #include "state/AppState.h"
 #include "ui/app/PluginRegistry.h"
+#include "ui/design/Paragraph.h"
+#include "ui/design/VT.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/editor/EditorScreen.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
+#include "ui/shell/ThemedDialog.h"
 #include "ui/splash/SplashScreen.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLocale>
@@ -35,6 +41,12 @@ void showNotice(QWidget *window, const QString &text)
     if (SnackBar *message = SnackBar::show(window, text))
         message->setTimeout(std::max(SnackBar::kTimeoutMs, int(text.size()) * kReadingMsPerCharacter));
 }
+
+// The answers of the dialog that asks before closing with unsaved changes;
+// Escape keeps the window open.
+constexpr int kKeepOpen = 0;
+constexpr int kCloseWithoutSaving = 1;
+constexpr int kParagraphGap = 8;
 
 // Widgets that chose a type style before the interface face was ready hold a
 // font in the platform's family: move them onto the new face, keeping size,
@@ -59,6 +71,11 @@ struct VellumoApp::Private {
     NavigationStack *navigation = nullptr;
     // Notices that arrived while the splash showed, for the screen after it.
     QStringList heldNotices;
+    // A close is waiting for its save or its question.
+    bool closing = false;
+    // The window may close whatever is unsaved: it was saved, or the user
+    // chose to close without it.
+    bool mayClose = false;
 };
 
 VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
@@ -132,6 +149,62 @@ ShotBank &VellumoApp::shots() const
 NavigationStack &VellumoApp::navigation() const
 {
     return *d->navigation;
+}
+
+void VellumoApp::closeEvent(QCloseEvent *event)
+{
+    if (d->mayClose || !d->app->hasUnsavedChanges()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (d->closing)
+        return;
+    d->closing = true;
+    whenFinished(this, d->app->flush(), [this](QFuture<void> saved) {
+        try {
+            saved.waitForFinished();
+        } catch (const StoreError &error) {
+            askBeforeClosing(error.message());
+            return;
+        }
+        closeWindow();
+    });
+}
+
+void VellumoApp::closeWindow()
+{
+    d->closing = false;
+    d->mayClose = true;
+    window()->close();
+}
+
+void VellumoApp::askBeforeClosing(const QString &reason)
+{
+    auto *body = new QWidget;
+    auto *lines = new QVBoxLayout(body);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(kParagraphGap);
+    for (const QString &text : {tr("Vellumo could not save them: %1").arg(reason),
+                                tr("If you close the window now, these changes are lost. Keep it open to try "
+                                   "again.")}) {
+        auto *paragraph = new Paragraph(text, VT::body, VT::textSecondary);
+        paragraph->setPreferredWidth(ThemedDialog::kWidth);
+        lines->addWidget(paragraph);
+    }
+    auto *dialog = new ThemedDialog(tr("Your latest changes are not saved"), body, window());
+    dialog->setObjectName(QStringLiteral("unsavedChangesDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->addButton(tr("Close Without Saving"), kCloseWithoutSaving);
+    dialog->addButton(tr("Keep Open"), kKeepOpen, true);
+    connect(dialog, &QDialog::finished, this, [this](int result) {
+        if (result == kCloseWithoutSaving) {
+            closeWindow();
+            return;
+        }
+        d->closing = false;
+    });
+    dialog->open();
 }
 
 void VellumoApp::applyInterfaceFace()

@@ -16,6 +16,11 @@ class ShotBank;
 // loading "Inter" and builds the theme again once it is ready, and shows the
 // splash screen, which leads on to the home screen. When the root ends it
 // disposes of the state first and then of the bank.
+//
+// Closing its window waits for the projects to be on disk: the window stays
+// while what is not saved yet is written and closes once it is. When that
+// write fails, a dialog asks whether to close without the changes or keep
+// the window open. A host window passes its close event on to the root.
 class VellumoApp final : public QWidget {
     Q_OBJECT
 
@@ -28,7 +33,12 @@ public:
     ShotBank &shots() const;
     NavigationStack &navigation() const;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void closeWindow();
+    void askBeforeClosing(const QString &reason);
     // Builds the theme again in "Inter" and moves the widgets that set their
     // own font in the platform's family onto it.
     void applyInterfaceFace();

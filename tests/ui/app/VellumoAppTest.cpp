@@ -15,6 +15,8 @@
 #include "ui/home/HomeScreen.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
+#include "ui/shell/TextButton.h"
+#include "ui/shell/ThemedDialog.h"
 #include "ui/splash/SplashScreen.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +290,78 @@ TEST_F(Root, EndsItsScreensAndSheetsThenTheStateThenTheBankAndWritesThePendingSa
     EXPECT_TRUE(stateGoneWhenBankEnded);
     ASSERT_TRUE(written);
     EXPECT_TRUE(saved.readAll().contains("\"Launch\""));
+}
+
+// The dialog that asks before closing with unsaved changes, once it shows.
+ThemedDialog *unsavedChangesDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("unsavedChangesDialog") && widget->isVisible())
+            return qobject_cast<ThemedDialog *>(widget);
+    }
+    return nullptr;
+}
+
+void answer(ThemedDialog *dialog, const QString &label)
+{
+    for (TextButton *button : dialog->findChildren<TextButton *>()) {
+        if (button->text() == label) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << label.toStdString();
+}
+
+TEST_F(Root, ClosingWritesWhatIsNotSavedYetBeforeTheWindowGoes)
+{
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    ASSERT_TRUE(waitFor([&root] { return !root->app().isLoading(); }));
+    root->app().createProject(QStringLiteral("Launch"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+
+    const bool closedAtOnce = root->close();
+    const bool shownWhileSaving = root->isVisible();
+    ASSERT_TRUE(waitFor([&root] { return !root->isVisible(); }));
+    QFile saved(dataFolder() + QStringLiteral("/projects.json"));
+    const bool written = saved.open(QIODevice::ReadOnly);
+
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_TRUE(shownWhileSaving);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(saved.readAll().contains("\"Launch\""));
+}
+
+TEST_F(Root, ClosingAfterAFailedSaveAsksWhetherToCloseWithoutTheChanges)
+{
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    ASSERT_TRUE(waitFor([&root] { return !root->app().isLoading(); }));
+    ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    QFile blocker(dataFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    root->app().createProject(QStringLiteral("Launch"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+
+    root->close();
+    ASSERT_TRUE(waitFor([] { return unsavedChangesDialog() != nullptr; }));
+    ThemedDialog *first = unsavedChangesDialog();
+    const bool reasonShown =
+        showsText(first, QStringLiteral("Vellumo could not save them: projects.json: could "
+                                        "not create the folder \"%1\": Not a directory")
+                             .arg(dataFolder()));
+    const bool titled = showsText(first, QStringLiteral("Your latest changes are not saved"));
+    answer(first, QStringLiteral("Keep Open"));
+    pump(300);
+    const bool keptOpen = root->isVisible();
+    root->close();
+    ASSERT_TRUE(waitFor([] { return unsavedChangesDialog() != nullptr; }));
+    answer(unsavedChangesDialog(), QStringLiteral("Close Without Saving"));
+    const bool closed = waitFor([&root] { return !root->isVisible(); });
+
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(reasonShown);
+    EXPECT_TRUE(keptOpen);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(root->app().hasUnsavedChanges());
 }
 
 TEST_F(Root, TheStateImportsThroughWhateverPickerIsRegistered)
