@@ -167,11 +167,19 @@ TEST_F(PersistenceTest, AProjectsFileChangedOutsideIsKeptAsItWasAndSaid)
     EXPECT_EQ(stored().first().name, QStringLiteral("Ours, renamed"));
 }
 
-TEST_F(PersistenceTest, ARemovedDataFolderIsMadeAgainWithItsLockAndEveryProjectInIt)
+// The state keeps the data folder's lock, as the program hands it over.
+class LockedFolderTest : public StateTest {
+protected:
+    // The state goes before the lock it keeps.
+    ~LockedFolderTest() override { m_state.reset(); }
+
+    DataFolderLock m_lock{m_folders.data()};
+};
+
+TEST_F(LockedFolderTest, ARemovedDataFolderIsMadeAgainWithItsLockAndEveryProjectInIt)
 {
-    DataFolderLock lock(m_folders.data());
-    ASSERT_EQ(lock.take(), DataFolderLock::Taken::Held);
-    m_state->setFolderLock(&lock);
+    ASSERT_EQ(m_lock.take(), DataFolderLock::Taken::Held);
+    m_state->setFolderLock(&m_lock);
     openNewProject(3, QStringLiteral("Held in memory"));
     m_state->createProject(QStringLiteral("Another"), ExportPresets::all().first());
     ASSERT_TRUE(finishes(m_state->flush()));
@@ -184,7 +192,6 @@ TEST_F(PersistenceTest, ARemovedDataFolderIsMadeAgainWithItsLockAndEveryProjectI
                                 AppState::kFolderCheckMs + kWaitMs));
     const DataFolderLock::Taken second = DataFolderLock(m_folders.data()).take();
     const QList<Project> saved = stored();
-    m_state.reset();
 
     EXPECT_EQ(notices,
               QStringList{QStringLiteral("The Vellumo folder \"%1\" was removed; it was made again and "
