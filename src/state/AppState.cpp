@@ -19,6 +19,9 @@ namespace {
 
 constexpr qsizetype kHistoryLimit = 60;
 constexpr int kSaveDelayMs = 600;
+// How long the data folder must stay still after a change before it is
+// judged: a removal deletes entry after entry.
+constexpr int kFolderSettleMs = 250;
 
 // What the user is told when the session starts without its projects file:
 // that, why, and where the file went.
@@ -59,6 +62,9 @@ AppState::AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, Q
     connect(&m_retryTimer, &QTimer::timeout, this, &AppState::startSave);
     m_folderTimer.setInterval(kFolderCheckMs);
     connect(&m_folderTimer, &QTimer::timeout, this, &AppState::checkFolder);
+    m_folderSettle.setSingleShot(true);
+    m_folderSettle.setInterval(kFolderSettleMs);
+    connect(&m_folderSettle, &QTimer::timeout, this, &AppState::checkFolder);
     m_bankConnection = connect(&m_bank, &ShotBank::changed, this, [this] { notify(Assets); });
 }
 
@@ -278,7 +284,8 @@ void AppState::setFolderLock(DataFolderLock *lock)
     if (!lock || m_disposed || m_folderWatcher)
         return;
     m_folderWatcher = new QFileSystemWatcher(this);
-    connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, this, &AppState::checkFolder);
+    connect(m_folderWatcher, &QFileSystemWatcher::directoryChanged, &m_folderSettle,
+            qOverload<>(&QTimer::start));
     watchFolder();
     m_folderTimer.start();
 }
@@ -334,6 +341,7 @@ void AppState::dispose()
     m_disposed = true;
     m_retryTimer.stop();
     m_folderTimer.stop();
+    m_folderSettle.stop();
     delete std::exchange(m_folderWatcher, nullptr);
     disconnect(m_bankConnection);
     disconnect(this, &AppState::projectChanged, nullptr, nullptr);

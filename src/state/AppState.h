@@ -263,6 +263,8 @@ private:
     // quiet.
     QString m_saidFailure;
     QTimer m_folderTimer;
+    // Lets a removal still under way finish before the folder is judged.
+    QTimer m_folderSettle;
     QFileSystemWatcher *m_folderWatcher = nullptr;
     bool m_checkingFolder = false;
     bool m_disposed = false;

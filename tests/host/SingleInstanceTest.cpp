@@ -210,7 +210,10 @@ TEST_F(SingleInstanceTest, ARunningCopyMakesItsRemovedFolderAgainAndStaysTheOnly
     startOwner();
     ASSERT_TRUE(waitUntil([&probe] { return contents(probe).contains("\"Kept\""); }));
 
-    ASSERT_TRUE(QDir(data()).removeRecursively());
+    // Moved away first, so that the copy cannot make the folder again while
+    // it is being emptied.
+    ASSERT_TRUE(QDir().rename(data(), data() + QStringLiteral(".gone")));
+    ASSERT_TRUE(QDir(data() + QStringLiteral(".gone")).removeRecursively());
     ASSERT_TRUE(waitUntil([this] {
         return QFileInfo(data() + QStringLiteral("/.lock")).size() > 0 &&
                QFileInfo::exists(data() + QStringLiteral("/projects.json"));

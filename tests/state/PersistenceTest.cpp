@@ -187,7 +187,10 @@ TEST_F(LockedFolderTest, ARemovedDataFolderIsMadeAgainWithItsLockAndEveryProject
     QStringList notices;
     QObject::connect(m_state.get(), &AppState::notice, [&](const QString &text) { notices.append(text); });
 
-    ASSERT_TRUE(QDir(m_folders.data()).removeRecursively());
+    // Moved away first, so that the state cannot make the folder again while
+    // it is being emptied.
+    ASSERT_TRUE(QDir().rename(m_folders.data(), m_folders.data() + QStringLiteral(".gone")));
+    ASSERT_TRUE(QDir(m_folders.data() + QStringLiteral(".gone")).removeRecursively());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty() && !m_state->hasUnsavedChanges(); },
                                 AppState::kFolderCheckMs + kWaitMs));
     const DataFolderLock::Taken second = DataFolderLock(m_folders.data()).take();
