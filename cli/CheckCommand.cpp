@@ -76,10 +76,10 @@ int runCheck(const QStringList &arguments)
     const FileBytes file = readFile(path);
     if (!file.error.isEmpty())
         return fail(printable(QString(file.error).replace(path, name)));
-    Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
+    Result<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
     if (!parsed)
-        return fail(QStringLiteral("%1: %2").arg(printable(name), printable(parsed.error)));
-    QList<Project> projects = *parsed.value;
+        return fail(QStringLiteral("%1: %2").arg(printable(name), printable(parsed.errorText())));
+    QList<Project> projects = parsed.value();
     sortNewestFirst(projects);
 
     // Written before "ok" is printed: a write that fails must not follow a

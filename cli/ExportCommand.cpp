@@ -119,12 +119,12 @@ int runExport(const QStringList &arguments)
     const FileBytes file = readFile(dataFolder + QStringLiteral("/projects.json"));
     if (!file.error.isEmpty())
         return fail(kCommand, printable(file.error));
-    Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
+    Result<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
     if (!parsed)
         return fail(
             kCommand,
-            QStringLiteral("%1/projects.json: %2").arg(printable(dataFolder), printable(parsed.error)));
-    QList<Project> projects = *parsed.value;
+            QStringLiteral("%1/projects.json: %2").arg(printable(dataFolder), printable(parsed.errorText())));
+    QList<Project> projects = parsed.value();
     sortNewestFirst(projects);
     if (projects.isEmpty())
         return fail(kCommand,

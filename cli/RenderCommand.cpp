@@ -75,9 +75,10 @@ int runRender(const QStringList &arguments)
     const FileBytes page = readFile(pagePath);
     if (!page.error.isEmpty())
         return fail(kCommand, printable(page.error));
-    const Parsed<Scene> scene = ProjectJson::decodeScene(page.bytes);
+    const Result<Scene> scene = ProjectJson::decodeScene(page.bytes);
     if (!scene)
-        return fail(kCommand, QStringLiteral("%1: %2").arg(printable(pagePath), printable(scene.error)));
+        return fail(kCommand,
+                    QStringLiteral("%1: %2").arg(printable(pagePath), printable(scene.errorText())));
 
     QImage shot;
     if (parser.isSet(QStringLiteral("shot"))) {
@@ -91,8 +92,8 @@ int runRender(const QStringList &arguments)
         shot = decoded.image;
     }
 
-    await(preloadCaptionFont(scene.value->text.fontFamily));
-    const EncodedPng png = renderPagePng(*scene.value, shot, QSizeF(*size));
+    await(preloadCaptionFont(scene.value().text.fontFamily));
+    const EncodedPng png = renderPagePng(scene.value(), shot, QSizeF(*size));
     if (!png)
         return fail(kCommand, png.error);
     const QString out = parser.value(QStringLiteral("out"));

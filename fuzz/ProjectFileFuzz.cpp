@@ -36,18 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using namespace vellumo;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    const Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(bytes, kReadTime);
+    const Result<QList<Project>> parsed = ProjectJson::decodeProjects(bytes, kReadTime);
     if (!parsed) {
-        if (parsed.error.isEmpty())
+        if (parsed.errorText().isEmpty())
             finding("refused without a reason", bytes);
         return 0;
     }
 
-    const QByteArray written = ProjectJson::encodeProjects(*parsed.value);
-    const Parsed<QList<Project>> reread = ProjectJson::decodeProjects(written, kReadTime);
+    const QByteArray written = ProjectJson::encodeProjects(parsed.value());
+    const Result<QList<Project>> reread = ProjectJson::decodeProjects(written, kReadTime);
     if (!reread)
-        finding("a written file is refused:", reread.error.toUtf8() + '\n' + written);
-    const QByteArray rewritten = ProjectJson::encodeProjects(*reread.value);
+        finding("a written file is refused:", reread.errorText().toUtf8() + '\n' + written);
+    const QByteArray rewritten = ProjectJson::encodeProjects(reread.value());
     if (rewritten != written)
         finding("a written file reads back different:", written + '\n' + rewritten);
     return 0;

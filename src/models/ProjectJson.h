@@ -1,30 +1,21 @@
 #pragma once
 
 #include "models/Background.h"
+#include "models/Problem.h"
 #include "models/Project.h"
 #include "models/Scene.h"
 #include "models/Timestamp.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
-
-#include <optional>
 
 // The project file's JSON form: one compact UTF-8 array of project objects,
 // keys in a fixed order, doubles in shortest round-trip form (with ".0" when
 // integral), integer fields as JSON integers. A malformed value anywhere
-// fails the whole read; the error names the value and where it sits, for
+// fails the whole read; the problem names the value and where it sits, for
 // example: "weight" must be an integer at [0].scenes[2].text
 
 namespace vellumo {
-
-template <typename T> struct Parsed {
-    std::optional<T> value;
-    QString error; // empty on success
-
-    explicit operator bool() const { return value.has_value(); }
-};
 
 namespace ProjectJson {
 
@@ -34,9 +25,9 @@ QByteArray encodeScene(const Scene &scene);
 QByteArray encodeBackground(const Background &background);
 
 // `readTime` stands in for an "updatedAt" that is missing or not a date.
-Parsed<QList<Project>> decodeProjects(const QByteArray &utf8, Timestamp readTime = Timestamp::now());
-Parsed<Scene> decodeScene(const QByteArray &utf8);
-Parsed<Background> decodeBackground(const QByteArray &utf8);
+Result<QList<Project>> decodeProjects(const QByteArray &utf8, Timestamp readTime = Timestamp::now());
+Result<Scene> decodeScene(const QByteArray &utf8);
+Result<Background> decodeBackground(const QByteArray &utf8);
 
 } // namespace ProjectJson
 

@@ -27,14 +27,14 @@ constexpr Color kDefaultGround{0xFF111111};
 constexpr Color kDefaultInk{0x3DFFFFFF};
 constexpr Color kDefaultTint{0x66000000};
 
-// Thrown inside this file only; the decoders turn it into a Parsed error.
+// Thrown inside this file only; the decoders return its problem.
 struct Malformed {
-    QString message;
+    Problem problem;
 };
 
 [[noreturn]] void fail(const QString &what, const QString &path)
 {
-    throw Malformed{path.isEmpty() ? what : what + QStringLiteral(" at ") + path};
+    throw Malformed{{what, {QString(), path}}};
 }
 
 QString childPath(const QString &path, const char *key)
@@ -338,7 +338,7 @@ Json parseDocument(const QByteArray &utf8)
 {
     CheckedJson checked = parseCheckedJson(utf8);
     if (!checked.error.isEmpty())
-        throw Malformed{checked.error};
+        throw Malformed{{checked.error, {}}};
     return std::move(checked.value);
 }
 
@@ -349,16 +349,16 @@ const Json &topLevelObject(const Json &document)
     return document;
 }
 
-template <typename T, typename Read> Parsed<T> decode(Read read)
+template <typename T, typename Read> Result<T> decode(Read read)
 {
     try {
-        return Parsed<T>{read(), QString()};
+        return Result<T>(read());
     } catch (const Malformed &malformed) {
-        return Parsed<T>{std::nullopt, malformed.message};
+        return Result<T>(malformed.problem);
     } catch (const std::exception &error) {
         // Nothing below is expected to throw once the text has parsed; should
         // it, the file is refused like any other, never the program ended.
-        return Parsed<T>{std::nullopt, QStringLiteral("cannot be read: ") + QString::fromUtf8(error.what())};
+        return Result<T>(Problem{QStringLiteral("cannot be read: ") + QString::fromUtf8(error.what()), {}});
     }
 }
 
@@ -366,7 +366,7 @@ template <typename T, typename Read> Parsed<T> decode(Read read)
 
 namespace ProjectJson {
 
-Parsed<QList<Project>> decodeProjects(const QByteArray &utf8, Timestamp readTime)
+Result<QList<Project>> decodeProjects(const QByteArray &utf8, Timestamp readTime)
 {
     return decode<QList<Project>>([&] {
         const Json document = parseDocument(utf8);
@@ -384,12 +384,12 @@ Parsed<QList<Project>> decodeProjects(const QByteArray &utf8, Timestamp readTime
     });
 }
 
-Parsed<Scene> decodeScene(const QByteArray &utf8)
+Result<Scene> decodeScene(const QByteArray &utf8)
 {
     return decode<Scene>([&] { return readScene(topLevelObject(parseDocument(utf8)), QString()); });
 }
 
-Parsed<Background> decodeBackground(const QByteArray &utf8)
+Result<Background> decodeBackground(const QByteArray &utf8)
 {
     return decode<Background>(
         [&] { return readBackground(topLevelObject(parseDocument(utf8)), QString(), 0); });

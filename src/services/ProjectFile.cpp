@@ -73,42 +73,42 @@ std::pair<QString, QString> setAside(const QString &dataFolder, const QString &p
 
 } // namespace
 
-Parsed<QList<Project>> ProjectFile::read(const QString &dataFolder)
+Result<QList<Project>> ProjectFile::read(const QString &dataFolder)
 {
     if (QString error = ensureFolder(dataFolder); !error.isEmpty()) {
-        return {std::nullopt, error};
+        return Problem{error, {}};
     }
     const QString path = dataFolder + QLatin1Char('/') + fileName();
     m_seen = path;
     if (!QFileInfo::exists(path)) {
-        return {QList<Project>(), {}};
+        return QList<Project>();
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, fileName() + QStringLiteral(": ") + file.errorString()};
+        return Problem{file.errorString(), {fileName(), {}}};
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        return {std::nullopt, fileName() + QStringLiteral(": ") + file.errorString()};
+        return Problem{file.errorString(), {fileName(), {}}};
     }
 
-    Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(bytes);
+    Result<QList<Project>> parsed = ProjectJson::decodeProjects(bytes);
     if (!parsed) {
-        return {std::nullopt, fileName() + QStringLiteral(": ") + parsed.error};
+        return parsed.inFile(fileName());
     }
     remember(path);
-    std::stable_sort(parsed.value->begin(), parsed.value->end(),
+    std::stable_sort(parsed.value().begin(), parsed.value().end(),
                      [](const Project &a, const Project &b) { return a.updatedAt > b.updatedAt; });
     return parsed;
 }
 
 ProjectsLoad ProjectFile::readOrSetAside(const QString &dataFolder)
 {
-    Parsed<QList<Project>> parsed = read(dataFolder);
+    Result<QList<Project>> parsed = read(dataFolder);
     if (parsed)
-        return {*std::move(parsed.value), {}, {}, {}};
-    ProjectsLoad load{{}, parsed.error, {}, {}};
+        return {std::move(parsed).value(), {}, {}, {}};
+    ProjectsLoad load{{}, parsed.errorText(), {}, {}};
     const QString path = dataFolder + QLatin1Char('/') + fileName();
     struct stat info = {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)

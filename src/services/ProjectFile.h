@@ -47,7 +47,7 @@ public:
     // Creates the data folder when missing. A missing file reads as an empty
     // list; the projects come newest first. An error names the file and
     // the reason, e.g. `projects.json: "weight" must be an integer at [0]`.
-    Parsed<QList<Project>> read(const QString &dataFolder);
+    Result<QList<Project>> read(const QString &dataFolder);
 
     // As `read`, for the start of a session: a file that exists but cannot be
     // used is renamed at once to "projects.unreadable-<time>.json", so the

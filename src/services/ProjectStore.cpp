@@ -83,11 +83,12 @@ QFuture<QList<Project>> ProjectStore::load()
     return enqueue(*m_worker, [file = m_file.get(), folder = m_folders.data()] {
         removeStaleTemporaries(folder);
         // An unusable file is absorbed on purpose: the user starts with no projects.
-        return file->read(folder).value.value_or(QList<Project>());
+        Result<QList<Project>> read = file->read(folder);
+        return read ? std::move(read).value() : QList<Project>();
     });
 }
 
-QFuture<Parsed<QList<Project>>> ProjectStore::loadChecked()
+QFuture<Result<QList<Project>>> ProjectStore::loadChecked()
 {
     return enqueue(*m_worker, [file = m_file.get(), folder = m_folders.data()] {
         removeStaleTemporaries(folder);

@@ -63,7 +63,7 @@ public:
     // As `load()`, but an unusable file gives its reason instead, e.g.
     // `projects.json: "weight" must be an integer at [0].scenes[2].text`.
     // A missing file is not an error.
-    QFuture<Parsed<QList<Project>>> loadChecked();
+    QFuture<Result<QList<Project>>> loadChecked();
 
     // The first load of a session: as `loadChecked`, but a file that exists
     // and cannot be used is set aside at once as

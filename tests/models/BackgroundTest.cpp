@@ -246,9 +246,9 @@ TEST(LegibleCaption, ClearsAnIllegibleSubheadColourOnly)
 
 Background decoded(const char *json)
 {
-    const Parsed<Background> parsed = ProjectJson::decodeBackground(QByteArray(json));
-    EXPECT_TRUE(parsed) << parsed.error.toStdString();
-    return parsed.value.value_or(Background(SolidBackground{Color(0x00000000)}));
+    const Result<Background> parsed = ProjectJson::decodeBackground(QByteArray(json));
+    EXPECT_TRUE(parsed) << parsed.errorText().toStdString();
+    return parsed ? parsed.value() : Background(SolidBackground{Color(0x00000000)});
 }
 
 std::string encoded(const Background &background)
@@ -422,10 +422,10 @@ TEST_P(MalformedBackgroundTest, NamesTheFaultAndItsPlace)
 {
     const MalformedBackground &c = GetParam();
 
-    const Parsed<Background> parsed = ProjectJson::decodeBackground(QByteArray(c.json));
+    const Result<Background> parsed = ProjectJson::decodeBackground(QByteArray(c.json));
 
     EXPECT_FALSE(parsed) << c.json;
-    EXPECT_EQ(parsed.error.toStdString(), c.error) << c.json;
+    EXPECT_EQ(parsed.errorText().toStdString(), c.error) << c.json;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -475,10 +475,10 @@ TEST(BackgroundJson, RefusesDecorationsNestedWithoutEnd)
         json += "{}";
         json += std::string(std::size_t(depth), '}');
 
-        const Parsed<Background> parsed = ProjectJson::decodeBackground(QByteArray::fromStdString(json));
+        const Result<Background> parsed = ProjectJson::decodeBackground(QByteArray::fromStdString(json));
 
         EXPECT_FALSE(parsed);
-        EXPECT_TRUE(parsed.error.startsWith(error)) << parsed.error.left(200).toStdString();
+        EXPECT_TRUE(parsed.errorText().startsWith(error)) << parsed.errorText().left(200).toStdString();
     }
 }
 
@@ -490,10 +490,10 @@ TEST(BackgroundJson, ReadsModestNestingOfDecorations)
     json += R"({"type":"solid","colors":[4294901760]})";
     json += std::string(20, '}');
 
-    const Parsed<Background> parsed = ProjectJson::decodeBackground(QByteArray::fromStdString(json));
+    const Result<Background> parsed = ProjectJson::decodeBackground(QByteArray::fromStdString(json));
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    EXPECT_EQ(parsed.value->groundColors(), QList<Color>{kRed});
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    EXPECT_EQ(parsed.value().groundColors(), QList<Color>{kRed});
 }
 
 } // namespace

@@ -19,7 +19,7 @@ Timestamp readTime()
     return Timestamp::fromMicroseconds(1'780'000'000'123'456);
 }
 
-Parsed<QList<Project>> decode(const std::string &json)
+Result<QList<Project>> decode(const std::string &json)
 {
     return ProjectJson::decodeProjects(QByteArray::fromStdString(json), readTime());
 }
@@ -53,13 +53,13 @@ TEST_P(DoubleFormTest, WritesTheShortestFormThatReadsBack)
     const Background background(GradientBackground{{Color(0xFF000000)}, GradientShape::linear, c.value});
 
     const QByteArray json = ProjectJson::encodeBackground(background);
-    const Parsed<Background> parsed = ProjectJson::decodeBackground(json);
+    const Result<Background> parsed = ProjectJson::decodeBackground(json);
 
     const std::string expected =
         std::string(R"({"type":"gradient","colors":[4278190080],"shape":0,"angle":)") + c.text + "}";
     EXPECT_EQ(json.toStdString(), expected);
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    const double read = parsed.value->as<GradientBackground>()->angle;
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    const double read = parsed.value().as<GradientBackground>()->angle;
     EXPECT_EQ(std::memcmp(&read, &c.value, sizeof read), 0) << c.text;
 }
 
@@ -82,21 +82,21 @@ TEST(ProjectJson, WritesANonFiniteDoubleAsNullWhichReadsAsTheDefault)
         {Color(0xFF000000)}, GradientShape::linear, std::numeric_limits<double>::quiet_NaN()});
 
     const QByteArray json = ProjectJson::encodeBackground(background);
-    const Parsed<Background> parsed = ProjectJson::decodeBackground(json);
+    const Result<Background> parsed = ProjectJson::decodeBackground(json);
 
     EXPECT_EQ(json.toStdString(), R"({"type":"gradient","colors":[4278190080],"shape":0,"angle":null})");
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed.value->as<GradientBackground>()->angle, 0.35);
+    EXPECT_EQ(parsed.value().as<GradientBackground>()->angle, 0.35);
 }
 
 TEST(ProjectJson, ReadsDoublesFromAnyJsonNumber)
 {
-    const Parsed<QList<Project>> parsed =
+    const Result<QList<Project>> parsed =
         decode(file("", "", R"("sizeScale":2,"lineHeight":-1,"letterSpacing":5e-1)",
                     R"("dx":1E2,"deviceHeightFactor":18446744073709551615)"));
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    const Scene &scene = parsed.value->first().scenes.first();
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    const Scene &scene = parsed.value().first().scenes.first();
     EXPECT_EQ(scene.text.sizeScale, 2.0);
     EXPECT_EQ(scene.text.lineHeight, -1.0);
     EXPECT_EQ(scene.text.letterSpacing, 0.5);
@@ -110,11 +110,11 @@ class DefaultsTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DefaultsTest, AbsentAndNullKeysTakeTheirDefaults)
 {
-    const Parsed<QList<Project>> parsed = decode(GetParam());
+    const Result<QList<Project>> parsed = decode(GetParam());
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    ASSERT_EQ(parsed.value->size(), 1);
-    const Project &project = parsed.value->first();
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    ASSERT_EQ(parsed.value().size(), 1);
+    const Project &project = parsed.value().first();
     EXPECT_EQ(project.id, QStringLiteral("p1"));
     EXPECT_EQ(project.name, QStringLiteral("Untitled"));
     EXPECT_EQ(project.presetId, QStringLiteral("iphone-6-9"));
@@ -179,44 +179,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProjectJson, AnEmptyFileArrayHasNoProjects)
 {
-    const Parsed<QList<Project>> parsed = decode("[]");
+    const Result<QList<Project>> parsed = decode("[]");
 
     ASSERT_TRUE(parsed);
-    EXPECT_TRUE(parsed.value->isEmpty());
+    EXPECT_TRUE(parsed.value().isEmpty());
 }
 
 TEST(ProjectJson, AProjectWithAnEmptyPageListReadsWithoutPages)
 {
-    const Parsed<QList<Project>> parsed = decode(R"([{"id":"p1","scenes":[]}])");
+    const Result<QList<Project>> parsed = decode(R"([{"id":"p1","scenes":[]}])");
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    EXPECT_TRUE(parsed.value->first().scenes.isEmpty());
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    EXPECT_TRUE(parsed.value().first().scenes.isEmpty());
 }
 
 TEST(ProjectJson, APageWithoutShotWritesANullShotId)
 {
-    const Parsed<QList<Project>> parsed = decode(file());
+    const Result<QList<Project>> parsed = decode(file());
 
     ASSERT_TRUE(parsed);
-    EXPECT_NE(encode(*parsed.value).find(R"("shotId":null)"), std::string::npos);
+    EXPECT_NE(encode(parsed.value()).find(R"("shotId":null)"), std::string::npos);
 }
 
 TEST(ProjectJson, KeepsAHeightFactorAndWritesItAgain)
 {
-    const Parsed<QList<Project>> parsed = decode(file("", "", "", R"("deviceHeightFactor":0.5)"));
+    const Result<QList<Project>> parsed = decode(file("", "", "", R"("deviceHeightFactor":0.5)"));
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    EXPECT_EQ(parsed.value->first().scenes.first().templateSpec.deviceHeightFactor, 0.5);
-    EXPECT_NE(encode(*parsed.value).find(R"("deviceHeightFactor":0.5,)"), std::string::npos);
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    EXPECT_EQ(parsed.value().first().scenes.first().templateSpec.deviceHeightFactor, 0.5);
+    EXPECT_NE(encode(parsed.value()).find(R"("deviceHeightFactor":0.5,)"), std::string::npos);
 }
 
 TEST(ProjectJson, ReadsColoursAsTheLowThirtyTwoBits)
 {
-    const Parsed<QList<Project>> parsed =
+    const Result<QList<Project>> parsed =
         decode(file("", "", R"("color":8573222656,"subheadColor":-16777216)"));
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    const TextBlock &text = parsed.value->first().scenes.first().text;
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    const TextBlock &text = parsed.value().first().scenes.first().text;
     EXPECT_EQ(text.color, Color(0xFF00FF00));
     EXPECT_EQ(text.subheadColor, Color(0xFF000000));
 }
@@ -228,10 +228,10 @@ TEST(ProjectJson, IgnoresUnknownKeysAndAcceptsAnyKeyOrder)
         R"("template":{"showDevice":false,"y":"z"},"background":{"colors":[4294901760],"type":"solid","z":1},)"
         R"("shotId":"shot-1","id":"s1","w":[]}],"id":"p1","v":null}])";
 
-    const Parsed<QList<Project>> parsed = decode(json);
+    const Result<QList<Project>> parsed = decode(json);
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    const Scene &scene = parsed.value->first().scenes.first();
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    const Scene &scene = parsed.value().first().scenes.first();
     EXPECT_EQ(scene.id, QStringLiteral("s1"));
     EXPECT_EQ(scene.shotId, QStringLiteral("shot-1"));
     EXPECT_EQ(scene.text.weight, 300);
@@ -245,29 +245,29 @@ TEST(ProjectJson, IgnoresUnknownKeysAndAcceptsAnyKeyOrder)
 TEST(ProjectJson, AnUpdatedAtThatIsNotADateIsTheTimeOfReading)
 {
     for (const char *value : {R"("yesterday")", R"("")", R"("2026-02-30T10:00:00")"}) {
-        const Parsed<QList<Project>> parsed = decode(file(std::string(R"(,"updatedAt":)") + value));
+        const Result<QList<Project>> parsed = decode(file(std::string(R"(,"updatedAt":)") + value));
 
         ASSERT_TRUE(parsed) << value;
-        EXPECT_EQ(parsed.value->first().updatedAt, readTime()) << value;
+        EXPECT_EQ(parsed.value().first().updatedAt, readTime()) << value;
     }
 }
 
 TEST(ProjectJson, AnUpdatedAtWithAZoneKeepsItsInstantAndWritesBackInUtc)
 {
-    const Parsed<QList<Project>> parsed = decode(file(R"(,"updatedAt":"2026-03-01T12:30:00.250+02:00")"));
+    const Result<QList<Project>> parsed = decode(file(R"(,"updatedAt":"2026-03-01T12:30:00.250+02:00")"));
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    const Timestamp updatedAt = parsed.value->first().updatedAt;
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    const Timestamp updatedAt = parsed.value().first().updatedAt;
     EXPECT_EQ(updatedAt, *Timestamp::parse(QStringLiteral("2026-03-01T10:30:00.250Z")));
-    EXPECT_NE(encode(*parsed.value).find(R"("updatedAt":"2026-03-01T10:30:00.250Z")"), std::string::npos);
+    EXPECT_NE(encode(parsed.value()).find(R"("updatedAt":"2026-03-01T10:30:00.250Z")"), std::string::npos);
 }
 
 TEST(ProjectJson, ALocalUpdatedAtWritesBackUnchanged)
 {
-    const Parsed<QList<Project>> parsed = decode(file(R"(,"updatedAt":"2026-03-01T12:30:00.000007")"));
+    const Result<QList<Project>> parsed = decode(file(R"(,"updatedAt":"2026-03-01T12:30:00.000007")"));
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    EXPECT_NE(encode(*parsed.value).find(R"("updatedAt":"2026-03-01T12:30:00.000007"})"), std::string::npos);
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    EXPECT_NE(encode(parsed.value()).find(R"("updatedAt":"2026-03-01T12:30:00.000007"})"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- malformed files
@@ -283,10 +283,10 @@ TEST_P(MalformedFileTest, FailsTheWholeReadNamingTheFaultAndItsPlace)
 {
     const MalformedCase &c = GetParam();
 
-    const Parsed<QList<Project>> parsed = decode(c.json);
+    const Result<QList<Project>> parsed = decode(c.json);
 
-    EXPECT_FALSE(parsed.value.has_value()) << c.json;
-    EXPECT_EQ(parsed.error.toStdString(), c.error) << c.json;
+    EXPECT_FALSE(parsed) << c.json;
+    EXPECT_EQ(parsed.errorText().toStdString(), c.error) << c.json;
 }
 
 const char *const kText = "[0].scenes[0].text";
@@ -386,29 +386,30 @@ TEST(ProjectJson, OneBadPageDeepInTheFileFailsEveryProject)
     const std::string json = R"([{"id":"p0","scenes":[)" + good + R"(]},{"id":"p1","scenes":[)" + good + "," +
                              good + "," + bad + "]}]";
 
-    const Parsed<QList<Project>> parsed = decode(json);
+    const Result<QList<Project>> parsed = decode(json);
 
-    EXPECT_FALSE(parsed.value.has_value());
-    EXPECT_EQ(parsed.error, QStringLiteral("\"weight\" must be an integer at [1].scenes[2].text"));
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(parsed.errorText(), QStringLiteral("\"weight\" must be an integer at [1].scenes[2].text"));
 }
 
 TEST(ProjectJson, TextThatIsNotJsonGivesTheParsersReason)
 {
     for (const char *text : {"", "[{", "[1,]", "[\"\xff\"]", "[] []"}) {
-        const Parsed<QList<Project>> parsed = decode(text);
+        const Result<QList<Project>> parsed = decode(text);
 
-        EXPECT_FALSE(parsed.value.has_value()) << text;
-        EXPECT_TRUE(parsed.error.startsWith(QStringLiteral("not valid JSON: parse error at line 1, column ")))
-            << parsed.error.toStdString();
+        EXPECT_FALSE(parsed) << text;
+        EXPECT_TRUE(
+            parsed.errorText().startsWith(QStringLiteral("not valid JSON: parse error at line 1, column ")))
+            << parsed.errorText().toStdString();
     }
 }
 
 TEST(ProjectJson, DecodeSceneNeedsAnObject)
 {
-    const Parsed<Scene> parsed = ProjectJson::decodeScene("[1]");
+    const Result<Scene> parsed = ProjectJson::decodeScene("[1]");
 
     EXPECT_FALSE(parsed);
-    EXPECT_EQ(parsed.error, QStringLiteral("the top level must be an object"));
+    EXPECT_EQ(parsed.errorText(), QStringLiteral("the top level must be an object"));
 }
 
 // ---------------------------------------------------------------- hostile files
@@ -452,19 +453,19 @@ TEST(ProjectJson, ReadsNestingUpToTheLimitInUnknownKeys)
 {
     const std::string json = R"([{"id":"p1","x":)" + nestedArrays(126) + R"(,"scenes":[]}])";
 
-    const Parsed<QList<Project>> parsed = decode(json);
+    const Result<QList<Project>> parsed = decode(json);
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    EXPECT_EQ(parsed.value->size(), 1);
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    EXPECT_EQ(parsed.value().size(), 1);
 }
 
 TEST(ProjectJson, ReadsDatesAtTheEdgesOfTheYearsAndWritesThemBackUnchanged)
 {
     for (const char *date : {"0001-01-02T00:00:00.000Z", "9999-12-30T23:59:59.999999Z"}) {
-        const Parsed<QList<Project>> parsed = decode(file(std::string(R"(,"updatedAt":")") + date + "\""));
+        const Result<QList<Project>> parsed = decode(file(std::string(R"(,"updatedAt":")") + date + "\""));
 
-        ASSERT_TRUE(parsed) << date << ": " << parsed.error.toStdString();
-        EXPECT_NE(encode(*parsed.value).find(std::string(R"("updatedAt":")") + date + "\""),
+        ASSERT_TRUE(parsed) << date << ": " << parsed.errorText().toStdString();
+        EXPECT_NE(encode(parsed.value()).find(std::string(R"("updatedAt":")") + date + "\""),
                   std::string::npos)
             << date;
     }
@@ -478,10 +479,10 @@ TEST(ProjectJson, KeepsALeadingByteOrderMarkInEveryString)
                              bom + R"(t"},"text":{"headline":")" + bom + R"(Hi","fontFamily":")" + bom +
                              R"(Inter"}}]}])";
 
-    const Parsed<QList<Project>> parsed = decode(json);
+    const Result<QList<Project>> parsed = decode(json);
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    const Project &project = parsed.value->first();
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    const Project &project = parsed.value().first();
     const Scene &scene = project.scenes.first();
     const QChar mark(0xFEFF);
     EXPECT_EQ(project.id, mark + QStringLiteral("p1"));
@@ -491,8 +492,8 @@ TEST(ProjectJson, KeepsALeadingByteOrderMarkInEveryString)
     EXPECT_EQ(scene.templateSpec.id, mark + QStringLiteral("t"));
     EXPECT_EQ(scene.text.headline, mark + QStringLiteral("Hi"));
     EXPECT_EQ(scene.text.fontFamily, mark + QStringLiteral("Inter"));
-    const std::string written = encode(*parsed.value);
-    EXPECT_EQ(encode(*decode(written).value), written);
+    const std::string written = encode(parsed.value());
+    EXPECT_EQ(encode(decode(written).value()), written);
 }
 
 // ---------------------------------------------------------------- writing and round trips
@@ -528,13 +529,13 @@ TEST(ProjectJson, WritesNonAsciiTextAsUtf8AndEscapesOnlyWhatJsonNeeds)
     project.name = QStringLiteral(u"Café ☕ 日本 \"quoted\"\\ \n\t\u0001 😀");
 
     const QByteArray json = ProjectJson::encodeProjects({project});
-    const Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(json);
+    const Result<QList<Project>> parsed = ProjectJson::decodeProjects(json);
 
     EXPECT_TRUE(json.contains(
         QStringLiteral(u"\"name\":\"Café ☕ 日本 \\\"quoted\\\"\\\\ \\n\\t\\u0001 😀\"").toUtf8()))
         << json.toStdString();
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    EXPECT_EQ(parsed.value->first().name, project.name);
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    EXPECT_EQ(parsed.value().first().name, project.name);
 }
 
 Scene sceneWith(const QString &id, const Background &background)
@@ -631,14 +632,14 @@ TEST(ProjectJson, RoundTripsAProjectWithEveryBackgroundKind)
     second.scenes = {};
 
     const QByteArray first = ProjectJson::encodeProjects({written, second});
-    const Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(first);
+    const Result<QList<Project>> parsed = ProjectJson::decodeProjects(first);
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    ASSERT_EQ(parsed.value->size(), 2);
-    test::expectSameProject(parsed.value->first(), written);
-    EXPECT_EQ(parsed.value->at(1).id, QStringLiteral("second"));
-    EXPECT_TRUE(parsed.value->at(1).scenes.isEmpty());
-    EXPECT_EQ(ProjectJson::encodeProjects(*parsed.value), first);
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    ASSERT_EQ(parsed.value().size(), 2);
+    test::expectSameProject(parsed.value().first(), written);
+    EXPECT_EQ(parsed.value().at(1).id, QStringLiteral("second"));
+    EXPECT_TRUE(parsed.value().at(1).scenes.isEmpty());
+    EXPECT_EQ(ProjectJson::encodeProjects(parsed.value()), first);
 }
 
 TEST(ProjectJson, EncodesAndDecodesASingleScene)
@@ -646,11 +647,11 @@ TEST(ProjectJson, EncodesAndDecodesASingleScene)
     const Scene written = projectWithEveryBackgroundKind().scenes.last();
 
     const QByteArray json = ProjectJson::encodeScene(written);
-    const Parsed<Scene> parsed = ProjectJson::decodeScene(json);
+    const Result<Scene> parsed = ProjectJson::decodeScene(json);
 
-    ASSERT_TRUE(parsed) << parsed.error.toStdString();
-    EXPECT_EQ(*parsed.value, written);
-    EXPECT_EQ(ProjectJson::encodeScene(*parsed.value), json);
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    EXPECT_EQ(parsed.value(), written);
+    EXPECT_EQ(ProjectJson::encodeScene(parsed.value()), json);
 }
 
 TEST(ProjectJson, EncodeProjectWritesOneObject)

@@ -128,9 +128,9 @@ TEST_F(ProjectStoreTest, LoadWithoutFileGivesEmptyListAndCreatesOnlyTheFolder)
     EXPECT_TRUE(projects.isEmpty());
     EXPECT_TRUE(QFileInfo(dataFolder()).isDir());
     EXPECT_TRUE(dataFolderEntries().isEmpty());
-    const Parsed<QList<Project>> checked = m_store.loadChecked().result();
+    const Result<QList<Project>> checked = m_store.loadChecked().result();
     ASSERT_TRUE(checked);
-    EXPECT_TRUE(checked.value->isEmpty());
+    EXPECT_TRUE(checked.value().isEmpty());
 }
 
 TEST_F(ProjectStoreTest, FollowsTheFolderOnEveryCall)
@@ -163,14 +163,16 @@ TEST_P(UnusableProjectsFile, LoadsAsEmptyListAndStaysUntouched)
     putProjectsFile(GetParam().bytes);
 
     const QList<Project> projects = m_store.load().result();
-    const Parsed<QList<Project>> checked = m_store.loadChecked().result();
+    const Result<QList<Project>> checked = m_store.loadChecked().result();
 
     EXPECT_TRUE(projects.isEmpty());
     EXPECT_EQ(readAll(projectsPath()), GetParam().bytes);
     EXPECT_EQ(dataFolderEntries(), QStringList{QStringLiteral("projects.json")});
     EXPECT_FALSE(checked);
-    EXPECT_TRUE(checked.error.startsWith(QStringLiteral("projects.json: "))) << checked.error.toStdString();
-    EXPECT_TRUE(checked.error.contains(QLatin1String(GetParam().errorPart))) << checked.error.toStdString();
+    EXPECT_TRUE(checked.errorText().startsWith(QStringLiteral("projects.json: ")))
+        << checked.errorText().toStdString();
+    EXPECT_TRUE(checked.errorText().contains(QLatin1String(GetParam().errorPart)))
+        << checked.errorText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -632,13 +634,13 @@ TEST_F(ProjectStoreTest, SaveFailsWithReasonWhenTheDataFolderCannotBeMade)
     writeAll(documents(), "a file where the documents folder should be");
 
     const std::optional<QString> error = saveError(m_store.save({}));
-    const Parsed<QList<Project>> checked = m_store.loadChecked().result();
+    const Result<QList<Project>> checked = m_store.loadChecked().result();
 
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, QStringLiteral("projects.json: could not create the folder \"%1\": Not a directory")
                           .arg(dataFolder()));
     EXPECT_TRUE(m_store.load().result().isEmpty());
-    EXPECT_EQ(checked.error, *error);
+    EXPECT_EQ(checked.errorText(), *error);
 }
 
 } // namespace
