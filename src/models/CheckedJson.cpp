@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,21 +19,23 @@ struct RepeatedKey {
     std::string key;
 };
 
-QString notJson(const QString &reason)
+Problem notJson(const QString &reason)
 {
-    return QStringLiteral("not valid JSON: ") + reason;
+    return {QStringLiteral("not valid JSON: ") + reason, {}};
 }
 
-QString placed(const QString &what, qsizetype line, qsizetype column)
+Problem placed(const QString &what, qsizetype line, qsizetype column)
 {
-    return notJson(QStringLiteral("%1 at line %2, column %3").arg(what).arg(line).arg(column));
+    Problem problem = notJson(what);
+    problem.where.place = QStringLiteral("line %1, column %2").arg(line).arg(column);
+    return problem;
 }
 
 // One pass over the bytes before the parser sees them, for what the parser
 // would get wrong: it takes a NUL byte for the end of the input, and its
 // value tree is copied and freed recursively. Brackets inside strings do
 // not count; lines and columns are counted as the parser counts them.
-QString structureFault(const QByteArray &utf8)
+std::optional<Problem> structureFault(const QByteArray &utf8)
 {
     int depth = 0;
     bool inString = false;
@@ -65,7 +68,7 @@ QString structureFault(const QByteArray &utf8)
             --depth;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 // The library's reason without its "[json.exception.parse_error.101] " tag.
@@ -79,10 +82,10 @@ QString libraryReason(const Json::exception &error)
 
 } // namespace
 
-CheckedJson parseCheckedJson(const QByteArray &utf8)
+Result<Json> parseCheckedJson(const QByteArray &utf8)
 {
-    if (QString fault = structureFault(utf8); !fault.isEmpty())
-        return {Json(), fault};
+    if (std::optional<Problem> fault = structureFault(utf8))
+        return *std::move(fault);
 
     // The keys of each open object, to refuse a key given twice.
     std::vector<std::vector<std::string>> openKeys;
@@ -109,15 +112,15 @@ CheckedJson parseCheckedJson(const QByteArray &utf8)
     };
 
     try {
-        return {Json::parse(utf8.cbegin(), utf8.cend(), callback), QString()};
+        return Result<Json>(Json::parse(utf8.cbegin(), utf8.cend(), callback));
     } catch (const RepeatedKey &repeated) {
-        return {Json(), notJson(QStringLiteral("the key \"%1\" appears twice in one object")
-                                    .arg(qStringFromJson(repeated.key)))};
+        return notJson(
+            QStringLiteral("the key \"%1\" appears twice in one object").arg(qStringFromJson(repeated.key)));
     } catch (const Json::exception &error) {
         // Parse errors, and numbers beyond a double's range ("1e400").
-        return {Json(), notJson(libraryReason(error))};
+        return notJson(libraryReason(error));
     } catch (const std::bad_alloc &) {
-        return {Json(), notJson(QStringLiteral("too large to hold in memory"))};
+        return notJson(QStringLiteral("too large to hold in memory"));
     }
 }
 

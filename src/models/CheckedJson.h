@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/Problem.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,18 +20,13 @@ namespace vellumo {
 // the recursive copies and reads of a value stay far from the stack's end.
 inline constexpr int kMaxJsonNesting = 128;
 
-struct CheckedJson {
-    nlohmann::ordered_json value;
-    QString error; // empty on success: "not valid JSON: ..." with the place
-};
-
-// The one JSON value that `utf8` holds as a whole. Refused, with the line
-// and column where it shows: text that is not JSON, a NUL byte anywhere
+// The one JSON value that `utf8` holds as a whole. Refused ("not valid
+// JSON: ..."), with the line and column where it shows: text that is not JSON, a NUL byte anywhere
 // (the parser would stop there and ignore the rest), arrays and objects
 // nested deeper than kMaxJsonNesting, a number beyond the range of a double
 // and an object that holds one key twice (only one of the two values could
 // be kept).
-CheckedJson parseCheckedJson(const QByteArray &utf8);
+Result<nlohmann::ordered_json> parseCheckedJson(const QByteArray &utf8);
 
 // The text of a JSON string, every character kept: a leading U+FEFF is part
 // of the string, not a byte order mark to drop as QString::fromUtf8 does.

@@ -336,10 +336,10 @@ Project readProject(const Json &object, const QString &path, Timestamp readTime)
 
 Json parseDocument(const QByteArray &utf8)
 {
-    CheckedJson checked = parseCheckedJson(utf8);
-    if (!checked.error.isEmpty())
-        throw Malformed{{checked.error, {}}};
-    return std::move(checked.value);
+    Result<Json> checked = parseCheckedJson(utf8);
+    if (!checked)
+        throw Malformed{checked.problems().first()};
+    return std::move(checked).value();
 }
 
 const Json &topLevelObject(const Json &document)
