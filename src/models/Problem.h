@@ -47,6 +47,7 @@ public:
     const T &value() const & { return *m_value; }
     T &value() & { return *m_value; }
     T &&value() && { return *std::move(m_value); }
+    T valueOr(T fallback) const { return m_value.value_or(std::move(fallback)); }
 
     const QList<Problem> &problems() const { return m_problems; }
 

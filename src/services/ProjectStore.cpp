@@ -83,8 +83,7 @@ QFuture<QList<Project>> ProjectStore::load()
     return enqueue(*m_worker, [file = m_file.get(), folder = m_folders.data()] {
         removeStaleTemporaries(folder);
         // An unusable file is absorbed on purpose: the user starts with no projects.
-        Result<QList<Project>> read = file->read(folder);
-        return read ? std::move(read).value() : QList<Project>();
+        return file->read(folder).valueOr(QList<Project>());
     });
 }
 

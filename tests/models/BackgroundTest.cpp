@@ -248,7 +248,7 @@ Background decoded(const char *json)
 {
     const Result<Background> parsed = ProjectJson::decodeBackground(QByteArray(json));
     EXPECT_TRUE(parsed) << parsed.errorText().toStdString();
-    return parsed ? parsed.value() : Background(SolidBackground{Color(0x00000000)});
+    return parsed.valueOr(Background(SolidBackground{Color(0x00000000)}));
 }
 
 std::string encoded(const Background &background)

@@ -88,6 +88,15 @@ TEST(Result, InFileNamesTheFileOfEveryProblem)
     EXPECT_EQ(result.errorText(), QStringLiteral("projects.json: \"weight\" must be an integer at [0]"));
 }
 
+TEST(Result, ValueOrGivesTheFallbackOnlyWithoutAValue)
+{
+    const Result<int> value(7);
+    const Result<int> refused(Problem{QStringLiteral("must be a number"), {}});
+
+    EXPECT_EQ(value.valueOr(0), 7);
+    EXPECT_EQ(refused.valueOr(0), 0);
+}
+
 TEST(Result, GivesUpItsValueWhenMovedFrom)
 {
     Result<QString> result(QStringLiteral("kept"));
