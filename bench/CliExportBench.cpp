@@ -271,7 +271,7 @@ void encodeFloor(benchmark::State &state)
     qsizetype index = 0;
     for (auto _ : state) {
         const EncodedPng png = encodePng(pages.at(index++ % pages.size()));
-        ours += png.bytes.size();
+        ours += png.value().size();
     }
     static std::map<bool, double> qtBytes;
     double &qt = qtBytes[state.range(0) != 0];

@@ -233,7 +233,7 @@ void encodeOnly(benchmark::State &state)
     state.SetLabel(preset.id.toStdString());
     QList<QImage> pages;
     for (const Scene &scene : std::as_const(s.project.scenes))
-        pages.append(renderPage(scene, bank[scene.shotId], preset.size).image);
+        pages.append(renderPage(scene, bank[scene.shotId], preset.size).value());
     qsizetype page = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(encodePng(pages.at(page++ % pages.size())));

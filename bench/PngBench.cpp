@@ -61,8 +61,8 @@ void encodeOurs(benchmark::State &state)
     qsizetype bytes = 0;
     for (auto _ : state) {
         const EncodedPng png = encodePng(page, options);
-        bytes = png.bytes.size();
-        benchmark::DoNotOptimize(png.bytes.constData());
+        bytes = png.value().size();
+        benchmark::DoNotOptimize(png.value().constData());
     }
     state.SetLabel(options.filter == PngRowFilter::up ? "up" : "paeth");
     state.counters["bytes"] = double(bytes);

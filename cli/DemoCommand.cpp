@@ -89,7 +89,7 @@ int runDemo(const QStringList &arguments)
     const QList<QImage> screens = demoScreens(kScreenSize);
     for (int page = 0; page < screens.size(); ++page) {
         const EncodedPng png = encodePng(screens.at(page));
-        QFuture<QString> imported = bank.importShot(png.bytes, QStringLiteral("png"));
+        QFuture<QString> imported = bank.importShot(png.valueOr(QByteArray()), QStringLiteral("png"));
         await(imported);
         Scene scene;
         scene.id = newId();

@@ -95,9 +95,9 @@ int runRender(const QStringList &arguments)
     await(preloadCaptionFont(scene.value().text.fontFamily));
     const EncodedPng png = renderPagePng(scene.value(), shot, QSizeF(*size));
     if (!png)
-        return fail(kCommand, png.error);
+        return fail(kCommand, png.errorText());
     const QString out = parser.value(QStringLiteral("out"));
-    if (const QString error = writeDurably(out, png.bytes); !error.isEmpty())
+    if (const QString error = writeDurably(out, png.value()); !error.isEmpty())
         return fail(kCommand, QStringLiteral("could not write \"%1\": %2").arg(printable(out), error));
     std::printf("%s\n", qPrintable(printable(out)));
     return 0;

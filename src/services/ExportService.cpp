@@ -266,7 +266,7 @@ void ExportService::writeNext(const std::shared_ptr<Run> &run)
     run->encoded[index].reset();
     const QString path = run->images.at(index).path;
     if (!png) {
-        run->error = QStringLiteral("could not draw \"%1\": %2").arg(path, png.error);
+        run->error = QStringLiteral("could not draw \"%1\": %2").arg(path, png.errorText());
         return;
     }
     run->writing = true;
@@ -274,7 +274,7 @@ void ExportService::writeNext(const std::shared_ptr<Run> &run)
     auto nameOf = [name = run->project.name, label = image.label, number = image.number](int copy) {
         return ExportNames::fileName(name, label, number, copy);
     };
-    m_writer->post([this, run, path, nameOf, folder = run->folder, copy = run->copy, bytes = png.bytes,
+    m_writer->post([this, run, path, nameOf, folder = run->folder, copy = run->copy, bytes = png.value(),
                     context = m_context.get()] {
         CreatedFile file = createDurably(folder, nameOf, bytes, copy);
         if (!file.error.isEmpty())
@@ -348,10 +348,10 @@ QFuture<QImage> ExportService::renderScene(const Scene &scene, QSizeF size)
         m_context.get(), [scene, shot = m_bank[scene.shotId], size] { return renderPage(scene, shot, size); },
         [promise](const RenderedPage &page) {
             if (!page) {
-                fail<ExportError>(*promise, page.error);
+                fail<ExportError>(*promise, page.errorText());
                 return;
             }
-            promise->addResult(page.image);
+            promise->addResult(page.value());
             promise->finish();
         });
     return promise->future();
@@ -366,10 +366,10 @@ QFuture<QByteArray> ExportService::renderScenePng(const Scene &scene, QSizeF siz
         [scene, shot = m_bank[scene.shotId], size] { return renderPagePng(scene, shot, size); },
         [promise](const EncodedPng &png) {
             if (!png) {
-                fail<ExportError>(*promise, png.error);
+                fail<ExportError>(*promise, png.errorText());
                 return;
             }
-            promise->addResult(png.bytes);
+            promise->addResult(png.value());
             promise->finish();
         });
     return promise->future();

@@ -59,20 +59,20 @@ RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size)
 {
     const QSize pixels = pagePixelSize(size);
     if (QString error = unusableSize(pixels); !error.isEmpty())
-        return {{}, error};
+        return Problem{error, {}};
     QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull())
-        return {{}, outOfMemory(pixels)};
+        return Problem{outOfMemory(pixels), {}};
     canvas.fill(Qt::transparent);
     paintPage(canvas, scene, shot, size);
-    return {canvas, {}};
+    return canvas;
 }
 
 EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size)
 {
     const QSize pixels = pagePixelSize(size);
     if (QString error = unusableSize(pixels); !error.isEmpty())
-        return {{}, error};
+        return Problem{error, {}};
     try {
         ScratchImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
         paintPage(canvas.image(), scene, shot, size);
@@ -82,7 +82,7 @@ EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size)
             ScaledImageCache::shared().forget(shot.cacheKey());
         return encodePng(canvas.image());
     } catch (const std::bad_alloc &) {
-        return {{}, outOfMemory(pixels)};
+        return Problem{outOfMemory(pixels), {}};
     }
 }
 

@@ -20,12 +20,8 @@ struct Scene;
 // zero.
 QSize pagePixelSize(QSizeF size);
 
-struct RenderedPage {
-    QImage image;
-    QString error; // empty on success
-
-    explicit operator bool() const { return error.isEmpty(); }
-};
+// The drawn page, or why it could not be drawn.
+using RenderedPage = Result<QImage>;
 
 RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size);
 

@@ -110,14 +110,14 @@ std::span<const uchar> filteredScanlines(const QImage &image, PngRowFilter filte
 EncodedPng encodePng(const QImage &image, PngOptions options)
 {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return {{}, QStringLiteral("Cannot encode an empty image as PNG")};
+        return Problem{QStringLiteral("Cannot encode an empty image as PNG"), {}};
 
     const QImage pixels = toFlattenableFormat(image);
     if (pixels.isNull())
-        return {{},
-                QStringLiteral("Out of memory converting a %1 x %2 image for PNG encoding")
-                    .arg(image.width())
-                    .arg(image.height())};
+        return Problem{QStringLiteral("Out of memory converting a %1 x %2 image for PNG encoding")
+                           .arg(image.width())
+                           .arg(image.height()),
+                       {}};
 
     const std::span<const uchar> scanlines = filteredScanlines(pixels, options.filter);
 
@@ -130,7 +130,7 @@ EncodedPng encodePng(const QImage &image, PngOptions options)
         compressorLevel = level;
     }
     if (!compressor)
-        return {{}, QStringLiteral("Out of memory starting the PNG compressor")};
+        return Problem{QStringLiteral("Out of memory starting the PNG compressor"), {}};
     const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), scanlines.size());
 
     const qsizetype ihdrAt = qsizetype(sizeof kSignature);
@@ -161,30 +161,30 @@ EncodedPng encodePng(const QImage &image, PngOptions options)
     const size_t compressed =
         libdeflate_zlib_compress(compressor.get(), scanlines.data(), scanlines.size(), idat + 8, bound);
     if (compressed == 0)
-        return {{}, QStringLiteral("PNG compression failed")};
+        return Problem{QStringLiteral("PNG compression failed"), {}};
     if (compressed > kMaxChunkLength)
-        return {{},
-                QStringLiteral("A %1 x %2 image is too large for one PNG data chunk")
-                    .arg(image.width())
-                    .arg(image.height())};
+        return Problem{QStringLiteral("A %1 x %2 image is too large for one PNG data chunk")
+                           .arg(image.width())
+                           .arg(image.height()),
+                       {}};
     sealChunk(idat, qsizetype(compressed));
 
     char *iend = idat + kChunkOverhead + qsizetype(compressed);
     std::copy_n("IEND", 4, iend + 4);
     sealChunk(iend, 0);
 
-    return {QByteArray(data, iend + kChunkOverhead - data), {}};
+    return QByteArray(data, iend + kChunkOverhead - data);
 }
 
 QString writePng(const QImage &image, const QString &path)
 {
     const EncodedPng png = encodePng(image);
     if (!png)
-        return png.error;
+        return png.errorText();
 
     // Not QSaveFile: its commit can succeed after its buffered data failed
     // to reach a full disk.
-    if (QString error = writeDurably(path, png.bytes); !error.isEmpty())
+    if (QString error = writeDurably(path, png.value()); !error.isEmpty())
         return QStringLiteral("Cannot write %1: %2").arg(path, error);
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/Problem.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,12 +21,7 @@ struct PngOptions {
 };
 
 // The bytes of a PNG file, or why there are none.
-struct EncodedPng {
-    QByteArray bytes;
-    QString error; // empty on success
-
-    explicit operator bool() const { return error.isEmpty(); }
-};
+using EncodedPng = Result<QByteArray>;
 
 // Encodes an image of any QImage format. An empty image is refused.
 EncodedPng encodePng(const QImage &image, PngOptions options = {});

@@ -218,7 +218,7 @@ TEST_F(CliTest, RenderDrawsThePageAsTheApplicationExportsIt)
     ASSERT_TRUE(fontLoaded.result());
     const QImage expected =
         renderPage(page, ShotDecoder::decode(readAll(shot), ShotDecoder::kFullSide).image, QSizeF(1080, 1920))
-            .image;
+            .value();
     EXPECT_EQ(QImage(path(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32),
               expected.convertToFormat(QImage::Format_RGB32));
 }

@@ -246,11 +246,11 @@ TEST_F(ExportServiceTest, DrawsFullScreenshotsLoadedForTheExportAndThePlaceholde
     const QImage placeholder =
         QImage::fromData(readAll(done.result().files.at(1))).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(withShot,
-              renderPage(project.scenes[0], full.image, size).image.convertToFormat(QImage::Format_RGB32));
+              renderPage(project.scenes[0], full.image, size).value().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(placeholder,
-              renderPage(project.scenes[1], QImage(), size).image.convertToFormat(QImage::Format_RGB32));
+              renderPage(project.scenes[1], QImage(), size).value().convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(withShot,
-              renderPage(project.scenes[0], QImage(), size).image.convertToFormat(QImage::Format_RGB32));
+              renderPage(project.scenes[0], QImage(), size).value().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(ExportServiceTest, SeveralJobsWriteTheSameFilesInTheSameOrder)

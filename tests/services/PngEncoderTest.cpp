@@ -103,9 +103,9 @@ TEST(PngEncoder, WritesSignatureRgbHeaderOneDataChunkAndEnd)
 
     const EncodedPng png = encodePng(image);
 
-    ASSERT_TRUE(png) << png.error.toStdString();
-    EXPECT_EQ(png.bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n"));
-    const QList<Chunk> chunks = chunksOf(png.bytes);
+    ASSERT_TRUE(png) << png.errorText().toStdString();
+    EXPECT_EQ(png.value().left(8), QByteArray("\x89PNG\r\n\x1a\n"));
+    const QList<Chunk> chunks = chunksOf(png.value());
     ASSERT_EQ(chunks.size(), 3);
     EXPECT_EQ(chunks[0].type, "IHDR");
     EXPECT_EQ(chunks[1].type, "IDAT");
@@ -128,7 +128,7 @@ TEST(PngEncoder, DecodedFileHasNoAlphaChannel)
     const EncodedPng png = encodePng(translucent);
 
     ASSERT_TRUE(png);
-    EXPECT_FALSE(decode(png.bytes).hasAlphaChannel());
+    EXPECT_FALSE(decode(png.value()).hasAlphaChannel());
 }
 
 struct RoundTripCase {
@@ -146,8 +146,8 @@ TEST_P(PngRoundTrip, DecodesToExactlyTheOpaquePixels)
 
     const EncodedPng png = encodePng(image, {GetParam().filter, GetParam().level});
 
-    ASSERT_TRUE(png) << png.error.toStdString();
-    const QImage decoded = decode(png.bytes);
+    ASSERT_TRUE(png) << png.errorText().toStdString();
+    const QImage decoded = decode(png.value());
     ASSERT_EQ(decoded.size(), image.size());
     EXPECT_EQ(opaqueRgb32(decoded), opaqueRgb32(image));
 }
@@ -178,8 +178,8 @@ TEST_P(PngInputFormat, EncodesOpaqueImagesOfAnyFormat)
 
     const EncodedPng png = encodePng(image);
 
-    ASSERT_TRUE(png) << png.error.toStdString();
-    EXPECT_EQ(opaqueRgb32(decode(png.bytes)), opaqueRgb32(image));
+    ASSERT_TRUE(png) << png.errorText().toStdString();
+    EXPECT_EQ(opaqueRgb32(decode(png.value())), opaqueRgb32(image));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PngInputFormat,
@@ -202,7 +202,7 @@ TEST(PngEncoder, FlattensTranslucentPixelsOntoBlack)
     const EncodedPng png = encodePng(image);
 
     ASSERT_TRUE(png);
-    const QImage decoded = decode(png.bytes);
+    const QImage decoded = decode(png.value());
     for (int x = 0; x < pixels.size(); ++x) {
         const QRgb overBlack = qPremultiply(pixels[x]) | 0xFF000000u;
         EXPECT_EQ(decoded.pixel(x, 0), overBlack) << "pixel " << x;
@@ -224,7 +224,7 @@ TEST(PngEncoder, FlattensATranslucentCanvasOntoBlack)
     const EncodedPng png = encodePng(canvas);
 
     ASSERT_TRUE(png);
-    const QImage decoded = decode(png.bytes);
+    const QImage decoded = decode(png.value());
     EXPECT_EQ(decoded.pixel(5, 5), qRgb(0, 0, 128));
     EXPECT_EQ(decoded.pixel(15, 5), qRgb(0, 255, 0));
     EXPECT_EQ(decoded.pixel(30, 5), qRgb(0, 0, 0));
@@ -236,8 +236,7 @@ TEST(PngEncoder, RefusesAnEmptyImage)
         const EncodedPng png = encodePng(image);
 
         EXPECT_FALSE(png);
-        EXPECT_FALSE(png.error.isEmpty());
-        EXPECT_TRUE(png.bytes.isEmpty());
+        EXPECT_FALSE(png.errorText().isEmpty());
     }
 }
 
