@@ -92,7 +92,7 @@ std::vector<PaletteCandidate> scoreBuckets(const std::vector<Bucket> &buckets)
 ExtractedPalette extractPalette(const QImage &image)
 {
     if (image.isNull())
-        return {};
+        return QList<Color>();
 
     // Premultiplied pixels, so a translucent pixel counts with its colour
     // darkened by its alpha. Smooth scaling averages the source area behind
@@ -104,27 +104,27 @@ ExtractedPalette extractPalette(const QImage &image)
                                            : source.scaled(kReducedSide, kReducedSide, Qt::IgnoreAspectRatio,
                                                            Qt::SmoothTransformation);
     if (reduced.isNull())
-        return {{},
-                QStringLiteral("Could not reduce a %1 x %2 image to read its colours")
-                    .arg(image.width())
-                    .arg(image.height())};
+        return Problem{QStringLiteral("Could not reduce a %1 x %2 image to read its colours")
+                           .arg(image.width())
+                           .arg(image.height()),
+                       {}};
 
     const std::vector<Bucket> buckets = bucketPixels(reduced);
     std::vector<PaletteCandidate> candidates = scoreBuckets(buckets);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const PaletteCandidate &a, const PaletteCandidate &b) { return a.score > b.score; });
 
-    ExtractedPalette palette;
+    QList<Color> colors;
     for (const PaletteCandidate &candidate : candidates) {
-        if (palette.colors.size() == kMaxColors)
+        if (colors.size() == kMaxColors)
             break;
-        const bool distinct = std::all_of(palette.colors.cbegin(), palette.colors.cend(), [&](Color chosen) {
+        const bool distinct = std::all_of(colors.cbegin(), colors.cend(), [&](Color chosen) {
             return distance(candidate.color, chosen) > kMinDistance;
         });
         if (distinct)
-            palette.colors.append(candidate.color);
+            colors.append(candidate.color);
     }
-    return palette;
+    return colors;
 }
 
 double distance(Color a, Color b)

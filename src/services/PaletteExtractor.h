@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Color.h"
+#include "models/Problem.h"
 
 #include <QList>
 #include <QString>
@@ -16,10 +17,7 @@ namespace vellumo {
 // Up to five opaque colours, most characteristic first, or why there are none.
 // An image that is all transparent, near-black or near-white gives no colours
 // and no error.
-struct ExtractedPalette {
-    QList<Color> colors;
-    QString error; // empty on success
-};
+using ExtractedPalette = Result<QList<Color>>;
 
 namespace PaletteExtractor {
 

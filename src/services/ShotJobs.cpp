@@ -84,7 +84,7 @@ bool isOwnFile(int folder, const QByteArray &name, FolderKind kind)
 // A preview that cannot be analysed still serves; it just offers no colours.
 QList<Color> paletteOf(const QImage &preview)
 {
-    return PaletteExtractor::extractPalette(preview).colors;
+    return PaletteExtractor::extractPalette(preview).valueOr({});
 }
 
 } // namespace
@@ -96,11 +96,11 @@ Imported importShot(const QByteArray &bytes, const QString &path)
         return {{}, {}, {}, decoded.error};
     const QImage preview = ShotDecoder::shrink(decoded.image);
     ExtractedPalette palette = PaletteExtractor::extractPalette(preview);
-    if (!palette.error.isEmpty())
-        return {{}, {}, {}, palette.error};
+    if (!palette)
+        return {{}, {}, {}, palette.errorText()};
     if (QString error = writeFile(path, bytes); !error.isEmpty())
         return {{}, {}, {}, error};
-    return {decoded.image, preview, palette.colors, QString()};
+    return {decoded.image, preview, palette.value(), QString()};
 }
 
 Preview loadPreview(const QString &thumbPath, const QString &sourcePath)

@@ -69,8 +69,8 @@ TEST_P(PaletteOfAFill, GivesTheExpectedColours)
 
     const ExtractedPalette palette = extractPalette(image);
 
-    EXPECT_TRUE(palette.error.isEmpty());
-    EXPECT_EQ(argbOf(palette.colors), GetParam().expected);
+    EXPECT_TRUE(palette.errorText().isEmpty());
+    EXPECT_EQ(argbOf(palette.value()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,8 +92,8 @@ TEST(PaletteExtractor, NullImageGivesNoColoursAndNoError)
 {
     const ExtractedPalette palette = extractPalette(QImage());
 
-    EXPECT_TRUE(palette.colors.isEmpty());
-    EXPECT_TRUE(palette.error.isEmpty());
+    EXPECT_TRUE(palette.value().isEmpty());
+    EXPECT_TRUE(palette.errorText().isEmpty());
 }
 
 TEST(PaletteExtractor, DropsTheSmallerOfTwoCloseColoursEvenWithNothingAfterIt)
@@ -104,7 +104,7 @@ TEST(PaletteExtractor, DropsTheSmallerOfTwoCloseColoursEvenWithNothingAfterIt)
 
     const ExtractedPalette palette = extractPalette(bands({{blue, 96}, {nearBlue, 32}}));
 
-    EXPECT_EQ(argbOf(palette.colors), QList<quint32>{blue});
+    EXPECT_EQ(argbOf(palette.value()), QList<quint32>{blue});
 }
 
 TEST(PaletteExtractor, RanksSaturatedColourAboveALargerGrey)
@@ -114,7 +114,7 @@ TEST(PaletteExtractor, RanksSaturatedColourAboveALargerGrey)
 
     const ExtractedPalette palette = extractPalette(image);
 
-    EXPECT_EQ(argbOf(palette.colors), (QList<quint32>{0xFFE02020, 0xFF808080}));
+    EXPECT_EQ(argbOf(palette.value()), (QList<quint32>{0xFFE02020, 0xFF808080}));
 }
 
 TEST(PaletteExtractor, KeepsAtMostFiveColoursFarEnoughApart)
@@ -130,10 +130,10 @@ TEST(PaletteExtractor, KeepsAtMostFiveColoursFarEnoughApart)
 
     const ExtractedPalette palette = extractPalette(image);
 
-    ASSERT_EQ(palette.colors.size(), 5);
-    for (qsizetype i = 0; i < palette.colors.size(); ++i)
-        for (qsizetype j = i + 1; j < palette.colors.size(); ++j)
-            EXPECT_GT(distance(palette.colors[i], palette.colors[j]), 0.22) << i << ", " << j;
+    ASSERT_EQ(palette.value().size(), 5);
+    for (qsizetype i = 0; i < palette.value().size(); ++i)
+        for (qsizetype j = i + 1; j < palette.value().size(); ++j)
+            EXPECT_GT(distance(palette.value()[i], palette.value()[j]), 0.22) << i << ", " << j;
 }
 
 TEST(PaletteExtractor, ReadsTheWholeImageWhateverItsAspect)
@@ -144,8 +144,8 @@ TEST(PaletteExtractor, ReadsTheWholeImageWhateverItsAspect)
 
     const ExtractedPalette palette = extractPalette(image);
 
-    ASSERT_FALSE(palette.colors.isEmpty());
-    EXPECT_EQ(palette.colors.first().argb(), 0xFF10B040u);
+    ASSERT_FALSE(palette.value().isEmpty());
+    EXPECT_EQ(palette.value().first().argb(), 0xFF10B040u);
 }
 
 namespace {
@@ -172,14 +172,14 @@ TEST_P(PaletteOfAScreenshot, HoldsItsBrandAndAccentColours)
 
     const ExtractedPalette palette = extractPalette(screenshot);
 
-    ASSERT_FALSE(palette.colors.isEmpty());
+    ASSERT_FALSE(palette.value().isEmpty());
     if (GetParam().leadingHue >= 0) {
-        const QColor leading = qColor(palette.colors.first());
+        const QColor leading = qColor(palette.value().first());
         EXPECT_LE(hueDifference(leading.hslHue(), GetParam().leadingHue), 15) << leading.name().toStdString();
         EXPECT_GT(leading.hslSaturationF(), 0.5) << leading.name().toStdString();
     }
     for (const int hue : GetParam().accentHues) {
-        const bool found = std::any_of(palette.colors.cbegin(), palette.colors.cend(), [hue](Color color) {
+        const bool found = std::any_of(palette.value().cbegin(), palette.value().cend(), [hue](Color color) {
             const QColor c = qColor(color);
             return c.hslSaturationF() > 0.5 && hueDifference(c.hslHue(), hue) <= 15;
         });
@@ -205,11 +205,11 @@ TEST(PaletteExtractor, ColourfulScreenshotGivesFiveDistinctOpaqueColours)
 
     const ExtractedPalette palette = extractPalette(screenshot);
 
-    ASSERT_EQ(palette.colors.size(), 5);
-    for (qsizetype i = 0; i < palette.colors.size(); ++i) {
-        EXPECT_EQ(palette.colors[i].alpha8(), 255);
-        for (qsizetype j = i + 1; j < palette.colors.size(); ++j)
-            EXPECT_GT(distance(palette.colors[i], palette.colors[j]), 0.22);
+    ASSERT_EQ(palette.value().size(), 5);
+    for (qsizetype i = 0; i < palette.value().size(); ++i) {
+        EXPECT_EQ(palette.value()[i].alpha8(), 255);
+        for (qsizetype j = i + 1; j < palette.value().size(); ++j)
+            EXPECT_GT(distance(palette.value()[i], palette.value()[j]), 0.22);
     }
 }
 
