@@ -72,8 +72,8 @@ QFuture<QString> ShotBank::importShot(const QByteArray &bytes, const QString &ex
         *m_pool, this, [bytes, path] { return ShotJobs::importShot(bytes, path); },
         [this, promise, id, path](ShotJobs::Imported shot) {
             m_importing.remove(id);
-            if (!shot.error.isEmpty()) {
-                fail<ShotError>(*promise, shot.error);
+            if (!shot) {
+                fail<ShotError>(*promise, shot.errorText());
                 return;
             }
             m_files.insert(id, path);
@@ -82,10 +82,10 @@ QFuture<QString> ShotBank::importShot(const QByteArray &bytes, const QString &ex
                 return;
             }
             m_active.insert(id);
-            m_full.insert(id, shot.full);
-            m_previews.insert(id, shot.preview);
-            m_palettes.insert(id, shot.palette);
-            writeThumb(id, shot.preview);
+            m_full.insert(id, shot.value().full);
+            m_previews.insert(id, shot.value().preview);
+            m_palettes.insert(id, shot.value().palette);
+            writeThumb(id, shot.value().preview);
             Q_EMIT changed();
             promise->addResult(id);
             promise->finish();

@@ -93,14 +93,14 @@ Imported importShot(const QByteArray &bytes, const QString &path)
 {
     DecodedImage decoded = ShotDecoder::decode(bytes, ShotDecoder::kFullSide);
     if (!decoded.error.isEmpty())
-        return {{}, {}, {}, decoded.error};
+        return Problem{decoded.error, {}};
     const QImage preview = ShotDecoder::shrink(decoded.image);
     ExtractedPalette palette = PaletteExtractor::extractPalette(preview);
     if (!palette)
-        return {{}, {}, {}, palette.errorText()};
+        return palette.problems().first();
     if (QString error = writeFile(path, bytes); !error.isEmpty())
-        return {{}, {}, {}, error};
-    return {decoded.image, preview, palette.value(), QString()};
+        return Problem{error, {}};
+    return ImportedShot{decoded.image, preview, palette.value()};
 }
 
 Preview loadPreview(const QString &thumbPath, const QString &sourcePath)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Color.h"
+#include "models/Problem.h"
 
 #include <QImage>
 #include <QList>
@@ -15,13 +16,15 @@ class QByteArray;
 
 namespace vellumo::ShotJobs {
 
-// A newly imported screenshot, or why it was refused.
-struct Imported {
+// A newly imported screenshot.
+struct ImportedShot {
     QImage full;
     QImage preview;
     QList<Color> palette;
-    QString error; // empty on success
 };
+
+// The screenshot, or why it was refused.
+using Imported = Result<ImportedShot>;
 
 // Decodes `bytes` at full and preview size and extracts the palette, then
 // writes the bytes unchanged to `path` (folders created as needed, flushed,
