@@ -74,9 +74,9 @@ int runCheck(const QStringList &arguments)
     const QString path = parser.positionalArguments().constFirst();
     const QString name = QFileInfo(path).fileName();
     const FileBytes file = readFile(path);
-    if (!file.error.isEmpty())
-        return fail(printable(QString(file.error).replace(path, name)));
-    Result<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
+    if (!file)
+        return fail(printable(file.errorText().replace(path, name)));
+    Result<QList<Project>> parsed = ProjectJson::decodeProjects(file.value());
     if (!parsed)
         return fail(QStringLiteral("%1: %2").arg(printable(name), printable(parsed.errorText())));
     QList<Project> projects = parsed.value();

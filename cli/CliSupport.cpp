@@ -80,11 +80,11 @@ FileBytes readFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
+        return Problem{file.errorString(), {path, {}}};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    return {bytes, {}};
+        return Problem{file.errorString(), {path, {}}};
+    return bytes;
 }
 
 std::optional<int> rejectPositional(const QCommandLineParser &parser, const char *command)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/ExportPreset.h"
+#include "models/Problem.h"
 #include "services/Folders.h"
 
 #include <QByteArray>
@@ -56,10 +57,7 @@ template <typename T> void await(const QFuture<T> &future)
 
 // The whole file, or the reason it cannot be read ("PATH: No such file or
 // directory").
-struct FileBytes {
-    QByteArray bytes;
-    QString error;
-};
+using FileBytes = Result<QByteArray>;
 FileBytes readFile(const QString &path);
 
 // "iphone-6-9, iphone-6-7, ...": every valid id in list order.

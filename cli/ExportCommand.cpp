@@ -117,9 +117,9 @@ int runExport(const QStringList &arguments)
                                    ? QDir(parser.value(QStringLiteral("data"))).absolutePath()
                                    : StandardFolders().data();
     const FileBytes file = readFile(dataFolder + QStringLiteral("/projects.json"));
-    if (!file.error.isEmpty())
-        return fail(kCommand, printable(file.error));
-    Result<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
+    if (!file)
+        return fail(kCommand, printable(file.errorText()));
+    Result<QList<Project>> parsed = ProjectJson::decodeProjects(file.value());
     if (!parsed)
         return fail(
             kCommand,

@@ -73,9 +73,9 @@ int runRender(const QStringList &arguments)
 
     const QString pagePath = parser.positionalArguments().constFirst();
     const FileBytes page = readFile(pagePath);
-    if (!page.error.isEmpty())
-        return fail(kCommand, printable(page.error));
-    const Result<Scene> scene = ProjectJson::decodeScene(page.bytes);
+    if (!page)
+        return fail(kCommand, printable(page.errorText()));
+    const Result<Scene> scene = ProjectJson::decodeScene(page.value());
     if (!scene)
         return fail(kCommand,
                     QStringLiteral("%1: %2").arg(printable(pagePath), printable(scene.errorText())));
@@ -84,9 +84,9 @@ int runRender(const QStringList &arguments)
     if (parser.isSet(QStringLiteral("shot"))) {
         const QString shotPath = parser.value(QStringLiteral("shot"));
         const FileBytes encoded = readFile(shotPath);
-        if (!encoded.error.isEmpty())
-            return fail(kCommand, printable(encoded.error));
-        const DecodedImage decoded = ShotDecoder::decode(encoded.bytes, ShotDecoder::kFullSide);
+        if (!encoded)
+            return fail(kCommand, printable(encoded.errorText()));
+        const DecodedImage decoded = ShotDecoder::decode(encoded.value(), ShotDecoder::kFullSide);
         if (!decoded.error.isEmpty())
             return fail(kCommand, QStringLiteral("%1: %2").arg(printable(shotPath), decoded.error));
         shot = decoded.image;
