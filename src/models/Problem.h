@@ -7,8 +7,8 @@
 #include <utility>
 
 // How the readers, the import, the export and the checks say "a value, or why
-// not". A future's failure stays its own channel (TaggedError.h): what runs
-// on a pool thread throws, and the one who waits reads the tag.
+// not". A future keeps its own channel: it fails with its service's
+// TaggedError (services/TaggedError.h), which `onFailed` catches by type.
 
 namespace vellumo {
 
@@ -35,10 +35,10 @@ struct Problem {
 // error never does.
 template <typename T> class Result {
 public:
-    // Not explicit, so that a function returns its value or its problem as is.
+    // Neither is explicit, so that a function returns its value or its
+    // problem as it is. `error` must have Severity::error.
     Result(T value, QList<Problem> warnings = {}) : m_value(std::move(value)), m_problems(std::move(warnings))
     {}
-    // `error` must have Severity::error.
     Result(Problem error) : m_problems{std::move(error)} {}
 
     explicit operator bool() const { return m_value.has_value(); }
