@@ -108,7 +108,7 @@ void PageStrip::follow()
                 connectThumb(thumb);
                 thumb->show();
             }
-            thumb->setPage(scene, canvasSize, m_app.bank()[scene.shotId]);
+            thumb->setPage(scene, canvasSize, m_app.bank().thumb(scene.shotId));
             thumb->setNumber(i + 1);
             thumb->setCurrent(i == current);
             if (i == current)
