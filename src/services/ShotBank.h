@@ -70,8 +70,10 @@ public:
     // Stores a picked file and decodes it. `extension` is the picked file's,
     // without the dot; it keeps its ASCII letters and digits (at most 10),
     // else becomes "png". Gives the new shot's id, now active with its full
-    // image, preview and palette. Fails with a ShotError, and stores nothing,
-    // for data that is not an image, is cut off, or claims too many pixels.
+    // image, preview and palette; the full image goes 2 seconds later unless
+    // an `activate` or `ensureFull` has asked for the shot by then. Fails
+    // with a ShotError, and stores nothing, for data that is not an image,
+    // is cut off, or claims too many pixels.
     QFuture<QString> importShot(const QByteArray &bytes, const QString &extension);
 
     // Start-up: loads the preview and palette of each id from its thumbnail,
@@ -144,6 +146,9 @@ private:
     // Full loads in progress, with whoever waits for each.
     QHash<QString, QList<Callback>> m_pending;
     QSet<QString> m_active;
+    // The shots whose full images were asked for: by the latest activate and
+    // by ensureFull since. The active set adds imports not yet placed.
+    QSet<QString> m_wanted;
     QHash<QString, QList<Color>> m_palettes;
     QHash<QString, QString> m_files;
     QString m_shotsFolder;
