@@ -81,8 +81,8 @@ QFuture<QString> ShotBank::importShot(const QByteArray &bytes, const QString &ex
                 fail<ShotError>(*promise, closedReason());
                 return;
             }
-            // Active, so that no prune takes it before its page is saved; its
-            // full image stays only if the next activate asks for it, so a
+            // Active, so that no prune takes it before it is put on a page;
+            // its full image stays only if an activate asks for it, so a
             // batch of imports never holds all of theirs at once.
             m_active.insert(id);
             m_full.insert(id, shot.full);

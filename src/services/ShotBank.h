@@ -45,8 +45,10 @@ using ShotError = TaggedError<ShotErrorTag>;
 // bytes exactly as picked, and "thumbs/<id>.png", the preview. In memory: a
 // preview (long side at most 720) and palette of every shot restored or
 // imported, and a full image (long side at most 3000) of each active shot.
-// The active set is the open project's shots plus those export asked for; a
-// shot that stops being active keeps its full image for 2 seconds, so moving
+// The active set is what the application draws at full size (the selected
+// page's shot) and what export asked for, plus imports not yet on a page,
+// which keep their full images 2 seconds unless asked for; a shot that
+// stops being active keeps its full image for 2 seconds, so moving
 // between pages or projects does not decode twice.
 //
 // Ids are compared without regard to case ("ABC..." is the shot stored as
