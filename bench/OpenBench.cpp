@@ -12,7 +12,8 @@
 // at full quality; load_s the projects file and previews, home_s the home
 // screen shown, settled_s until the bank stored its last image (the run goes
 // on 2.5 s past it, so that the full images of pages left behind are
-// released); peak_MB the resident peak of the whole run, settling included.
+// released); edit_ms one edit of the open page's headline (its notification
+// and repaint included); peak_MB the resident peak of the whole run.
 // Aim: under 5 s and under 1 GB.
 //
 // The data folders are made once, in VELLUMO_BENCH_DATA or the temporary
@@ -56,6 +57,7 @@ constexpr QSize kWindow(1440, 920);
 // The bank is taken to have settled once it started no decode for this long
 // (and the release delay of pages left behind has passed).
 constexpr int kQuietMs = 2500;
+constexpr int kEdits = 10;
 
 const QStringList kFixtures = {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png"),
                                QStringLiteral("learning-colourful.png"),
@@ -262,11 +264,28 @@ void open(benchmark::State &run, const QString &home, bool withShots)
         });
         QObject::disconnect(watch);
 
+        // An edit of the open page as typing makes it (one gesture), with its
+        // notification and repaint, with the home screen under the editor.
+        QElapsedTimer typing;
+        typing.start();
+        for (int i = 0; i < kEdits; ++i) {
+            state.editScene(
+                [i](const Scene &scene) {
+                    Scene typed = scene;
+                    typed.text.headline = QStringLiteral("Everything in one place %1").arg(i);
+                    return typed;
+                },
+                false, QStringLiteral("headline"));
+            window.repaint();
+        }
+        const double editMs = double(typing.elapsed()) / kEdits;
+
         run.SetIterationTime(opened);
         run.counters["load_s"] = loaded;
         run.counters["home_s"] = homeShown;
         run.counters["settled_s"] = lastChange;
         run.counters["peak_MB"] = peakMb();
+        run.counters["edit_ms"] = editMs;
         run.counters["decodes"] = decodes;
         run.counters["pages"] = double(state.current()->scenes.size());
         delete editor;
