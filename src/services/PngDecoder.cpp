@@ -1,8 +1,10 @@
 #include "services/PngDecoder.h"
 
 #include <QByteArray>
+#include <QColorSpace>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,6 +27,13 @@ constexpr quint32 kMaxSide = 16384;
 // Bytes allocated past the end of the rows, so a pixel of three bytes can be
 // read as four.
 constexpr qsizetype kSlack = 4;
+// Deflate cannot expand one byte to more than 1032 bytes: image data shorter
+// than this allows cannot fill the rows, and is refused before they are
+// allocated.
+constexpr qint64 kMaxDeflateRatio = 1032;
+// libpng's own limit for an inflated chunk; a colour profile is a few
+// hundred bytes to a few hundred kilobytes.
+constexpr qsizetype kMaxProfileLength = 8'000'000;
 
 quint32 bigEndian32(const uchar *p)
 {
@@ -54,6 +63,9 @@ struct Stream {
     quint32 height = 0;
     int channels = 0; // 3 for RGB, 4 for RGBA
     QByteArray compressed;
+    QByteArray profileChunk; // the data of the iCCP chunk, if any
+    bool srgb = false;       // an sRGB chunk
+    bool calibrated = false; // a gAMA or cHRM chunk
 };
 
 // The header and the joined image data of a PNG this decoder reads, or
@@ -87,6 +99,12 @@ std::optional<Stream> readChunks(const QByteArray &bytes)
             stream.compressed.append(reinterpret_cast<const char *>(body), length);
         } else if (is(type, "IEND")) {
             ended = true;
+        } else if (is(type, "iCCP")) {
+            stream.profileChunk = QByteArray(reinterpret_cast<const char *>(body), length);
+        } else if (is(type, "sRGB")) {
+            stream.srgb = true;
+        } else if (is(type, "gAMA") || is(type, "cHRM")) {
+            stream.calibrated = true;
         } else if (!leavesPixelsAlone(type)) {
             return std::nullopt;
         }
@@ -96,6 +114,43 @@ std::optional<Stream> readChunks(const QByteArray &bytes)
         stream.height > kMaxSide)
         return std::nullopt;
     return stream;
+}
+
+// The colour space of the image as Qt's reader makes it of the profile or
+// the sRGB chunk (which outweighs gamma and primaries): none for an untagged
+// file. Nothing for a file whose colours are described otherwise (gamma and
+// primaries alone, a profile Qt cannot use, or both a profile and an sRGB
+// chunk), which is left to Qt.
+std::optional<QColorSpace> colorSpaceOf(const Stream &stream, libdeflate_decompressor *decompressor)
+{
+    if (stream.profileChunk.isEmpty()) {
+        if (stream.srgb)
+            return QColorSpace(QColorSpace::SRgb);
+        if (stream.calibrated)
+            return std::nullopt;
+        return QColorSpace();
+    }
+    if (stream.srgb || stream.calibrated)
+        return std::nullopt;
+    // A name of 1 to 79 bytes, 0, the compression method 0, the zlib stream.
+    const QByteArray &chunk = stream.profileChunk;
+    const qsizetype nameEnd = chunk.indexOf('\0');
+    if (nameEnd < 1 || nameEnd > 79 || nameEnd + 2 > chunk.size() || chunk.at(nameEnd + 1) != 0)
+        return std::nullopt;
+    const char *compressed = chunk.constData() + nameEnd + 2;
+    const qsizetype compressedLength = chunk.size() - nameEnd - 2;
+    QByteArray profile(
+        qsizetype(std::min<qint64>(kMaxProfileLength, compressedLength * kMaxDeflateRatio + 1024)),
+        Qt::Uninitialized);
+    size_t inflated = 0;
+    if (libdeflate_zlib_decompress(decompressor, compressed, size_t(compressedLength), profile.data(),
+                                   size_t(profile.size()), &inflated) != LIBDEFLATE_SUCCESS)
+        return std::nullopt;
+    profile.truncate(qsizetype(inflated));
+    QColorSpace space = QColorSpace::fromIccProfile(profile);
+    if (!space.isValid())
+        return std::nullopt;
+    return space;
 }
 
 struct DecompressorDeleter {
@@ -297,9 +352,16 @@ QImage decode(const QByteArray &bytes)
     if (!stream)
         return {};
     const qsizetype rawLength = (qsizetype(stream->width) * stream->channels + 1) * stream->height;
-    const std::unique_ptr<uchar[]> raw(new (std::nothrow) uchar[size_t(rawLength + kSlack)]);
+    if (stream->compressed.size() * kMaxDeflateRatio + 1024 < rawLength)
+        return {};
     libdeflate_decompressor *decompressor = threadDecompressor();
-    if (!raw || !decompressor)
+    if (!decompressor)
+        return {};
+    const std::optional<QColorSpace> colorSpace = colorSpaceOf(*stream, decompressor);
+    if (!colorSpace)
+        return {};
+    const std::unique_ptr<uchar[]> raw(new (std::nothrow) uchar[size_t(rawLength + kSlack)]);
+    if (!raw)
         return {};
     std::memset(raw.get() + rawLength, 0, kSlack);
     size_t inflated = 0;
@@ -316,7 +378,10 @@ QImage decode(const QByteArray &bytes)
     const bool whole = stream->channels == 3
                            ? reconstruct<3>(raw.get(), stream->width, stream->height, image)
                            : reconstruct<4>(raw.get(), stream->width, stream->height, image);
-    return whole ? image : QImage();
+    if (!whole)
+        return {};
+    image.setColorSpace(*colorSpace);
+    return image;
 }
 
 } // namespace vellumo::PngDecoder

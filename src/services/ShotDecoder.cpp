@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColorSpace>
 #include <QImageReader>
 
 #include <algorithm>
@@ -88,6 +89,22 @@ QImage paintableFormat(QImage image)
     return image;
 }
 
+// Painters, palettes and the PNG writer take pixels as sRGB: an image tagged
+// with another colour space (the Display P3 of current phones, say) is
+// converted, an untagged one is taken to be sRGB already and left as it is.
+QImage inSRgb(QImage image)
+{
+    const QColorSpace space = image.colorSpace();
+    if (space.isValid() && space != QColorSpace::SRgb)
+        image.convertToColorSpace(QColorSpace::SRgb);
+    return image;
+}
+
+DecodedImage decoded(QImage image)
+{
+    return {inSRgb(paintableFormat(std::move(image))), QString()};
+}
+
 } // namespace
 
 QSize reducedSize(QSize size, int maxSide)
@@ -113,6 +130,10 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
         quietTiffLibrary();
     if (!isAccepted(format))
         return refused(QStringLiteral("not an image (PNG, JPEG, WebP, GIF, BMP or TIFF expected)"));
+    // Before any decoder reads even the size: they allocate what lengths
+    // claim before reading that far.
+    if (QString reason = overreachingStructure(bytes, format); !reason.isEmpty())
+        return refused(std::move(reason));
     // Before libpng reads the header, which it would refuse on stderr.
     if (format == "png" && hasDamagedPngChunk(bytes))
         return refused(
@@ -147,7 +168,7 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
     // reads several times faster; it leaves every other file to Qt's.
     if (format == "png" && target == size) {
         if (QImage image = PngDecoder::decode(bytes); !image.isNull())
-            return {paintableFormat(std::move(image)), QString()};
+            return decoded(std::move(image));
     }
     if (target != size)
         reader.setScaledSize(target);
@@ -161,7 +182,7 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
         image = image.scaled(swapped ? target.transposed() : target, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
     }
-    return {paintableFormat(std::move(image)), QString()};
+    return decoded(std::move(image));
 }
 
 QImage shrink(const QImage &image, int maxSide)
