@@ -61,6 +61,8 @@ bench: build
 # than FUZZ_MEMORY_MB (in one allocation or in all) is written to
 # $(FUZZ_DIR)/findings and the run goes on; the findings of the run are
 # listed at the end, and make fails when there are any.
+# AddressSanitizer's quarantine of freed memory is kept small, else it alone
+# grows a worker past the limit after a few thousand large images.
 # `make fuzz-smoke` is CI's short run: a fixed seed and a fresh corpus.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
@@ -80,7 +82,8 @@ fuzz: fuzz-build
 	for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_CORPUS)/$$t $(FUZZ_DIR)/findings/$$t && \
 		echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
-		QT_QPA_PLATFORM=offscreen $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) \
+		QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$${ASAN_OPTIONS:+$$ASAN_OPTIONS:}quarantine_size_mb=32 \
+			$(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) \
 			-fork=$(FUZZ_WORKERS) -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
 			-malloc_limit_mb=$(FUZZ_MEMORY_MB) -rss_limit_mb=$(FUZZ_MEMORY_MB) \
 			-timeout=30 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ \

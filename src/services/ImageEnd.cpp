@@ -458,15 +458,17 @@ QString tiffOverreach(const QByteArray &bytes)
         return at > quint64(size) || length > quint64(size) - at;
     };
 
+    // A directory that is not in the file is not read at all: the decoder
+    // says that the size cannot be read.
     const quint64 directory = big ? u64(8) : u32(4);
     const quint64 countLength = big ? 8 : 2;
     if (beyond(directory, countLength))
-        return claimsMoreThanTheFile(what);
+        return {};
     const quint64 entries = big ? u64(qint64(directory)) : u16(qint64(directory));
     const quint64 entryLength = big ? 20 : 12;
     const quint64 inlineLength = big ? 8 : 4;
     if (entries > quint64(size) / entryLength || beyond(directory + countLength, entries * entryLength))
-        return claimsMoreThanTheFile(what);
+        return claimsMoreThanTheFile("the first directory of the TIFF file");
     for (quint64 i = 0; i < entries; ++i) {
         const auto entry = qint64(directory + countLength + i * entryLength);
         // Bytes of one value of each type; 0 for types a reader skips.

@@ -58,6 +58,21 @@ bool leavesPixelsAlone(const uchar *type)
     return false;
 }
 
+// The chunk's checksum holds and its data has the length its type takes: a
+// rendering intent for sRGB, a gamma for gAMA, eight chromaticities for cHRM.
+bool isSoundColourChunk(const uchar *type, const uchar *body, qsizetype length)
+{
+    if (libdeflate_crc32(0, type, size_t(4 + length)) != bigEndian32(body + length))
+        return false;
+    if (is(type, "sRGB"))
+        return length == 1 && body[0] <= 3;
+    if (is(type, "gAMA"))
+        return length == 4;
+    if (is(type, "cHRM"))
+        return length == 32;
+    return true;
+}
+
 struct Stream {
     quint32 width = 0;
     quint32 height = 0;
@@ -99,12 +114,17 @@ std::optional<Stream> readChunks(const QByteArray &bytes)
             stream.compressed.append(reinterpret_cast<const char *>(body), length);
         } else if (is(type, "IEND")) {
             ended = true;
-        } else if (is(type, "iCCP")) {
-            stream.profileChunk = QByteArray(reinterpret_cast<const char *>(body), length);
-        } else if (is(type, "sRGB")) {
-            stream.srgb = true;
-        } else if (is(type, "gAMA") || is(type, "cHRM")) {
-            stream.calibrated = true;
+        } else if (is(type, "iCCP") || is(type, "sRGB") || is(type, "gAMA") || is(type, "cHRM")) {
+            // libpng drops a colour chunk that is damaged or repeated, and Qt
+            // then reads the colours otherwise: such files are left to Qt.
+            if (!isSoundColourChunk(type, body, length) || !stream.profileChunk.isEmpty() || stream.srgb)
+                return std::nullopt;
+            if (is(type, "iCCP"))
+                stream.profileChunk = QByteArray(reinterpret_cast<const char *>(body), length);
+            else if (is(type, "sRGB"))
+                stream.srgb = true;
+            else
+                stream.calibrated = true;
         } else if (!leavesPixelsAlone(type)) {
             return std::nullopt;
         }
@@ -114,6 +134,20 @@ std::optional<Stream> readChunks(const QByteArray &bytes)
         stream.height > kMaxSide)
         return std::nullopt;
     return stream;
+}
+
+// The header checks by which libpng drops a profile before Qt sees it: the
+// length it gives, the signature, RGB data, an XYZ or Lab connection space
+// and a defined rendering intent.
+bool isProfileLibpngTakes(const QByteArray &profile)
+{
+    constexpr qsizetype kHeaderLength = 132;
+    if (profile.size() < kHeaderLength)
+        return false;
+    const auto *header = reinterpret_cast<const uchar *>(profile.constData());
+    const auto at = [&](int offset, const char *name) { return is(header + offset, name); };
+    return bigEndian32(header) == quint32(profile.size()) && at(36, "acsp") && at(16, "RGB ") &&
+           (at(20, "XYZ ") || at(20, "Lab ")) && bigEndian32(header + 64) <= 3;
 }
 
 // The colour space of the image as Qt's reader makes it of the profile or
@@ -147,6 +181,8 @@ std::optional<QColorSpace> colorSpaceOf(const Stream &stream, libdeflate_decompr
                                    size_t(profile.size()), &inflated) != LIBDEFLATE_SUCCESS)
         return std::nullopt;
     profile.truncate(qsizetype(inflated));
+    if (!isProfileLibpngTakes(profile))
+        return std::nullopt;
     QColorSpace space = QColorSpace::fromIccProfile(profile);
     if (!space.isValid())
         return std::nullopt;

@@ -101,6 +101,7 @@ std::vector<LeftToQt> leftToQt()
         {"TransparentColour", test::filteredPng(rgb, false, {{"tRNS", QByteArray(6, '\0')}})},
         {"Orientation", test::filteredPng(rgb, false, {{"eXIf", QByteArray("MM\0*\0\0\0\x08\0\0", 10)}})},
         {"UnknownChunk", test::filteredPng(rgb, false, {{"vpAg", QByteArray(9, '\0')}})},
+        {"DamagedSRgbChunk", test::filteredPng(rgb, false, {{"sRGB", QByteArray(2, '\0')}})},
         {"GammaAlone", test::filteredPng(rgb, false, {{"gAMA", QByteArray::fromHex("0000afc8")}})},
         {"UnknownRowFilter", test::pngOfRows({2, 1}, false, QByteArray(1, '\5') + QByteArray(6, '\x40'))},
         {"RowsMissing", test::pngOfRows({2, 2}, false, oneRow)},
