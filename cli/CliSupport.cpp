@@ -1,6 +1,7 @@
 #include "CliSupport.h"
 
 #include "data/ExportPresets.h"
+#include "services/RegularFile.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -78,13 +79,11 @@ std::optional<int> parseOrExit(QCommandLineParser &parser, const char *command, 
 
 FileBytes readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("%1: %2").arg(path, file.errorString())};
-    return {bytes, {}};
+    // The commands read projects files, pages and screenshots, whose caps are
+    // one size.
+    static_assert(kMaxProjectsFileBytes == kMaxScreenshotFileBytes);
+    FileRead file = readRegularFile(path, kMaxProjectsFileBytes);
+    return {std::move(file.bytes), std::move(file.error)};
 }
 
 std::optional<int> rejectPositional(const QCommandLineParser &parser, const char *command)

@@ -1,6 +1,7 @@
 #include "services/ProjectFile.h"
 
 #include "services/DurableWrite.h"
+#include "services/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,16 +85,12 @@ Parsed<QList<Project>> ProjectFile::read(const QString &dataFolder)
         return {QList<Project>(), {}};
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, fileName() + QStringLiteral(": ") + file.errorString()};
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return {std::nullopt, fileName() + QStringLiteral(": ") + file.errorString()};
+    const FileRead file = readRegularFile(path, kMaxProjectsFileBytes, fileName());
+    if (!file.error.isEmpty()) {
+        return {std::nullopt, file.error};
     }
 
-    Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(bytes);
+    Parsed<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
     if (!parsed) {
         return {std::nullopt, fileName() + QStringLiteral(": ") + parsed.error};
     }
@@ -174,12 +171,9 @@ QString ProjectFile::setAsideIfUnreadable(const QString &dataFolder, const QStri
         return {};
     }
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        file.close();
-        if (file.error() == QFileDevice::NoError && ProjectJson::decodeProjects(bytes)) {
-            return {};
-        }
+    if (const FileRead read = readRegularFile(path, kMaxProjectsFileBytes);
+        read.error.isEmpty() && ProjectJson::decodeProjects(read.bytes)) {
+        return {};
     }
 
     if (const auto [aside, error] = setAside(dataFolder, path); !error.isEmpty()) {

@@ -133,6 +133,24 @@ TEST_F(ProjectStoreTest, LoadWithoutFileGivesEmptyListAndCreatesOnlyTheFolder)
     EXPECT_TRUE(checked.value->isEmpty());
 }
 
+// A plain open of a FIFO waits for a writer; /dev/zero never ends.
+TEST_F(ProjectStoreTest, AProjectsFileThatIsNoFileIsRefusedAtOnceByName)
+{
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(projectsPath()).constData(), 0600), 0);
+    QElapsedTimer timer;
+    timer.start();
+
+    const Parsed<QList<Project>> fifo = m_store.loadChecked().result();
+    QFile::remove(projectsPath());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), projectsPath()));
+    const Parsed<QList<Project>> endless = m_store.loadChecked().result();
+
+    EXPECT_EQ(fifo.error, QStringLiteral("projects.json is not a regular file"));
+    EXPECT_EQ(endless.error, QStringLiteral("projects.json is not a regular file"));
+    EXPECT_LT(timer.elapsed(), 1000);
+}
+
 TEST_F(ProjectStoreTest, FollowsTheFolderOnEveryCall)
 {
     QTemporaryDir otherHome;
