@@ -36,8 +36,10 @@ QSize reducedSize(QSize size, int maxSide);
 
 // Decodes the first frame of a PNG, JPEG, WebP, GIF, BMP or TIFF image at
 // `reducedSize(its size, maxSide)`, reading the header first: data that is
-// not such an image, that ends early, or whose header claims more than
-// kMaxPixels or a side over kMaxSideLength is refused without decoding.
+// not such an image, whose lengths claim more than it holds (checked before
+// any decoder reads it, see overreachingStructure), that ends early, or
+// whose header claims more than kMaxPixels or a side over kMaxSideLength is
+// refused without decoding.
 // JPEG is decoded straight at the reduced size (DCT scaling), so a large
 // photo never exists at full size in memory. EXIF orientation is applied.
 // The image comes back as RGB32 when opaque, else premultiplied ARGB32, in
