@@ -491,6 +491,60 @@ QString tiffOverreach(const QByteArray &bytes)
 
 } // namespace
 
+qint64 progressiveJpegCoefficientBytes(const QByteArray &bytes)
+{
+    constexpr qint64 kBlockSide = 8;
+    constexpr qint64 kBytesPerCoefficient = 2;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype at = 2; at + 3 < size;) {
+        const uchar marker = data[at + 1];
+        if (data[at] != 0xFF || marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (isStandaloneJpegMarker(marker)) {
+            at += 2;
+            continue;
+        }
+        const qsizetype length = (qsizetype(data[at + 2]) << 8) | data[at + 3];
+        const bool isFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!isFrame) {
+            at += 2 + length;
+            continue;
+        }
+        // Progressive frames: SOF2, SOF6, SOF10 and SOF14.
+        if ((marker & 0x03) != 0x02 || at + 10 > size)
+            return 0;
+        const qint64 height = (qint64(data[at + 5]) << 8) | data[at + 6];
+        const qint64 width = (qint64(data[at + 7]) << 8) | data[at + 8];
+        const int components = data[at + 9];
+        if (at + 10 + 3 * qsizetype(components) > size)
+            return 0;
+        int maxH = 1;
+        int maxV = 1;
+        for (int i = 0; i < components; ++i) {
+            const uchar sampling = data[at + 11 + 3 * i];
+            maxH = std::max(maxH, sampling >> 4);
+            maxV = std::max(maxV, sampling & 0x0F);
+        }
+        qint64 total = 0;
+        for (int i = 0; i < components; ++i) {
+            const uchar sampling = data[at + 11 + 3 * i];
+            const qint64 h = std::max(1, sampling >> 4);
+            const qint64 v = std::max(1, sampling & 0x0F);
+            // Blocks of the component, padded to whole units of its sampling.
+            const qint64 across = (width * h + maxH * kBlockSide - 1) / (maxH * kBlockSide);
+            const qint64 down = (height * v + maxV * kBlockSide - 1) / (maxV * kBlockSide);
+            total += (across + h - 1) / h * h * ((down + v - 1) / v * v) * kBlockSide * kBlockSide *
+                     kBytesPerCoefficient;
+        }
+        return total;
+    }
+    return 0;
+}
+
 QString overreachingStructure(const QByteArray &bytes, const QByteArray &format)
 {
     if (format == "png")

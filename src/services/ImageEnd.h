@@ -30,6 +30,12 @@ bool hasDamagedPngChunk(const QByteArray &bytes);
 // together inflate to at most kMaxInflatedPngMetadata. Gives the reason, in
 // words for the user, or an empty string. A file merely cut short in its
 // image data passes: endsEarly says so.
+// What libjpeg holds for the coefficients of a progressive JPEG, two bytes for
+// each of the image's samples, kept for the whole image whatever size it is
+// decoded at; 0 for a sequential JPEG, which is decoded row by row, and for
+// data without a frame header.
+qint64 progressiveJpegCoefficientBytes(const QByteArray &bytes);
+
 inline constexpr qsizetype kMaxInflatedPngMetadata = 8 * 1024 * 1024;
 QString overreachingStructure(const QByteArray &bytes, const QByteArray &format);
 

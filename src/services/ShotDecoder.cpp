@@ -40,8 +40,9 @@ bool isTooLarge(QSize size)
 // About what the decoder allocates for the image: JPEG decodes at a power of
 // two above the reduced size (DCT scaling), every other format at full size
 // and is reduced afterwards; in the pixel format the reader reports, at least
-// 32 bits a pixel, since that is what the painters get.
-qint64 decodingBytes(const QImageReader &reader, QSize size, QSize target)
+// 32 bits a pixel, since that is what the painters get. A progressive JPEG
+// also keeps the coefficients of the whole image.
+qint64 decodingBytes(const QImageReader &reader, const QByteArray &bytes, QSize size, QSize target)
 {
     const QSize decoded = reader.format() == "jpeg" ? (target * 2).boundedTo(size) : size;
     const QImage::Format format = reader.imageFormat();
@@ -49,7 +50,8 @@ qint64 decodingBytes(const QImageReader &reader, QSize size, QSize target)
                          ? 32
                          : std::max(32, int(QImage::toPixelFormat(format).bitsPerPixel()));
     const qint64 lineBytes = (qint64(decoded.width()) * bits + 31) / 32 * 4;
-    return lineBytes * decoded.height();
+    const qint64 coefficients = reader.format() == "jpeg" ? progressiveJpegCoefficientBytes(bytes) : 0;
+    return lineBytes * decoded.height() + coefficients;
 }
 
 // libtiff prints its warnings and errors on stderr ("TIFFReadDirectory:
@@ -153,7 +155,7 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
     // Qt's decoders refuse to allocate more than this for one image and
     // report only that the data could not be read.
     const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (const qint64 needed = decodingBytes(reader, size, target); limit > 0 && needed > limit) {
+    if (const qint64 needed = decodingBytes(reader, bytes, size, target); limit > 0 && needed > limit) {
         return refused(QStringLiteral("an image of %1 x %2 pixels is too large to decode: it needs %3 MB, "
                                       "and at most %4 MB can be used")
                            .arg(size.width())

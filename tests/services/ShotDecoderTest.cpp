@@ -2,8 +2,10 @@
 
 #include "ShotSamples.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QElapsedTimer>
+#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,22 @@ QByteArray pngWithInflatingText(int chunks)
     return test::filteredPng(test::sampleImage(QSize(8, 8)), false, text);
 }
 
+// A small 4:2:0 progressive JPEG whose frame header claims `width` x
+// `height` pixels: libjpeg keeps the coefficients of the whole image (for
+// 8000 x 6000, 137 MB), whatever size it decodes at.
+QByteArray progressiveJpegClaiming(quint16 width, quint16 height)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(test::sampleImage(QSize(16, 16)));
+    QByteArray jpeg = buffer.data();
+    const qsizetype frame = jpeg.indexOf("\xff\xc2");
+    const char size[] = {char(height >> 8), char(height), char(width >> 8), char(width)};
+    return jpeg.replace(frame + 5, 4, QByteArray(size, 4));
+}
+
 std::vector<RefusalCase> refusals()
 {
     return {
@@ -147,6 +165,9 @@ std::vector<RefusalCase> refusals()
          "7000 x 7000 pixels is too large to decode: it needs 374 MB, and at most 128 MB can be used"},
         {"tiff of 6000 x 8000", test::craftedTiff(6000, 8000, 16),
          "6000 x 8000 pixels is too large to decode"},
+        // 103 MB decoded at 6000 x 4500 for the 3000 asked for, and 137 MB of coefficients.
+        {"progressive jpeg of 8000 x 6000", progressiveJpegClaiming(8000, 6000),
+         "8000 x 6000 pixels is too large to decode: it needs 241 MB, and at most 128 MB can be used"},
         // Decoders that fill what is missing and report success.
         {"bmp of 5000 x 5000 with 16 bytes of data", test::craftedBmp(5000, 5000, 16), "ends early"},
         {"bmp cut in its last row", test::craftedBmp(32, 20, 32 * 20 * 3 - 1), "ends early"},
