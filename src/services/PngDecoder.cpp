@@ -78,10 +78,26 @@ struct Stream {
     quint32 height = 0;
     int channels = 0; // 3 for RGB, 4 for RGBA
     QByteArray compressed;
-    QByteArray profileChunk; // the data of the iCCP chunk, if any
-    bool srgb = false;       // an sRGB chunk
-    bool calibrated = false; // a gAMA or cHRM chunk
+    QByteArray profileChunk;      // the data of the iCCP chunk, if any
+    bool srgb = false;            // an sRGB chunk
+    bool calibrated = false;      // a gAMA or cHRM chunk
+    bool calibratedAsSrgb = true; // every gAMA and cHRM gives sRGB's values
 };
+
+// What an sRGB file's gAMA and cHRM chunks hold: gamma 1 / 2.2 and the
+// chromaticities of BT.709, in units of 1 / 100000.
+bool givesSrgbValues(const uchar *type, const uchar *body)
+{
+    constexpr quint32 kGamma = 45455;
+    constexpr quint32 kChromaticities[] = {31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000};
+    if (is(type, "gAMA"))
+        return bigEndian32(body) == kGamma;
+    for (int i = 0; i < 8; ++i) {
+        if (bigEndian32(body + 4 * i) != kChromaticities[i])
+            return false;
+    }
+    return true;
+}
 
 // The header and the joined image data of a PNG this decoder reads, or
 // nothing.
@@ -117,14 +133,20 @@ std::optional<Stream> readChunks(const QByteArray &bytes)
         } else if (is(type, "iCCP") || is(type, "sRGB") || is(type, "gAMA") || is(type, "cHRM")) {
             // libpng drops a colour chunk that is damaged or repeated, and Qt
             // then reads the colours otherwise: such files are left to Qt.
-            if (!isSoundColourChunk(type, body, length) || !stream.profileChunk.isEmpty() || stream.srgb)
+            if (!isSoundColourChunk(type, body, length))
                 return std::nullopt;
-            if (is(type, "iCCP"))
+            if (is(type, "iCCP")) {
+                if (!stream.profileChunk.isEmpty())
+                    return std::nullopt;
                 stream.profileChunk = QByteArray(reinterpret_cast<const char *>(body), length);
-            else if (is(type, "sRGB"))
+            } else if (is(type, "sRGB")) {
+                if (stream.srgb)
+                    return std::nullopt;
                 stream.srgb = true;
-            else
+            } else {
                 stream.calibrated = true;
+                stream.calibratedAsSrgb = stream.calibratedAsSrgb && givesSrgbValues(type, body);
+            }
         } else if (!leavesPixelsAlone(type)) {
             return std::nullopt;
         }
@@ -151,15 +173,17 @@ bool isProfileLibpngTakes(const QByteArray &profile)
 }
 
 // The colour space of the image as Qt's reader makes it of the profile or
-// the sRGB chunk (which outweighs gamma and primaries): none for an untagged
-// file. Nothing for a file whose colours are described otherwise (gamma and
-// primaries alone, a profile Qt cannot use, or both a profile and an sRGB
-// chunk), which is left to Qt.
+// the sRGB chunk (with gamma and primaries, if any, of sRGB's values): none
+// for an untagged file. Nothing for a file whose colours are described
+// otherwise (gamma and primaries alone or against sRGB, a profile Qt cannot
+// use, both a profile and another colour chunk), which is left to Qt.
 std::optional<QColorSpace> colorSpaceOf(const Stream &stream, libdeflate_decompressor *decompressor)
 {
     if (stream.profileChunk.isEmpty()) {
-        if (stream.srgb)
+        if (stream.srgb && stream.calibratedAsSrgb)
             return QColorSpace(QColorSpace::SRgb);
+        if (stream.srgb)
+            return std::nullopt;
         if (stream.calibrated)
             return std::nullopt;
         return QColorSpace();
