@@ -55,15 +55,22 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do GLIBC_TUNABLES=glibc.malloc.hugetlb=1 QT_QPA_PLATFORM=offscreen $$b; done
 
 # libFuzzer targets, built with clang, AddressSanitizer and UBSan in their own
-# folder. `make fuzz` runs each for FUZZ_SECONDS, growing the corpus kept in
-# $(FUZZ_DIR)/corpus from the seeds in fuzz/corpus; an input that fails is
-# written to $(FUZZ_DIR)/findings and ends the run with an error.
+# folder. `make fuzz` runs each for FUZZ_SECONDS in libFuzzer's fork mode
+# with FUZZ_WORKERS workers, growing the corpus kept in $(FUZZ_CORPUS) from
+# the seeds in fuzz/corpus. An input that crashes, times out or takes more
+# than FUZZ_MEMORY_MB (in one allocation or in all) is written to
+# $(FUZZ_DIR)/findings and the run goes on; the findings of the run are
+# listed at the end, and make fails when there are any.
+# AddressSanitizer's quarantine of freed memory is kept small, else it alone
+# grows a worker past the limit after a few thousand large images.
 # `make fuzz-smoke` is CI's short run: a fixed seed and a fresh corpus.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_SEED ?= 0
+FUZZ_WORKERS ?= 1
+FUZZ_MEMORY_MB ?= 512
 FUZZ_CORPUS ?= $(FUZZ_DIR)/corpus
-FUZZ_TARGETS := project_file shot_decoder
+FUZZ_TARGETS ?= project_file shot_decoder
 
 fuzz-build: setup
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -71,14 +78,23 @@ fuzz-build: setup
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 
 fuzz: fuzz-build
-	@for t in $(FUZZ_TARGETS); do \
+	@stamp=$$(mktemp $(FUZZ_DIR)/.fuzz-started.XXXXXX); \
+	for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_CORPUS)/$$t $(FUZZ_DIR)/findings/$$t && \
 		echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
-		QT_QPA_PLATFORM=offscreen $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) \
+		QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$${ASAN_OPTIONS:+$$ASAN_OPTIONS:}quarantine_size_mb=32 \
+			$(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) \
+			-fork=$(FUZZ_WORKERS) -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
+			-malloc_limit_mb=$(FUZZ_MEMORY_MB) -rss_limit_mb=$(FUZZ_MEMORY_MB) \
 			-timeout=30 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ \
 			$$(test -f fuzz/$$t.dict && echo -dict=fuzz/$$t.dict) \
-			$(FUZZ_CORPUS)/$$t fuzz/corpus/$$t || exit 1; \
-	done
+			$(FUZZ_CORPUS)/$$t fuzz/corpus/$$t; \
+		echo "fuzz: $$t corpus: $$(ls $(FUZZ_CORPUS)/$$t | wc -l) inputs"; \
+	done; \
+	findings=$$(for t in $(FUZZ_TARGETS); do find $(FUZZ_DIR)/findings/$$t -type f -newer $$stamp; done); \
+	rm -f $$stamp; \
+	if [ -n "$$findings" ]; then echo "fuzz: findings:"; echo "$$findings" | sed 's/^/  /'; exit 1; fi; \
+	echo "fuzz: no findings"
 
 fuzz-smoke:
 	@rm -rf $(FUZZ_DIR)/smoke-corpus

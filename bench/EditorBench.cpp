@@ -137,7 +137,7 @@ struct Editor {
     // Paints what the last edit asked to repaint, as the window would next.
     void paint() { QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest); }
 
-    PageThumb *currentThumb() const { return strip->thumbs().value(state.sceneIndex()); }
+    PageThumb *currentThumb() const { return strip->thumbAt(state.sceneIndex()); }
 };
 
 enum class Edit { nudge, type };

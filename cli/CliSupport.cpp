@@ -1,6 +1,7 @@
 #include "CliSupport.h"
 
 #include "data/ExportPresets.h"
+#include "services/RegularFile.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -78,13 +79,13 @@ std::optional<int> parseOrExit(QCommandLineParser &parser, const char *command, 
 
 FileBytes readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Problem{file.errorString(), {path, {}}};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Problem{file.errorString(), {path, {}}};
-    return bytes;
+    // The commands read projects files, pages and screenshots, whose caps are
+    // one size.
+    static_assert(kMaxProjectsFileBytes == kMaxScreenshotFileBytes);
+    FileRead file = readRegularFile(path, kMaxProjectsFileBytes);
+    if (!file.error.isEmpty())
+        return Problem{std::move(file.error), {}};
+    return std::move(file.bytes);
 }
 
 std::optional<int> rejectPositional(const QCommandLineParser &parser, const char *command)

@@ -55,8 +55,8 @@ template <typename T> void await(const QFuture<T> &future)
         loop.exec();
 }
 
-// The whole file, or the reason it cannot be read ("PATH: No such file or
-// directory").
+// The whole regular file, of at most 256 MB, or the reason it cannot be read
+// ("PATH: No such file or directory", "PATH is not a regular file").
 using FileBytes = Result<QByteArray>;
 FileBytes readFile(const QString &path);
 

@@ -1,7 +1,7 @@
 // Any bytes given as a screenshot decode to an image no larger than asked
 // for, in a paintable format, or to a refusal with a reason; never both,
 // never neither, never a crash. Whatever our own PNG reader reads, Qt's
-// reads to the same pixels.
+// reads to the same pixels and colour space.
 
 #include "services/ImageEnd.h"
 #include "services/PngDecoder.h"
@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -31,7 +32,8 @@ namespace {
 void compareWithQt(const QByteArray &bytes)
 {
     using namespace vellumo;
-    if (hasDamagedPngChunk(bytes) || endsEarly(bytes, "png"))
+    if (!overreachingStructure(bytes, "png").isEmpty() || hasDamagedPngChunk(bytes) ||
+        endsEarly(bytes, "png"))
         return;
     const QImage ours = PngDecoder::decode(bytes);
     if (ours.isNull())
@@ -42,6 +44,8 @@ void compareWithQt(const QByteArray &bytes)
     const QImage qt = QImageReader(&buffer, "png").read();
     if (qt.size() != ours.size() || qt.format() != ours.format())
         finding("our PNG reader and Qt's give different images");
+    if (qt.colorSpace() != ours.colorSpace())
+        finding("our PNG reader and Qt's give different colour spaces");
     for (int y = 0; y < ours.height(); ++y) {
         if (std::memcmp(ours.constScanLine(y), qt.constScanLine(y), size_t(ours.width()) * 4) != 0)
             finding("our PNG reader and Qt's give different pixels");

@@ -5,7 +5,6 @@
 #include "ui/design/VT.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -19,6 +18,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace vellumo {
 
@@ -99,12 +99,9 @@ FileDialogPicker::FileDialogPicker(ReadFile readFile)
     : m_readFile(std::move(readFile)), m_lastDirectory(std::make_shared<QString>())
 {}
 
-QByteArray FileDialogPicker::readWholeFile(const QString &path)
+FileRead FileDialogPicker::readWholeFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return readRegularFile(path, kMaxScreenshotFileBytes, QFileInfo(path).fileName());
 }
 
 QFuture<QList<PickedFile>> FileDialogPicker::pickImages(const QString &title)
@@ -144,8 +141,10 @@ QFuture<QList<PickedFile>> FileDialogPicker::pickImages(const QString &title)
                          (void)QtConcurrent::run([promise, read, paths] {
                              QList<PickedFile> files;
                              files.reserve(paths.size());
+                             // A file that cannot be read (a FIFO, a device, one too large)
+                             // arrives without bytes, which the import refuses.
                              for (const QString &path : paths)
-                                 files.append({QFileInfo(path).fileName(), read(path)});
+                                 files.append({QFileInfo(path).fileName(), read(path).bytes});
                              deliver(*promise, files);
                          });
                      });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/RegularFile.h"
 #include "state/FilePicker.h"
 
 #include <QByteArrayList>
@@ -21,15 +22,17 @@ QString imageNameFilter(const QByteArrayList &formats);
 // in the folder of the last pick.
 class FileDialogPicker final : public FilePicker {
 public:
-    // Reads one file; a file that cannot be read gives no bytes.
-    using ReadFile = std::function<QByteArray(const QString &path)>;
+    // Reads one file; a file that cannot be read gives no bytes and why.
+    using ReadFile = std::function<FileRead(const QString &path)>;
 
     FileDialogPicker();
     explicit FileDialogPicker(ReadFile readFile);
 
     QFuture<QList<PickedFile>> pickImages(const QString &title) override;
 
-    static QByteArray readWholeFile(const QString &path);
+    // A picked file as a screenshot is read: only a regular file, of at most
+    // kMaxScreenshotFileBytes; a FIFO picked in the dialog returns at once.
+    static FileRead readWholeFile(const QString &path);
 
 private:
     ReadFile m_readFile;

@@ -71,6 +71,59 @@ std::optional<Problem> structureFault(const QByteArray &utf8)
     return std::nullopt;
 }
 
+// Builds the value as the library's own parser does, and refuses a key that
+// its object already holds. The library's parser with a callback would serve
+// too, but it searches the enclosing array for discarded values at the end of
+// every object, which grows with the square of a long array of objects: a
+// project of 100,000 pages.
+class KeyCheckingBuilder {
+public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+
+    explicit KeyCheckingBuilder(Json &value) : m_dom(value) {}
+
+    bool null() { return m_dom.null(); }
+    bool boolean(bool value) { return m_dom.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return m_dom.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t &text)
+    {
+        return m_dom.number_float(value, text);
+    }
+    bool string(Json::string_t &value) { return m_dom.string(value); }
+    bool binary(Json::binary_t &value) { return m_dom.binary(value); }
+    bool start_object(std::size_t size)
+    {
+        m_openKeys.emplace_back();
+        return m_dom.start_object(size);
+    }
+    bool key(Json::string_t &key)
+    {
+        std::vector<std::string> &keys = m_openKeys.back();
+        if (std::find(keys.begin(), keys.end(), key) != keys.end())
+            throw RepeatedKey{key};
+        keys.push_back(key);
+        return m_dom.key(key);
+    }
+    bool end_object()
+    {
+        m_openKeys.pop_back();
+        return m_dom.end_object();
+    }
+    bool start_array(std::size_t size) { return m_dom.start_array(size); }
+    bool end_array() { return m_dom.end_array(); }
+    template <typename Exception>
+    bool parse_error(std::size_t at, const std::string &token, const Exception &error)
+    {
+        return m_dom.parse_error(at, token, error);
+    }
+
+private:
+    Dom m_dom;
+    // The keys of each open object, innermost last.
+    std::vector<std::vector<std::string>> m_openKeys;
+};
+
 // The library's reason without its "[json.exception.parse_error.101] " tag.
 QString libraryReason(const Json::exception &error)
 {
@@ -87,32 +140,11 @@ Result<Json> parseCheckedJson(const QByteArray &utf8)
     if (std::optional<Problem> fault = structureFault(utf8))
         return *std::move(fault);
 
-    // The keys of each open object, to refuse a key given twice.
-    std::vector<std::vector<std::string>> openKeys;
-    const Json::parser_callback_t callback = [&openKeys](int, Json::parse_event_t event, Json &parsed) {
-        switch (event) {
-        case Json::parse_event_t::object_start:
-            openKeys.emplace_back();
-            break;
-        case Json::parse_event_t::object_end:
-            openKeys.pop_back();
-            break;
-        case Json::parse_event_t::key: {
-            std::vector<std::string> &keys = openKeys.back();
-            const std::string &key = parsed.get_ref<const std::string &>();
-            if (std::find(keys.begin(), keys.end(), key) != keys.end())
-                throw RepeatedKey{key};
-            keys.push_back(key);
-            break;
-        }
-        default:
-            break;
-        }
-        return true;
-    };
-
+    Json value;
     try {
-        return Result<Json>(Json::parse(utf8.cbegin(), utf8.cend(), callback));
+        KeyCheckingBuilder builder(value);
+        Json::sax_parse(utf8.cbegin(), utf8.cend(), &builder);
+        return Result<Json>(std::move(value));
     } catch (const RepeatedKey &repeated) {
         return notJson(
             QStringLiteral("the key \"%1\" appears twice in one object").arg(qStringFromJson(repeated.key)));

@@ -2,6 +2,8 @@
 
 #include "models/CheckedJson.h"
 
+#include <QHash>
+
 #include <nlohmann/json.hpp>
 
 #include <exception>
@@ -46,6 +48,24 @@ QString elementPath(const QString &path, const char *key, std::size_t index)
 {
     return childPath(path, key) + QStringLiteral("[%1]").arg(index);
 }
+
+// Ids are UUIDs, whose letters may come in either case: two ids that differ
+// only in case name one thing. Remembers where each id was first seen and
+// refuses the second place of any id; a malformed value anywhere in the same
+// list is reported first.
+class UniqueIds {
+public:
+    void add(const QString &id, const QString &path)
+    {
+        const QString key = id.toLower();
+        if (const auto first = m_seen.constFind(key); first != m_seen.cend())
+            fail(QStringLiteral("\"id\" repeats the id of ") + *first, path);
+        m_seen.insert(key, path);
+    }
+
+private:
+    QHash<QString, QString> m_seen;
+};
 
 // Typed access to the keys of one object; absent and null keys are alike.
 class ObjectReader {
@@ -316,12 +336,18 @@ Project readProject(const Json &object, const QString &path, Timestamp readTime)
     project.id = reader.requiredString("id");
     project.name = reader.string("name", QStringLiteral("Untitled"));
     const Json &scenes = reader.requiredArray("scenes");
+    project.scenes.reserve(qsizetype(scenes.size()));
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const QString scenePath = elementPath(path, "scenes", i);
         if (!scenes[i].is_object())
             fail(QStringLiteral("page must be an object"), scenePath);
         project.scenes.append(readScene(scenes[i], scenePath));
     }
+    // The editor tells a project's pages apart by id. A copied project gets
+    // new page ids, but an id repeated in another project is harmless.
+    UniqueIds pageIds;
+    for (qsizetype i = 0; i < project.scenes.size(); ++i)
+        pageIds.add(project.scenes.at(i).id, elementPath(path, "scenes", std::size_t(i)));
     project.presetId = reader.string("presetId", QStringLiteral("iphone-6-9"));
     project.landscape = reader.boolean("landscape", false);
     const std::optional<QString> updatedAt = reader.optionalString("updatedAt");
@@ -380,6 +406,10 @@ Result<QList<Project>> decodeProjects(const QByteArray &utf8, Timestamp readTime
                 fail(QStringLiteral("project must be an object"), path);
             projects.append(readProject(document[i], path, readTime));
         }
+        // Renaming, deleting and saving find a project by its id.
+        UniqueIds projectIds;
+        for (qsizetype i = 0; i < projects.size(); ++i)
+            projectIds.add(projects.at(i).id, QStringLiteral("[%1]").arg(i));
         return projects;
     });
 }

@@ -1,8 +1,10 @@
 #include "services/PngDecoder.h"
 
 #include <QByteArray>
+#include <QColorSpace>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,6 +27,13 @@ constexpr quint32 kMaxSide = 16384;
 // Bytes allocated past the end of the rows, so a pixel of three bytes can be
 // read as four.
 constexpr qsizetype kSlack = 4;
+// Deflate cannot expand one byte to more than 1032 bytes: image data shorter
+// than this allows cannot fill the rows, and is refused before they are
+// allocated.
+constexpr qint64 kMaxDeflateRatio = 1032;
+// libpng's own limit for an inflated chunk; a colour profile is a few
+// hundred bytes to a few hundred kilobytes.
+constexpr qsizetype kMaxProfileLength = 8'000'000;
 
 quint32 bigEndian32(const uchar *p)
 {
@@ -49,12 +58,46 @@ bool leavesPixelsAlone(const uchar *type)
     return false;
 }
 
+// The chunk's checksum holds and its data has the length its type takes: a
+// rendering intent for sRGB, a gamma for gAMA, eight chromaticities for cHRM.
+bool isSoundColourChunk(const uchar *type, const uchar *body, qsizetype length)
+{
+    if (libdeflate_crc32(0, type, size_t(4 + length)) != bigEndian32(body + length))
+        return false;
+    if (is(type, "sRGB"))
+        return length == 1 && body[0] <= 3;
+    if (is(type, "gAMA"))
+        return length == 4;
+    if (is(type, "cHRM"))
+        return length == 32;
+    return true;
+}
+
 struct Stream {
     quint32 width = 0;
     quint32 height = 0;
     int channels = 0; // 3 for RGB, 4 for RGBA
     QByteArray compressed;
+    QByteArray profileChunk;      // the data of the iCCP chunk, if any
+    bool srgb = false;            // an sRGB chunk
+    bool calibrated = false;      // a gAMA or cHRM chunk
+    bool calibratedAsSrgb = true; // every gAMA and cHRM gives sRGB's values
 };
+
+// What an sRGB file's gAMA and cHRM chunks hold: gamma 1 / 2.2 and the
+// chromaticities of BT.709, in units of 1 / 100000.
+bool givesSrgbValues(const uchar *type, const uchar *body)
+{
+    constexpr quint32 kGamma = 45455;
+    constexpr quint32 kChromaticities[] = {31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000};
+    if (is(type, "gAMA"))
+        return bigEndian32(body) == kGamma;
+    for (int i = 0; i < 8; ++i) {
+        if (bigEndian32(body + 4 * i) != kChromaticities[i])
+            return false;
+    }
+    return true;
+}
 
 // The header and the joined image data of a PNG this decoder reads, or
 // nothing.
@@ -87,6 +130,23 @@ std::optional<Stream> readChunks(const QByteArray &bytes)
             stream.compressed.append(reinterpret_cast<const char *>(body), length);
         } else if (is(type, "IEND")) {
             ended = true;
+        } else if (is(type, "iCCP") || is(type, "sRGB") || is(type, "gAMA") || is(type, "cHRM")) {
+            // libpng drops a colour chunk that is damaged or repeated, and Qt
+            // then reads the colours otherwise: such files are left to Qt.
+            if (!isSoundColourChunk(type, body, length))
+                return std::nullopt;
+            if (is(type, "iCCP")) {
+                if (!stream.profileChunk.isEmpty())
+                    return std::nullopt;
+                stream.profileChunk = QByteArray(reinterpret_cast<const char *>(body), length);
+            } else if (is(type, "sRGB")) {
+                if (stream.srgb)
+                    return std::nullopt;
+                stream.srgb = true;
+            } else {
+                stream.calibrated = true;
+                stream.calibratedAsSrgb = stream.calibratedAsSrgb && givesSrgbValues(type, body);
+            }
         } else if (!leavesPixelsAlone(type)) {
             return std::nullopt;
         }
@@ -96,6 +156,61 @@ std::optional<Stream> readChunks(const QByteArray &bytes)
         stream.height > kMaxSide)
         return std::nullopt;
     return stream;
+}
+
+// The header checks by which libpng drops a profile before Qt sees it: the
+// length it gives, the signature, RGB data, an XYZ or Lab connection space
+// and a defined rendering intent.
+bool isProfileLibpngTakes(const QByteArray &profile)
+{
+    constexpr qsizetype kHeaderLength = 132;
+    if (profile.size() < kHeaderLength)
+        return false;
+    const auto *header = reinterpret_cast<const uchar *>(profile.constData());
+    const auto at = [&](int offset, const char *name) { return is(header + offset, name); };
+    return bigEndian32(header) == quint32(profile.size()) && at(36, "acsp") && at(16, "RGB ") &&
+           (at(20, "XYZ ") || at(20, "Lab ")) && bigEndian32(header + 64) <= 3;
+}
+
+// The colour space of the image as Qt's reader makes it of the profile or
+// the sRGB chunk (with gamma and primaries, if any, of sRGB's values): none
+// for an untagged file. Nothing for a file whose colours are described
+// otherwise (gamma and primaries alone or against sRGB, a profile Qt cannot
+// use, both a profile and another colour chunk), which is left to Qt.
+std::optional<QColorSpace> colorSpaceOf(const Stream &stream, libdeflate_decompressor *decompressor)
+{
+    if (stream.profileChunk.isEmpty()) {
+        if (stream.srgb && stream.calibratedAsSrgb)
+            return QColorSpace(QColorSpace::SRgb);
+        if (stream.srgb)
+            return std::nullopt;
+        if (stream.calibrated)
+            return std::nullopt;
+        return QColorSpace();
+    }
+    if (stream.srgb || stream.calibrated)
+        return std::nullopt;
+    // A name of 1 to 79 bytes, 0, the compression method 0, the zlib stream.
+    const QByteArray &chunk = stream.profileChunk;
+    const qsizetype nameEnd = chunk.indexOf('\0');
+    if (nameEnd < 1 || nameEnd > 79 || nameEnd + 2 > chunk.size() || chunk.at(nameEnd + 1) != 0)
+        return std::nullopt;
+    const char *compressed = chunk.constData() + nameEnd + 2;
+    const qsizetype compressedLength = chunk.size() - nameEnd - 2;
+    QByteArray profile(
+        qsizetype(std::min<qint64>(kMaxProfileLength, compressedLength * kMaxDeflateRatio + 1024)),
+        Qt::Uninitialized);
+    size_t inflated = 0;
+    if (libdeflate_zlib_decompress(decompressor, compressed, size_t(compressedLength), profile.data(),
+                                   size_t(profile.size()), &inflated) != LIBDEFLATE_SUCCESS)
+        return std::nullopt;
+    profile.truncate(qsizetype(inflated));
+    if (!isProfileLibpngTakes(profile))
+        return std::nullopt;
+    QColorSpace space = QColorSpace::fromIccProfile(profile);
+    if (!space.isValid())
+        return std::nullopt;
+    return space;
 }
 
 struct DecompressorDeleter {
@@ -297,9 +412,16 @@ QImage decode(const QByteArray &bytes)
     if (!stream)
         return {};
     const qsizetype rawLength = (qsizetype(stream->width) * stream->channels + 1) * stream->height;
-    const std::unique_ptr<uchar[]> raw(new (std::nothrow) uchar[size_t(rawLength + kSlack)]);
+    if (stream->compressed.size() * kMaxDeflateRatio + 1024 < rawLength)
+        return {};
     libdeflate_decompressor *decompressor = threadDecompressor();
-    if (!raw || !decompressor)
+    if (!decompressor)
+        return {};
+    const std::optional<QColorSpace> colorSpace = colorSpaceOf(*stream, decompressor);
+    if (!colorSpace)
+        return {};
+    const std::unique_ptr<uchar[]> raw(new (std::nothrow) uchar[size_t(rawLength + kSlack)]);
+    if (!raw)
         return {};
     std::memset(raw.get() + rawLength, 0, kSlack);
     size_t inflated = 0;
@@ -316,7 +438,10 @@ QImage decode(const QByteArray &bytes)
     const bool whole = stream->channels == 3
                            ? reconstruct<3>(raw.get(), stream->width, stream->height, image)
                            : reconstruct<4>(raw.get(), stream->width, stream->height, image);
-    return whole ? image : QImage();
+    if (!whole)
+        return {};
+    image.setColorSpace(*colorSpace);
+    return image;
 }
 
 } // namespace vellumo::PngDecoder

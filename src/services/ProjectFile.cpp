@@ -1,6 +1,7 @@
 #include "services/ProjectFile.h"
 
 #include "services/DurableWrite.h"
+#include "services/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,16 +85,12 @@ Result<QList<Project>> ProjectFile::read(const QString &dataFolder)
         return QList<Project>();
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Problem{file.errorString(), {fileName(), {}}};
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return Problem{file.errorString(), {fileName(), {}}};
+    const FileRead file = readRegularFile(path, kMaxProjectsFileBytes, fileName());
+    if (!file.error.isEmpty()) {
+        return Problem{file.error, {}};
     }
 
-    Result<QList<Project>> parsed = ProjectJson::decodeProjects(bytes);
+    Result<QList<Project>> parsed = ProjectJson::decodeProjects(file.bytes);
     if (!parsed) {
         return parsed.inFile(fileName());
     }
@@ -174,12 +171,9 @@ QString ProjectFile::setAsideIfUnreadable(const QString &dataFolder, const QStri
         return {};
     }
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        file.close();
-        if (file.error() == QFileDevice::NoError && ProjectJson::decodeProjects(bytes)) {
-            return {};
-        }
+    if (const FileRead read = readRegularFile(path, kMaxProjectsFileBytes);
+        read.error.isEmpty() && ProjectJson::decodeProjects(read.bytes)) {
+        return {};
     }
 
     if (const auto [aside, error] = setAside(dataFolder, path); !error.isEmpty()) {

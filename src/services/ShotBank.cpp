@@ -81,8 +81,12 @@ QFuture<QString> ShotBank::importShot(const QByteArray &bytes, const QString &ex
                 fail<ShotError>(*promise, closedReason());
                 return;
             }
+            // Active, so that no prune takes it before it is put on a page;
+            // its full image stays only if an activate asks for it, so a
+            // batch of imports never holds all of theirs at once.
             m_active.insert(id);
             m_full.insert(id, shot.value().full);
+            releaseLater({id});
             m_previews.insert(id, shot.value().preview);
             m_palettes.insert(id, shot.value().palette);
             writeThumb(id, shot.value().preview);
@@ -158,6 +162,7 @@ void ShotBank::activate(const QList<std::optional<QString>> &ids)
         return;
     const QSet<QString> dropped = m_active - next;
     m_active = next;
+    m_wanted = next;
     if (!dropped.isEmpty())
         releaseLater(dropped);
     loadFull(next, {});
@@ -172,6 +177,7 @@ QFuture<void> ShotBank::ensureFull(const QList<std::optional<QString>> &ids)
     }
     const QSet<QString> wanted = shotIds(ids);
     m_active.unite(wanted);
+    m_wanted.unite(wanted);
     loadFull(wanted, [promise] { promise->finish(); });
     return promise->future();
 }
@@ -273,6 +279,7 @@ void ShotBank::dispose()
     m_previews.clear();
     m_palettes.clear();
     m_active.clear();
+    m_wanted.clear();
     disconnect(this, &ShotBank::changed, nullptr, nullptr);
 }
 
@@ -394,7 +401,7 @@ void ShotBank::releaseLater(const QSet<QString> &dropped)
             if (m_releaseTickets.value(id) != ticket)
                 continue;
             m_releaseTickets.remove(id);
-            if (!m_active.contains(id))
+            if (!m_wanted.contains(id))
                 m_full.remove(id);
         }
     });

@@ -45,8 +45,10 @@ using ShotError = TaggedError<ShotErrorTag>;
 // bytes exactly as picked, and "thumbs/<id>.png", the preview. In memory: a
 // preview (long side at most 720) and palette of every shot restored or
 // imported, and a full image (long side at most 3000) of each active shot.
-// The active set is the open project's shots plus those export asked for; a
-// shot that stops being active keeps its full image for 2 seconds, so moving
+// The active set is what the application draws at full size (the selected
+// page's shot) and what export asked for, plus imports not yet on a page,
+// which keep their full images 2 seconds unless asked for; a shot that
+// stops being active keeps its full image for 2 seconds, so moving
 // between pages or projects does not decode twice.
 //
 // Ids are compared without regard to case ("ABC..." is the shot stored as
@@ -70,8 +72,10 @@ public:
     // Stores a picked file and decodes it. `extension` is the picked file's,
     // without the dot; it keeps its ASCII letters and digits (at most 10),
     // else becomes "png". Gives the new shot's id, now active with its full
-    // image, preview and palette. Fails with a ShotError, and stores nothing,
-    // for data that is not an image, is cut off, or claims too many pixels.
+    // image, preview and palette; the full image goes 2 seconds later unless
+    // an `activate` or `ensureFull` has asked for the shot by then. Fails
+    // with a ShotError, and stores nothing, for data that is not an image,
+    // is cut off, or claims too many pixels.
     QFuture<QString> importShot(const QByteArray &bytes, const QString &extension);
 
     // Start-up: loads the preview and palette of each id from its thumbnail,
@@ -144,6 +148,9 @@ private:
     // Full loads in progress, with whoever waits for each.
     QHash<QString, QList<Callback>> m_pending;
     QSet<QString> m_active;
+    // The shots whose full images were asked for: by the latest activate and
+    // by ensureFull since. The active set adds imports not yet placed.
+    QSet<QString> m_wanted;
     QHash<QString, QList<Color>> m_palettes;
     QHash<QString, QString> m_files;
     QString m_shotsFolder;

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColorSpace>
 #include <QImageReader>
 
 #include <algorithm>
@@ -39,8 +40,9 @@ bool isTooLarge(QSize size)
 // About what the decoder allocates for the image: JPEG decodes at a power of
 // two above the reduced size (DCT scaling), every other format at full size
 // and is reduced afterwards; in the pixel format the reader reports, at least
-// 32 bits a pixel, since that is what the painters get.
-qint64 decodingBytes(const QImageReader &reader, QSize size, QSize target)
+// 32 bits a pixel, since that is what the painters get. A progressive JPEG
+// also keeps the coefficients of the whole image.
+qint64 decodingBytes(const QImageReader &reader, const QByteArray &bytes, QSize size, QSize target)
 {
     const QSize decoded = reader.format() == "jpeg" ? (target * 2).boundedTo(size) : size;
     const QImage::Format format = reader.imageFormat();
@@ -48,7 +50,8 @@ qint64 decodingBytes(const QImageReader &reader, QSize size, QSize target)
                          ? 32
                          : std::max(32, int(QImage::toPixelFormat(format).bitsPerPixel()));
     const qint64 lineBytes = (qint64(decoded.width()) * bits + 31) / 32 * 4;
-    return lineBytes * decoded.height();
+    const qint64 coefficients = reader.format() == "jpeg" ? progressiveJpegCoefficientBytes(bytes) : 0;
+    return lineBytes * decoded.height() + coefficients;
 }
 
 // libtiff prints its warnings and errors on stderr ("TIFFReadDirectory:
@@ -88,6 +91,22 @@ QImage paintableFormat(QImage image)
     return image;
 }
 
+// Painters, palettes and the PNG writer take pixels as sRGB: an image tagged
+// with another colour space (the Display P3 of current phones, say) is
+// converted, an untagged one is taken to be sRGB already and left as it is.
+QImage inSRgb(QImage image)
+{
+    const QColorSpace space = image.colorSpace();
+    if (space.isValid() && space != QColorSpace::SRgb)
+        image.convertToColorSpace(QColorSpace::SRgb);
+    return image;
+}
+
+DecodedImage decoded(QImage image)
+{
+    return {inSRgb(paintableFormat(std::move(image))), QString()};
+}
+
 } // namespace
 
 QSize reducedSize(QSize size, int maxSide)
@@ -113,6 +132,10 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
         quietTiffLibrary();
     if (!isAccepted(format))
         return refused(QStringLiteral("not an image (PNG, JPEG, WebP, GIF, BMP or TIFF expected)"));
+    // Before any decoder reads even the size: they allocate what lengths
+    // claim before reading that far.
+    if (QString reason = overreachingStructure(bytes, format); !reason.isEmpty())
+        return refused(std::move(reason));
     // Before libpng reads the header, which it would refuse on stderr.
     if (format == "png" && hasDamagedPngChunk(bytes))
         return refused(
@@ -132,7 +155,7 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
     // Qt's decoders refuse to allocate more than this for one image and
     // report only that the data could not be read.
     const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (const qint64 needed = decodingBytes(reader, size, target); limit > 0 && needed > limit) {
+    if (const qint64 needed = decodingBytes(reader, bytes, size, target); limit > 0 && needed > limit) {
         return refused(QStringLiteral("an image of %1 x %2 pixels is too large to decode: it needs %3 MB, "
                                       "and at most %4 MB can be used")
                            .arg(size.width())
@@ -147,7 +170,7 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
     // reads several times faster; it leaves every other file to Qt's.
     if (format == "png" && target == size) {
         if (QImage image = PngDecoder::decode(bytes); !image.isNull())
-            return {paintableFormat(std::move(image)), QString()};
+            return decoded(std::move(image));
     }
     if (target != size)
         reader.setScaledSize(target);
@@ -161,7 +184,7 @@ DecodedImage decode(const QByteArray &bytes, int maxSide)
         image = image.scaled(swapped ? target.transposed() : target, Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);
     }
-    return {paintableFormat(std::move(image)), QString()};
+    return decoded(std::move(image));
 }
 
 QImage shrink(const QImage &image, int maxSide)

@@ -36,11 +36,15 @@ QSize reducedSize(QSize size, int maxSide);
 
 // Decodes the first frame of a PNG, JPEG, WebP, GIF, BMP or TIFF image at
 // `reducedSize(its size, maxSide)`, reading the header first: data that is
-// not such an image, that ends early, or whose header claims more than
-// kMaxPixels or a side over kMaxSideLength is refused without decoding.
+// not such an image, whose lengths claim more than it holds (checked before
+// any decoder reads it, see overreachingStructure), that ends early, or
+// whose header claims more than kMaxPixels or a side over kMaxSideLength is
+// refused without decoding.
 // JPEG is decoded straight at the reduced size (DCT scaling), so a large
 // photo never exists at full size in memory. EXIF orientation is applied.
-// The image comes back as RGB32 when opaque, else premultiplied ARGB32.
+// The image comes back as RGB32 when opaque, else premultiplied ARGB32, in
+// sRGB: an image tagged with another colour space is converted (and then
+// tagged sRGB), an untagged one keeps its values and stays untagged.
 DecodedImage decode(const QByteArray &bytes, int maxSide);
 
 // A smoothly reduced copy whose long side is at most `maxSide`; the image

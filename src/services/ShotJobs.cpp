@@ -2,11 +2,13 @@
 
 #include "services/DurableWrite.h"
 #include "services/PaletteExtractor.h"
+#include "services/RegularFile.h"
 #include "services/ShotDecoder.h"
 #include "services/ShotNames.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,10 +38,11 @@ QString writeFile(const QString &path, const QByteArray &bytes)
     return QString();
 }
 
-QByteArray readFile(const QString &path)
+// The bytes of a stored file, empty when it cannot be read: the decoder then
+// refuses them, and the caller falls back as for any undecodable file.
+QByteArray readFile(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readRegularFile(path, maxBytes).bytes;
 }
 
 // A file descriptor closed when it goes out of scope.
@@ -105,22 +108,30 @@ Imported importShot(const QByteArray &bytes, const QString &path)
 
 Preview loadPreview(const QString &thumbPath, const QString &sourcePath)
 {
-    if (QFileInfo::exists(thumbPath)) {
-        const DecodedImage thumb = ShotDecoder::decode(readFile(thumbPath), ShotDecoder::kPreviewSide);
-        if (!thumb.image.isNull())
-            return {thumb.image, paletteOf(thumb.image), false};
+    QImage thumb;
+    if (QFileInfo::exists(thumbPath))
+        thumb =
+            ShotDecoder::decode(readFile(thumbPath, kMaxThumbnailFileBytes), ShotDecoder::kPreviewSide).image;
+    // Thumbnails are written tagged sRGB. An untagged one dates from before
+    // tagged screenshots were converted on decoding, and may hold a Display
+    // P3 screenshot's values as they were: it is rebuilt from the source.
+    const bool current = !thumb.isNull() && thumb.colorSpace().isValid();
+    if (current || (!thumb.isNull() && sourcePath.isEmpty()))
+        return {thumb, paletteOf(thumb), false};
+    if (!sourcePath.isEmpty()) {
+        const DecodedImage source =
+            ShotDecoder::decode(readFile(sourcePath, kMaxScreenshotFileBytes), ShotDecoder::kPreviewSide);
+        if (!source.image.isNull())
+            return {source.image, paletteOf(source.image), true};
     }
-    if (sourcePath.isEmpty())
-        return {};
-    const DecodedImage source = ShotDecoder::decode(readFile(sourcePath), ShotDecoder::kPreviewSide);
-    if (source.image.isNull())
-        return {};
-    return {source.image, paletteOf(source.image), true};
+    if (!thumb.isNull())
+        return {thumb, paletteOf(thumb), false};
+    return {};
 }
 
 QImage loadFull(const QString &sourcePath)
 {
-    return ShotDecoder::decode(readFile(sourcePath), ShotDecoder::kFullSide).image;
+    return ShotDecoder::decode(readFile(sourcePath, kMaxScreenshotFileBytes), ShotDecoder::kFullSide).image;
 }
 
 void writeThumb(const QImage &image, const QString &path)
@@ -129,9 +140,14 @@ void writeThumb(const QImage &image, const QString &path)
     // that a link puts outside the data folder.
     if (QFileInfo(QFileInfo(path).absolutePath()).isSymLink())
         return;
+    // Decoded images are sRGB, tagged or not; the tag tells a thumbnail
+    // written since from one written before (see loadPreview).
+    QImage tagged = image;
+    if (!tagged.colorSpace().isValid())
+        tagged.setColorSpace(QColorSpace::SRgb);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "png").write(image) || buffer.data().isEmpty())
+    if (!QImageWriter(&buffer, "png").write(tagged) || buffer.data().isEmpty())
         return;
     writeFile(path, buffer.data());
 }
@@ -141,8 +157,11 @@ QList<StoredFile> listFolder(const QString &folder)
     QDir().mkpath(folder);
     QList<StoredFile> files;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo &entry : entries)
-        files.append({ShotNames::idOfFileName(entry.fileName()), entry.absoluteFilePath()});
+    for (const QFileInfo &entry : entries) {
+        // A FIFO, a device or a link to one is no screenshot, whatever its name.
+        if (entry.isFile())
+            files.append({ShotNames::idOfFileName(entry.fileName()), entry.absoluteFilePath()});
+    }
     return files;
 }
 

@@ -32,7 +32,8 @@ using Imported = Result<ImportedShot>;
 Imported importShot(const QByteArray &bytes, const QString &path);
 
 // A preview with its palette; `rebuilt` when it came from the source file
-// because the thumbnail was missing or unreadable.
+// because the thumbnail was missing, unreadable or written before decoded
+// screenshots were converted to sRGB.
 struct Preview {
     QImage image;
     QList<Color> palette;
@@ -58,9 +59,9 @@ struct StoredFile {
     QString path;
 };
 
-// The files in `folder`, not recursively, links followed; the folder is
-// created with its parents when missing. For reading only: what a prune may
-// delete comes from `listOwnFiles`.
+// The regular files in `folder`, not recursively, links followed; the
+// folder is created with its parents when missing. For reading only: what a
+// prune may delete comes from `listOwnFiles`.
 QList<StoredFile> listFolder(const QString &folder);
 
 // Which names a folder's own files have: shots as `ShotNames::isShotFileName`,

@@ -358,15 +358,15 @@ void AppState::clampIndex()
         m_sceneIndex = int(qMax<qsizetype>(count - 1, 0));
 }
 
-// The bank ignores absent ids.
+// Only the selected page is drawn at full size (the canvas and the panels'
+// cards); the strip, the tiles and every other page draw from previews, and
+// export decodes each page's image when it comes up. A page left keeps its
+// full image for the bank's release delay, so stepping back is quick. The
+// bank ignores absent ids.
 void AppState::syncShots()
 {
-    QList<std::optional<QString>> shots;
-    if (m_current) {
-        for (const Scene &scene : m_current->scenes)
-            shots.append(scene.shotId);
-    }
-    m_bank.activate(shots);
+    const std::optional<Scene> selected = currentScene();
+    m_bank.activate({selected ? selected->shotId : std::nullopt});
 }
 
 // A family that fails to load stays in the fallback font, silently. Font

@@ -159,6 +159,9 @@ int AppState::finishImport(const Project &taken, int start, bool replaceCurrent,
     const int at = int(replaceCurrent ? qMin<qsizetype>(start, count) : count);
     *listed = edits::withScenes(*listed, placeShots(listed->scenes, at, ids, blankScene()));
     sortNewestFirst(m_projects);
+    // The imports came in active; the bank hears again what the open
+    // project draws at full size.
+    syncShots();
     persist();
     notify(List);
     return int(ids.size());

@@ -17,6 +17,7 @@ void AppState::selectScene(int index)
     if (index == m_sceneIndex)
         return;
     m_sceneIndex = index;
+    syncShots();
     notify(Selection);
 }
 

@@ -35,6 +35,7 @@
 #include <utility>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 void PrintTo(const QString &text, std::ostream *out)
 {
@@ -197,6 +198,27 @@ TEST_F(CliTest, CheckNamesTheFirstMalformedValueOrTheUnreadableFile)
     EXPECT_TRUE(bad.err.contains(QStringLiteral(" at [0]"))) << bad.err.toStdString();
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, QStringLiteral("vellumo-cli check: missing.json: No such file or directory\n"));
+}
+
+// A plain open of a FIFO waits for a writer; /dev/zero never ends.
+TEST_F(CliTest, CheckAndRenderRefuseFilesThatAreNoFilesAtOnce)
+{
+    const QString fifo = path(QStringLiteral("projects.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = path(QStringLiteral("zero.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    writeAll(path(QStringLiteral("page.json")), ProjectJson::encodeScene(sampleProject({}, 1).scenes.at(0)));
+
+    const CliRun check = run({QStringLiteral("check"), fifo});
+    const CliRun render = run({QStringLiteral("render"), path(QStringLiteral("page.json")),
+                               QStringLiteral("--size"), QStringLiteral("100x200"), QStringLiteral("--shot"),
+                               zero, QStringLiteral("--out"), path(QStringLiteral("out.png"))});
+
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.err, QStringLiteral("vellumo-cli check: projects.json is not a regular file\n"));
+    EXPECT_EQ(render.exitCode, 1);
+    EXPECT_TRUE(render.err.contains(zero + QStringLiteral(" is not a regular file")))
+        << render.err.toStdString();
 }
 
 TEST_F(CliTest, RenderDrawsThePageAsTheApplicationExportsIt)

@@ -126,7 +126,10 @@ TEST_F(FileDialogPickerTest, CancellingGivesNoFiles)
 
 TEST(FileDialogPicker, AFileThatVanishedArrivesWithoutBytes)
 {
-    EXPECT_TRUE(FileDialogPicker::readWholeFile(QStringLiteral("/nonexistent/shot.png")).isEmpty());
+    const FileRead read = FileDialogPicker::readWholeFile(QStringLiteral("/nonexistent/shot.png"));
+
+    EXPECT_TRUE(read.bytes.isEmpty());
+    EXPECT_EQ(read.error, QStringLiteral("shot.png: No such file or directory"));
 }
 
 struct FilterCase {

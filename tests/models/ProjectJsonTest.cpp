@@ -449,6 +449,61 @@ const MalformedCase kHostile[] = {
 
 INSTANTIATE_TEST_SUITE_P(HostileFile, MalformedFileTest, ::testing::ValuesIn(kHostile));
 
+// ---------------------------------------------------------------- repeated ids
+
+// `open`, the items with commas between them, `close`.
+std::string joined(const char *open, std::initializer_list<std::string> items, const char *close)
+{
+    std::string text = open;
+    for (const std::string &item : items) {
+        if (text.size() > std::strlen(open))
+            text += ',';
+        text += item;
+    }
+    return text += close;
+}
+
+std::string page(const std::string &id)
+{
+    return joined(R"({"id":")", {}, "") + id + R"(","background":{},"template":{},"text":{}})";
+}
+
+std::string project(const std::string &id, std::initializer_list<std::string> pages = {})
+{
+    return joined(R"({"id":")", {}, "") + id + joined(R"(","scenes":[)", pages, "]}");
+}
+
+std::string projects(std::initializer_list<std::string> items)
+{
+    return joined("[", items, "]");
+}
+
+const char *const kUuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+const char *const kUuidUpper = "0F8FAD5B-D9CB-469F-A165-70867728950E";
+
+const MalformedCase kRepeatedIds[] = {
+    {projects({project("p1"), project("p1")}), R"("id" repeats the id of [0] at [1])"},
+    {projects({project("p1"), project("p2"), project("p3"), project("p1")}),
+     R"("id" repeats the id of [0] at [3])"},
+    {projects({project(kUuid), project(kUuidUpper)}), R"("id" repeats the id of [0] at [1])"},
+    {projects({project("p1", {page("s1"), page("s2"), page("s1")})}),
+     R"("id" repeats the id of [0].scenes[0] at [0].scenes[2])"},
+    {projects({project("p1", {page("s0")}), project("p2", {page(kUuidUpper), page(kUuid)})}),
+     R"("id" repeats the id of [1].scenes[0] at [1].scenes[1])"},
+};
+
+INSTANTIATE_TEST_SUITE_P(RepeatedIds, MalformedFileTest, ::testing::ValuesIn(kRepeatedIds));
+
+TEST(ProjectJson, APageIdMayRepeatInAnotherProject)
+{
+    const std::string json = projects({project("p1", {page("s1")}), project("p2", {page("s1")})});
+
+    const Result<QList<Project>> parsed = decode(json);
+
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    EXPECT_EQ(parsed.value().size(), 2);
+}
+
 TEST(ProjectJson, ReadsNestingUpToTheLimitInUnknownKeys)
 {
     const std::string json = R"([{"id":"p1","x":)" + nestedArrays(126) + R"(,"scenes":[]}])";

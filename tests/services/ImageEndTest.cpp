@@ -30,7 +30,30 @@ TEST_P(ImageEndTest, FileCutAnywhereEndsEarly)
     EXPECT_TRUE(endsEarly(bytes.chopped(1), GetParam())) << GetParam() << " without its last byte";
 }
 
+TEST_P(ImageEndTest, WholeFileClaimsNothingBeyondItself)
+{
+    const QByteArray bytes = test::encoded(QSize(160, 120), GetParam());
+
+    EXPECT_EQ(overreachingStructure(bytes, GetParam()), QString());
+}
+
+TEST_P(ImageEndTest, FileCutInItsImageDataIsLeftToEndsEarly)
+{
+    const QByteArray bytes = test::encoded(QSize(160, 120), GetParam());
+
+    for (const double kept : {0.5, 0.9}) {
+        const QByteArray cut = bytes.left(qsizetype(bytes.size() * kept));
+        EXPECT_EQ(overreachingStructure(cut, GetParam()), QString()) << GetParam() << " cut at " << kept;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ImageEnd, ImageEndTest, ::testing::Values("png", "jpeg", "webp"));
+
+TEST(ImageEnd, BmpAndTiffWrittenByQtClaimNothingBeyondThemselves)
+{
+    for (const char *format : {"bmp", "tiff"})
+        EXPECT_EQ(overreachingStructure(test::encoded(QSize(160, 120), format), format), QString()) << format;
+}
 
 TEST(ImageEnd, BytesAfterTheEndMarkerDoNotMatter)
 {

@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
 
@@ -26,8 +27,7 @@ QImage qtDecoded(const QByteArray &bytes)
     return QImageReader(&buffer, "png").read();
 }
 
-// Same size, format and pixels; Qt also tags some images with a colour
-// space, which nothing here reads.
+// Same size, format and pixels.
 bool samePixels(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size() || a.format() != b.format())
@@ -57,13 +57,18 @@ std::vector<SameAsQt> sameAsQt()
                                                  {"sRGB", QByteArray(1, '\0')},
                                                  {"tEXt", QByteArray("Software\0Vellumo", 16)}})},
         {"WrittenByQt", test::encoded(test::sampleImage({120, 260}), "png")},
+        {"DisplayP3Profile", test::encodedIn(test::sampleImage({30, 20}), QColorSpace::DisplayP3, "png")},
+        {"SRgbBeforeItsGamma", test::filteredPng(test::noisyImage({9, 7}, QImage::Format_RGB32, 9), false,
+                                                 {{"sRGB", QByteArray(1, '\0')}, {"gAMA", gamma}})},
+        {"SRgbChunk", test::filteredPng(test::noisyImage({9, 7}, QImage::Format_RGB32, 8), false,
+                                        {{"sRGB", QByteArray(1, '\0')}})},
         {"Fixture", test::readAll(test::fixturePath(QStringLiteral("mail-light.png")))},
     };
 }
 
 class PngDecoderSameAsQt : public ::testing::TestWithParam<SameAsQt> {};
 
-TEST_P(PngDecoderSameAsQt, GivesQtsPixelsAndFormat)
+TEST_P(PngDecoderSameAsQt, GivesQtsPixelsFormatAndColourSpace)
 {
     const QImage expected = qtDecoded(GetParam().png);
     ASSERT_FALSE(expected.isNull());
@@ -73,6 +78,7 @@ TEST_P(PngDecoderSameAsQt, GivesQtsPixelsAndFormat)
     ASSERT_FALSE(decoded.isNull());
     EXPECT_EQ(decoded.format(), expected.format());
     EXPECT_TRUE(samePixels(decoded, expected));
+    EXPECT_EQ(decoded.colorSpace(), expected.colorSpace());
 }
 
 INSTANTIATE_TEST_SUITE_P(PngDecoder, PngDecoderSameAsQt, ::testing::ValuesIn(sameAsQt()),
@@ -97,6 +103,11 @@ std::vector<LeftToQt> leftToQt()
         {"TransparentColour", test::filteredPng(rgb, false, {{"tRNS", QByteArray(6, '\0')}})},
         {"Orientation", test::filteredPng(rgb, false, {{"eXIf", QByteArray("MM\0*\0\0\0\x08\0\0", 10)}})},
         {"UnknownChunk", test::filteredPng(rgb, false, {{"vpAg", QByteArray(9, '\0')}})},
+        {"SRgbAfterAnotherGamma",
+         test::filteredPng(rgb, false,
+                           {{"gAMA", QByteArray::fromHex("000186a0")}, {"sRGB", QByteArray(1, '\0')}})},
+        {"DamagedSRgbChunk", test::filteredPng(rgb, false, {{"sRGB", QByteArray(2, '\0')}})},
+        {"GammaAlone", test::filteredPng(rgb, false, {{"gAMA", QByteArray::fromHex("0000afc8")}})},
         {"UnknownRowFilter", test::pngOfRows({2, 1}, false, QByteArray(1, '\5') + QByteArray(6, '\x40'))},
         {"RowsMissing", test::pngOfRows({2, 2}, false, oneRow)},
         {"RowsLeftOver", test::pngOfRows({2, 1}, false, oneRow + oneRow)},

@@ -133,6 +133,24 @@ TEST_F(ProjectStoreTest, LoadWithoutFileGivesEmptyListAndCreatesOnlyTheFolder)
     EXPECT_TRUE(checked.value().isEmpty());
 }
 
+// A plain open of a FIFO waits for a writer; /dev/zero never ends.
+TEST_F(ProjectStoreTest, AProjectsFileThatIsNoFileIsRefusedAtOnceByName)
+{
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(projectsPath()).constData(), 0600), 0);
+    QElapsedTimer timer;
+    timer.start();
+
+    const Result<QList<Project>> fifo = m_store.loadChecked().result();
+    QFile::remove(projectsPath());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), projectsPath()));
+    const Result<QList<Project>> endless = m_store.loadChecked().result();
+
+    EXPECT_EQ(fifo.errorText(), QStringLiteral("projects.json is not a regular file"));
+    EXPECT_EQ(endless.errorText(), QStringLiteral("projects.json is not a regular file"));
+    EXPECT_LT(timer.elapsed(), 1000);
+}
+
 TEST_F(ProjectStoreTest, FollowsTheFolderOnEveryCall)
 {
     QTemporaryDir otherHome;

@@ -371,6 +371,25 @@ TEST_F(ShotBankTest, DroppedShotKeepsItsFullImageForTwoSeconds)
     EXPECT_EQ(bank().thumb(id).size(), QSize(720, 360));
 }
 
+// A batch of imports never holds every full image at once: each goes 2
+// seconds after its import unless the shot is asked for.
+TEST_F(ShotBankTest, ImportedShotKeepsItsFullImageOnlyWhenAskedFor)
+{
+    const QString first = import(test::encoded(QSize(1600, 800), "png"));
+    const QString second = import(test::encoded(QSize(1600, 800), "png"));
+    const QSize atImport = bank()[first].size();
+    spin(2400);
+    const QList<QSize> unasked{bank()[first].size(), bank()[second].size()};
+
+    const QString shown = import(test::encoded(QSize(1600, 800), "png"));
+    bank().activate({shown});
+    spin(2400);
+
+    EXPECT_EQ(atImport, QSize(1600, 800));
+    EXPECT_EQ(unasked, (QList<QSize>{QSize(720, 360), QSize(720, 360)}));
+    EXPECT_EQ(bank()[shown].size(), QSize(1600, 800));
+}
+
 TEST_F(ShotBankTest, DroppingAgainRestartsTheTwoSeconds)
 {
     const QString id = restoredShot();

@@ -2,7 +2,10 @@
 
 #include "ShotSamples.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QElapsedTimer>
+#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,58 @@ QByteArray cut(const QByteArray &bytes)
     return bytes.left(bytes.size() * 2 / 3);
 }
 
+QByteArray bigEndian(quint32 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray littleEndian32(quint32 value)
+{
+    const char bytes[] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray replaced(QByteArray bytes, qsizetype at, const QByteArray &with)
+{
+    return bytes.replace(at, with.size(), with);
+}
+
+// 89 bytes: a 1 x 1 header, then a text chunk that claims 2 GB.
+QByteArray pngWithAHugeTextChunk()
+{
+    constexpr qsizetype kAfterHeader = 8 + 25;
+    QByteArray png = test::craftedPng(1, 1).left(kAfterHeader) + bigEndian(0x7fffffff) + "tEXtComment";
+    png.append('\0');
+    png.append("hello");
+    return png.leftJustified(89, '\0');
+}
+
+// Text chunks that each inflate to 5 MB of zeros from about 5 KB.
+QByteArray pngWithInflatingText(int chunks)
+{
+    QList<test::PngChunk> text;
+    for (int i = 0; i < chunks; ++i)
+        text.append({"zTXt", QByteArray("Comment\0\0", 9) + qCompress(QByteArray(5 << 20, '\0'), 9).mid(4)});
+    return test::filteredPng(test::sampleImage(QSize(8, 8)), false, text);
+}
+
+// A small 4:2:0 progressive JPEG whose frame header claims `width` x
+// `height` pixels: libjpeg keeps the coefficients of the whole image (for
+// 8000 x 6000, 137 MB), whatever size it decodes at.
+QByteArray progressiveJpegClaiming(quint16 width, quint16 height)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(test::sampleImage(QSize(16, 16)));
+    QByteArray jpeg = buffer.data();
+    const qsizetype frame = jpeg.indexOf("\xff\xc2");
+    const char size[] = {char(height >> 8), char(height), char(width >> 8), char(width)};
+    return jpeg.replace(frame + 5, 4, QByteArray(size, 4));
+}
+
 std::vector<RefusalCase> refusals()
 {
     return {
@@ -110,11 +165,31 @@ std::vector<RefusalCase> refusals()
          "7000 x 7000 pixels is too large to decode: it needs 374 MB, and at most 128 MB can be used"},
         {"tiff of 6000 x 8000", test::craftedTiff(6000, 8000, 16),
          "6000 x 8000 pixels is too large to decode"},
+        // 103 MB decoded at 6000 x 4500 for the 3000 asked for, and 137 MB of coefficients.
+        {"progressive jpeg of 8000 x 6000", progressiveJpegClaiming(8000, 6000),
+         "8000 x 6000 pixels is too large to decode: it needs 241 MB, and at most 128 MB can be used"},
         // Decoders that fill what is missing and report success.
         {"bmp of 5000 x 5000 with 16 bytes of data", test::craftedBmp(5000, 5000, 16), "ends early"},
         {"bmp cut in its last row", test::craftedBmp(32, 20, 32 * 20 * 3 - 1), "ends early"},
         {"gif without its trailer", test::tinyGif().chopped(1), "ends early"},
         {"tiff cut inside its strip", test::craftedTiff(300, 200, 300 * 200 - 1), "ends early"},
+        // Lengths that decoders would allocate before reading that far.
+        {"png of 89 bytes whose text chunk claims 2 GB", pngWithAHugeTextChunk(),
+         "a damaged image: a chunk of the PNG file claims more bytes than the file holds"},
+        {"png whose text inflates to 10 MB", pngWithInflatingText(2),
+         "text and colour profile take more than 8 MB"},
+        {"jpeg whose first segment claims 64 KB", replaced(test::encoded(QSize(8, 8), "jpeg"), 4, "\xff\xff"),
+         "a segment of the JPEG file claims more bytes than the file holds"},
+        {"webp whose image chunk claims 2 GB",
+         replaced(test::encoded(QSize(8, 8), "webp"), 16, littleEndian32(0x7fffffff)),
+         "a chunk of the WebP file claims more bytes than the file holds"},
+        {"bmp whose pixels start 2 GB in",
+         replaced(test::craftedBmp(4, 4, 48), 10, littleEndian32(0x7fffffff)),
+         "a header of the BMP file claims more bytes than the file holds"},
+        // The strip offsets entry (the sixth, at 8 + 2 + 5 * 12) claiming 2^28 values.
+        {"tiff whose strip offsets claim 1 GB",
+         replaced(test::craftedTiff(30, 20, 600), 74, littleEndian32(1 << 28)),
+         "a field of the TIFF file's first directory claims more bytes than the file holds"},
     };
 }
 
@@ -159,6 +234,64 @@ TEST(ShotDecoder, AcceptsAHeaderJustWithinTheLimits)
 
     EXPECT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
     EXPECT_EQ(decoded.image.size(), QSize(720, 1)); // 4 * 720 / 16384 = 0.18, never below one pixel
+}
+
+// sRGB (251, 0, 18) lies inside Display P3, so stored as P3 values it comes
+// back the same; read as if sRGB, those values are (230, 40, 40).
+QImage saturatedRed(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(251, 0, 18));
+    return image;
+}
+
+void expectNear(QRgb pixel, QRgb expected, int tolerance)
+{
+    EXPECT_NEAR(qRed(pixel), qRed(expected), tolerance);
+    EXPECT_NEAR(qGreen(pixel), qGreen(expected), tolerance);
+    EXPECT_NEAR(qBlue(pixel), qBlue(expected), tolerance);
+}
+
+struct ColorCase {
+    const char *name;
+    const char *format;
+    int maxSide; // 3000 keeps the size (our PNG reader), 10 reduces (Qt's)
+};
+
+class TaggedColorTest : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(TaggedColorTest, ConvertsDisplayP3ToSRgb)
+{
+    const ColorCase &row = GetParam();
+    const QByteArray bytes = test::encodedIn(saturatedRed(QSize(40, 20)), QColorSpace::DisplayP3, row.format);
+
+    const DecodedImage decoded = ShotDecoder::decode(bytes, row.maxSide);
+
+    ASSERT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
+    expectNear(decoded.image.pixel(decoded.image.width() / 2, decoded.image.height() / 2), qRgb(251, 0, 18),
+               row.format == QByteArrayLiteral("jpeg") ? 6 : 2);
+    EXPECT_EQ(decoded.image.colorSpace(), QColorSpace(QColorSpace::SRgb));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShotDecoder, TaggedColorTest,
+                         ::testing::Values(ColorCase{"PngAtFullSize", "png", 3000},
+                                           ColorCase{"PngReduced", "png", 10},
+                                           ColorCase{"JpegReduced", "jpeg", 10}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ShotDecoder, KeepsUntaggedAndSRgbPixelsAsTheyAre)
+{
+    const QImage pixels = test::noisyImage(QSize(37, 23), QImage::Format_RGB32, 7);
+    QImage srgb = pixels;
+    srgb.setColorSpace(QColorSpace::SRgb);
+
+    const DecodedImage untagged = ShotDecoder::decode(test::encoded(pixels, "png"), 3000);
+    const DecodedImage tagged = ShotDecoder::decode(test::encoded(srgb, "png"), 3000);
+
+    EXPECT_EQ(untagged.image, pixels);
+    EXPECT_FALSE(untagged.image.colorSpace().isValid());
+    EXPECT_EQ(tagged.image, srgb);
+    EXPECT_EQ(tagged.image.colorSpace(), QColorSpace(QColorSpace::SRgb));
 }
 
 } // namespace

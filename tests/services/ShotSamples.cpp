@@ -73,6 +73,14 @@ QByteArray encoded(QSize size, const char *format)
     return encoded(sampleImage(size), format);
 }
 
+QByteArray encodedIn(const QImage &image, const QColorSpace &space, const char *format)
+{
+    QImage tagged = image;
+    tagged.setColorSpace(QColorSpace::SRgb);
+    tagged.convertToColorSpace(space);
+    return encoded(tagged, format);
+}
+
 QByteArray craftedPng(quint32 width, quint32 height, int bitDepth, int colorType)
 {
     QByteArray header = bigEndian(width) + bigEndian(height);

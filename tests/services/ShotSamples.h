@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColorSpace>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -16,6 +17,11 @@ QImage sampleImage(QSize size);
 // `image` encoded as `format` ("png", "jpeg", "webp", ...).
 QByteArray encoded(const QImage &image, const char *format);
 QByteArray encoded(QSize size, const char *format);
+
+// `image`, whose pixels are sRGB, converted to the values of `space` and
+// tagged with it, encoded as `format` (Qt writes the profile into PNG and
+// JPEG files).
+QByteArray encodedIn(const QImage &image, const QColorSpace &space, const char *format);
 
 // A tiny PNG whose header claims `width` x `height` pixels (with a valid
 // checksum) and whose data holds almost nothing; 8-bit RGB unless told.

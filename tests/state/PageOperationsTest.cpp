@@ -326,5 +326,35 @@ TEST_F(PageOperationsFixture, SelectionAndImagesNotifyOnlyTheirOwnSignals)
     EXPECT_EQ(any.count(), 2);
 }
 
+// The bank keeps a page's full image this long after the page is left.
+constexpr int kPastReleaseMs = 2400;
+constexpr QSize kFullShot(1206, 2622);
+constexpr QSize kPreviewShot(331, 720);
+
+// Only the page drawn at full size holds its full screenshot; the others are
+// drawn from previews.
+TEST_F(PageOperationsFixture, OnlyTheSelectedPageHoldsItsFullScreenshot)
+{
+    openNewProject(3);
+    ASSERT_EQ(import({QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png"),
+                      QStringLiteral("food-brand-red.png")}),
+              3);
+    QList<std::optional<QString>> shots;
+    for (const Scene &scene : m_state->current()->scenes)
+        shots.append(scene.shotId);
+    const auto shotSize = [&](int page) { return m_bank->image(shots.at(page)).size(); };
+
+    QTest::qWait(kPastReleaseMs);
+    const QList<QSize> opened{shotSize(0), shotSize(1), shotSize(2)};
+    m_state->selectScene(2);
+    const bool loaded = QTest::qWaitFor([&] { return shotSize(2) == kFullShot; }, kWaitMs);
+    QTest::qWait(kPastReleaseMs);
+
+    EXPECT_EQ(opened, (QList<QSize>{kFullShot, kPreviewShot, kPreviewShot}));
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(shotSize(0), kPreviewShot);
+    EXPECT_EQ(shotSize(2), kFullShot);
+}
+
 } // namespace
 } // namespace vellumo::test

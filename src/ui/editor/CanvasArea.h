@@ -44,6 +44,9 @@ public:
     CanvasCallout *callout() const { return m_callout; }
     // The drawing cache, for inspection.
     const LayeredScenePreview &preview() const { return m_preview; }
+    // The screenshot the page is drawn with: the full image once the bank
+    // has it, the preview until then; null without one.
+    const QImage &shownImage() const { return m_image; }
 
 Q_SIGNALS:
     // The callout was tapped: the editor shows the "Shot" tab and asks for a

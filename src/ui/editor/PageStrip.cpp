@@ -11,6 +11,7 @@
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/SelectionTick.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,17 @@ int pitch()
     return PageThumb::kWidth + PageStrip::kItemGap;
 }
 
+int indexOfPage(const std::optional<Project> &project, const QString &id)
+{
+    if (!project)
+        return -1;
+    for (qsizetype i = 0; i < project->scenes.size(); ++i) {
+        if (project->scenes[i].id == id)
+            return int(i);
+    }
+    return -1;
+}
+
 } // namespace
 
 PageStrip::PageStrip(AppState &app, QWidget *parent)
@@ -60,6 +72,10 @@ PageStrip::PageStrip(AppState &app, QWidget *parent)
     m_scroll->setAutoFillBackground(false);
     setClearContent(*m_scroll, m_row);
     m_scroll->viewport()->installEventFilter(this);
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (reach() != m_reach)
+            buildInReach(false);
+    });
     m_autoScroll.setInterval(kAutoScrollFrameMs);
     connect(&m_autoScroll, &QTimer::timeout, this, &PageStrip::autoScroll);
 
@@ -87,36 +103,113 @@ int PageStrip::slotX(int slot) const
     return kLeftMargin + slot * pitch() - PageThumb::kSlack;
 }
 
+// A built thumbnail's number is its page's place, set at every build.
 int PageStrip::indexOf(const PageThumb *thumb) const
 {
-    return int(m_order.indexOf(const_cast<PageThumb *>(thumb)));
+    return m_order.contains(const_cast<PageThumb *>(thumb)) ? thumb->number() - 1 : -1;
+}
+
+PageThumb *PageStrip::thumbAt(int index) const
+{
+    for (PageThumb *thumb : m_order) {
+        if (thumb->number() - 1 == index)
+            return thumb;
+    }
+    return nullptr;
+}
+
+int PageStrip::slotOf(int index) const
+{
+    if (!m_drag.thumb)
+        return index;
+    if (index == m_drag.from)
+        return m_drag.to;
+    const int closed = index > m_drag.from ? index - 1 : index;
+    return closed >= m_drag.to ? closed + 1 : closed;
+}
+
+int PageStrip::pageAt(int slot) const
+{
+    if (!m_drag.thumb)
+        return slot;
+    if (slot == m_drag.to)
+        return m_drag.from;
+    const int closed = slot > m_drag.to ? slot - 1 : slot;
+    return closed >= m_drag.from ? closed + 1 : closed;
+}
+
+// The slots in view and a view's width on either side, first and last;
+// empty (last before first) without pages or before the row has a size.
+std::pair<int, int> PageStrip::reach() const
+{
+    const int view = m_scroll->viewport()->width();
+    if (m_pageCount == 0 || view <= 0)
+        return {0, -1};
+    const int scrolled = m_scroll->horizontalScrollBar()->value();
+    const int first = std::max(0, (scrolled - view - kLeftMargin) / pitch());
+    const int last = std::min(m_pageCount - 1, (scrolled + 2 * view) / pitch() + 1);
+    return {first, last};
 }
 
 void PageStrip::follow()
 {
-    QHash<QString, PageThumb *> kept;
-    QList<PageThumb *> order;
-    QString currentId;
-    if (const std::optional<Project> &project = m_app.current()) {
-        const QSizeF canvasSize = ExportPresets::canvasSize(*project);
-        const int current = m_app.sceneIndex();
-        for (int i = 0; i < project->scenes.size(); ++i) {
-            const Scene &scene = project->scenes[i];
-            PageThumb *thumb = m_thumbs.take(scene.id);
-            if (!thumb) {
-                thumb = new PageThumb(m_row);
-                connectThumb(thumb);
-                thumb->show();
-            }
-            thumb->setPage(scene, canvasSize, m_app.bank()[scene.shotId]);
-            thumb->setNumber(i + 1);
-            thumb->setCurrent(i == current);
-            if (i == current)
-                currentId = scene.id;
-            kept.insert(scene.id, thumb);
-            order.append(thumb);
+    const std::optional<Project> &project = m_app.current();
+    m_pageCount = project ? int(project->scenes.size()) : 0;
+    m_currentIndex = m_pageCount > 0 ? std::clamp(m_app.sceneIndex(), 0, m_pageCount - 1) : -1;
+    const QString currentId = m_currentIndex >= 0 ? project->scenes[m_currentIndex].id : QString();
+    buildInReach(true);
+    if (std::exchange(m_currentId, currentId) != currentId)
+        scrollToCurrent();
+}
+
+void PageStrip::buildInReach(bool pagesMoved)
+{
+    const std::optional<Project> &project = m_app.current();
+    const auto placeOf = [&](const PageThumb *thumb) {
+        return pagesMoved ? indexOfPage(project, thumb->pageId()) : indexOf(thumb);
+    };
+    QList<int> wanted;
+    if (m_drag.thumb) {
+        const int carried = placeOf(m_drag.thumb);
+        if (carried < 0) {
+            m_drag = {};
+        } else {
+            m_drag.from = carried;
+            m_drag.to = std::clamp(m_drag.to, 0, m_pageCount - 1);
+            wanted.append(carried);
         }
     }
+    m_reach = reach();
+    for (int slot = m_reach.first; slot <= m_reach.second; ++slot)
+        wanted.append(pageAt(slot));
+    if (auto *focused = qobject_cast<PageThumb *>(QApplication::focusWidget());
+        focused && indexOf(focused) >= 0)
+        wanted.append(placeOf(focused));
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+
+    QHash<QString, PageThumb *> kept;
+    QList<PageThumb *> order;
+    bool built = false;
+    const QSizeF canvasSize = project ? ExportPresets::canvasSize(*project) : QSizeF();
+    for (const int index : std::as_const(wanted)) {
+        if (index < 0 || index >= m_pageCount)
+            continue;
+        const Scene &scene = project->scenes[index];
+        PageThumb *thumb = m_thumbs.take(scene.id);
+        if (!thumb) {
+            thumb = new PageThumb(m_row);
+            connectThumb(thumb);
+            thumb->show();
+            built = true;
+        }
+        thumb->setPage(scene, canvasSize, m_app.bank().thumb(scene.shotId));
+        thumb->setNumber(index + 1);
+        thumb->setCurrent(index == m_currentIndex);
+        kept.insert(scene.id, thumb);
+        order.append(thumb);
+    }
+    const bool dropped = !m_thumbs.isEmpty();
     for (PageThumb *gone : std::as_const(m_thumbs)) {
         if (gone == m_drag.thumb)
             m_drag = {};
@@ -125,11 +218,12 @@ void PageStrip::follow()
     }
     m_thumbs = std::move(kept);
     m_order = std::move(order);
-    if (m_drag.thumb)
-        m_drag.from = indexOf(m_drag.thumb);
+    // Tab goes along the row, whatever order the thumbnails were built in.
+    if (built || dropped) {
+        for (qsizetype i = 1; i < m_order.size(); ++i)
+            QWidget::setTabOrder(m_order[i - 1], m_order[i]);
+    }
     placeThumbs();
-    if (std::exchange(m_currentId, currentId) != currentId)
-        scrollToCurrent();
 }
 
 void PageStrip::connectThumb(PageThumb *thumb)
@@ -154,32 +248,38 @@ void PageStrip::place()
 
 void PageStrip::placeThumbs()
 {
-    const int count = int(m_order.size());
+    const int count = m_pageCount;
     const int content = kLeftMargin + count * pitch() - (count > 0 ? kItemGap : 0) + kRightMargin;
     m_row->resize(std::max(content, m_scroll->viewport()->width()), m_scroll->viewport()->height());
     const QSize size = PageThumb::sizeFor(itemHeight());
     const int y = kTopMargin - PageThumb::kSlack;
-    // While a page is carried, the others close up around the place it
-    // would land.
-    QList<PageThumb *> shown = m_order;
-    if (m_drag.thumb) {
-        shown.removeOne(m_drag.thumb);
-        shown.insert(m_drag.to, m_drag.thumb);
-    }
-    for (int slot = 0; slot < shown.size(); ++slot) {
-        PageThumb *thumb = shown[slot];
+    for (PageThumb *thumb : std::as_const(m_order)) {
         if (thumb == m_drag.thumb) {
             thumb->resize(size);
             continue;
         }
-        thumb->setGeometry(QRect(QPoint(slotX(slot), y), size));
+        thumb->setGeometry(QRect(QPoint(slotX(slotOf(indexOf(thumb))), y), size));
     }
 }
 
+// As QScrollArea::ensureWidgetVisible would for the current page's
+// thumbnail, which may not be built yet.
 void PageStrip::scrollToCurrent()
 {
-    if (PageThumb *thumb = m_thumbs.value(m_currentId))
-        m_scroll->ensureWidgetVisible(thumb, kLeftMargin, 0);
+    if (m_currentIndex < 0)
+        return;
+    QScrollBar *bar = m_scroll->horizontalScrollBar();
+    const int view = m_scroll->viewport()->width();
+    QRect item(QPoint(slotX(slotOf(m_currentIndex)), 0), PageThumb::sizeFor(itemHeight()));
+    if (item.left() >= bar->value() && item.right() < bar->value() + view)
+        return;
+    item.adjust(-kLeftMargin, 0, kLeftMargin, 0);
+    if (item.width() > view)
+        bar->setValue(item.center().x() - view / 2);
+    else if (item.right() >= bar->value() + view)
+        bar->setValue(item.right() - view + 1);
+    else if (item.left() < bar->value())
+        bar->setValue(item.left());
 }
 
 void PageStrip::startDrag(PageThumb *thumb)
@@ -211,19 +311,19 @@ void PageStrip::finishDrag(PageThumb *thumb)
     thumb->setPickedUp(false);
     if (drag.from != drag.to)
         m_app.reorderScenes(drag.from, drag.to);
-    placeThumbs();
+    buildInReach(false);
 }
 
 // The carried page stays under the pointer as the row scrolls beneath it.
 void PageStrip::carry()
 {
-    const int last = int(m_order.size()) - 1;
+    const int last = m_pageCount - 1;
     const int scrolled = m_scroll->horizontalScrollBar()->value() - m_drag.startScroll;
     const int x = std::clamp(m_drag.startX + m_drag.distance + scrolled, slotX(0), slotX(last));
     m_drag.thumb->move(x, m_drag.thumb->y());
     const int to = std::clamp(int(std::lround(double(x - slotX(0)) / pitch())), 0, last);
     if (to != std::exchange(m_drag.to, to))
-        placeThumbs();
+        buildInReach(false);
 }
 
 // How far to scroll the row this frame for the carried page: negative
@@ -280,8 +380,7 @@ void PageStrip::openMenu(int index)
     // everything the choice needs is taken before.
     const auto act = [this, pageId, guard = QPointer<BottomSheet>(sheet)](bool deletes) {
         const QPointer<BottomSheet> finishing = guard;
-        PageThumb *thumb = m_thumbs.value(pageId);
-        const int index = thumb ? indexOf(thumb) : -1;
+        const int index = indexOfPage(m_app.current(), pageId);
         AppState &app = m_app;
         if (finishing)
             finishing->finish();
@@ -300,7 +399,7 @@ bool PageStrip::eventFilter(QObject *watched, QEvent *event)
 {
     // The viewport takes its size from the scroll area only once both show.
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
-        placeThumbs();
+        buildInReach(false);
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         const QPoint pixels = wheel->pixelDelta();

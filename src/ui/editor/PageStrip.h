@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 class QScrollArea;
 
 namespace vellumo {
@@ -27,6 +29,11 @@ class PageThumb;
 // to where it is, unless that is where it was. A page carried past either end
 // of the visible row scrolls the row, faster the further out it is held. The
 // current page is scrolled into view whenever it changes.
+//
+// Thumbnails exist only for the pages in view and a view's width on either
+// side of it (and for a page carried or holding the keyboard focus), so a
+// project of any length costs the strip a screenful: scrolling builds the
+// thumbnails that come into reach and drops those that leave it.
 class PageStrip final : public QWidget {
     Q_OBJECT
 
@@ -42,9 +49,11 @@ public:
     explicit PageStrip(AppState &app, QWidget *parent = nullptr);
     ~PageStrip() override;
 
-    // The thumbnails in the order shown.
+    // The thumbnails built, in page order.
     QList<PageThumb *> thumbs() const { return m_order; }
     PageThumb *thumbFor(const QString &pageId) const { return m_thumbs.value(pageId); }
+    // The thumbnail of the page at `index`; null while it is out of reach.
+    PageThumb *thumbAt(int index) const;
     AddPageButton *addButton() const { return m_add; }
     QScrollArea *scrollArea() const { return m_scroll; }
     // The open page menu's sheet, or null.
@@ -71,10 +80,19 @@ private:
     };
 
     void follow();
+    // Builds the thumbnails of the pages within reach (and of a carried or
+    // focused page) and drops the others. `pagesMoved`: the project changed
+    // since the last build, so a held thumbnail's page is found again by id.
+    void buildInReach(bool pagesMoved);
     void place();
     void placeThumbs();
     int itemHeight() const;
     int slotX(int slot) const;
+    // Where the page at `index` shows, and which page shows in `slot`: while
+    // a page is carried, the others close up around the place it would land.
+    int slotOf(int index) const;
+    int pageAt(int slot) const;
+    std::pair<int, int> reach() const;
     void scrollToCurrent();
     void connectThumb(PageThumb *thumb);
     int indexOf(const PageThumb *thumb) const;
@@ -92,6 +110,10 @@ private:
     AddPageButton *m_add;
     QHash<QString, PageThumb *> m_thumbs;
     QList<PageThumb *> m_order;
+    int m_pageCount = 0;
+    int m_currentIndex = -1;
+    // The slots whose thumbnails are built, first and last.
+    std::pair<int, int> m_reach{0, -1};
     QString m_currentId;
     Drag m_drag;
     QTimer m_autoScroll;

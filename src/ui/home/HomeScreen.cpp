@@ -84,6 +84,11 @@ ProjectTile *HomeScreen::makeTile(const Project &project)
 
 void HomeScreen::rebuild()
 {
+    if (isHidden()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     const bool loading = m_app.isLoading();
     m_spinner->setVisible(loading);
     m_scroll->setVisible(!loading);
@@ -112,6 +117,13 @@ void HomeScreen::rebuild()
     layoutContent();
     placeFloating();
     m_newButton->raise();
+}
+
+void HomeScreen::showEvent(QShowEvent *event)
+{
+    if (m_stale)
+        rebuild();
+    QWidget::showEvent(event);
 }
 
 void HomeScreen::layoutContent()

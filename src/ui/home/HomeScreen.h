@@ -24,9 +24,10 @@ struct Project;
 
 // The list of projects: the brand header, a grid of project tiles (or the
 // empty state), and the floating "New project" button. Rebuilt whenever the
-// application state notifies; tiles are kept per project and only take the
-// project's new value, so unchanged thumbnails are not drawn again. While
-// the projects load it shows only a spinner.
+// application state notifies while it shows, and once when it shows again
+// after changes made while hidden; tiles are kept per project and only take
+// the project's new value, so unchanged thumbnails are not drawn again.
+// While the projects load it shows only a spinner.
 class HomeScreen final : public QWidget {
     Q_OBJECT
 
@@ -60,6 +61,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuild();
@@ -82,6 +84,9 @@ private:
     EmptyState *m_empty;
     NewProjectButton *m_newButton;
     QPointer<BottomSheet> m_sheet;
+    // A change came while the screen was hidden (under the editor): the
+    // tiles are rebuilt once, when it shows again, not at every edit.
+    bool m_stale = false;
 };
 
 } // namespace vellumo

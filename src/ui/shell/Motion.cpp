@@ -3,6 +3,7 @@
 #include "ui/design/VT.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointF>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,6 +27,11 @@ QEasingCurve bezier(double x1, double y1, double x2, double y2)
 // The value of `key` in `[group]` of an INI-style file, if the file has it.
 std::optional<QString> iniValue(const QString &path, const QString &group, const QString &key)
 {
+    // A desktop settings file is a few kilobytes; a FIFO or a device in its
+    // place would hold the reading thread, and with it the exit, for good.
+    constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
+    if (const QFileInfo info(path); !info.isFile() || info.size() > kMaxSettingsBytes)
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;

@@ -94,6 +94,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   QStringLiteral("0d9c0c5e-3f62-4c39-9c43-6f1f3f0e8a11"), false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A page left behind keeps only its preview; selected again, it is drawn
+// from the preview at once and redrawn when its full image arrives.
+TEST_F(CanvasAreaTest, SelectingAPageRedrawsItWithItsFullScreenshotOnceLoaded)
+{
+    constexpr int kPastReleaseMs = 2400;
+    constexpr QSize kFullShot(1206, 2622);
+    showCanvas(2);
+    ASSERT_EQ(import({QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")}), 2);
+    QTest::qWait(kPastReleaseMs);
+
+    m_state->selectScene(1);
+    m_window->grab();
+    const QSize first = m_canvas->shownImage().size();
+    const int draws = m_canvas->preview().paintCount(SceneLayer::device);
+    const bool loaded = QTest::qWaitFor([&] { return m_canvas->shownImage().size() == kFullShot; }, 10000);
+    m_window->grab();
+
+    EXPECT_EQ(first, QSize(331, 720));
+    EXPECT_TRUE(loaded);
+    EXPECT_GT(m_canvas->preview().paintCount(SceneLayer::device), draws);
+}
+
 TEST_F(CanvasAreaTest, CalloutSitsAboveThePageBottomAndAsksForAScreenshot)
 {
     showCanvas();

@@ -63,7 +63,7 @@ protected:
         return ids;
     }
 
-    PageThumb *thumb(int index) const { return m_strip->thumbs().value(index); }
+    PageThumb *thumb(int index) const { return m_strip->thumbAt(index); }
 
     // The centre of the thumbnail at `index`, in the strip's coordinates.
     QPoint centreOf(int index) const
@@ -303,6 +303,48 @@ TEST_F(PageStripTest, AddTileAddsAPageAndScrollsItIntoView)
     EXPECT_TRUE(shown.contains(at)) << at.x() << " in " << shown.width();
     EXPECT_GT(m_strip->scrollArea()->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(add->geometry().right(), m_strip->width() - PageStrip::kAddButtonMargin - 1);
+}
+
+// A long project builds thumbnails only for the pages within a view's width
+// of what is shown; scrolling and selecting bring the others, in their place
+// and numbered, and they act as any other.
+TEST_F(PageStripTest, ALongProjectBuildsOnlyTheThumbnailsWithinReach)
+{
+    constexpr int kPages = 300;
+    showStrip(kPages, 360);
+    QScrollBar *bar = m_strip->scrollArea()->horizontalScrollBar();
+    QWidget *viewport = m_strip->scrollArea()->viewport();
+    const auto inView = [&](PageThumb *item) {
+        return item && viewport->rect().contains(QRect(item->mapTo(viewport, QPoint(0, 0)), item->size()));
+    };
+    const qsizetype builtAtStart = m_strip->thumbs().size();
+    const bool firstInView = inView(thumb(0));
+
+    bar->setValue(bar->maximum());
+    test::pump(20);
+    PageThumb *last = thumb(kPages - 1);
+    ASSERT_TRUE(last);
+    const bool lastInView = inView(last);
+    const int lastNumber = last->number();
+    const QRect lastPlace = last->geometry();
+    QTest::mouseClick(last, Qt::LeftButton, Qt::NoModifier, last->rect().center());
+    const int tapped = m_state->sceneIndex();
+    m_state->selectScene(150);
+    test::pump(20);
+
+    EXPECT_LT(builtAtStart, 40);
+    EXPECT_TRUE(firstInView);
+    EXPECT_TRUE(lastInView);
+    EXPECT_EQ(lastNumber, kPages);
+    EXPECT_EQ(lastPlace.x(), PageStrip::kLeftMargin +
+                                 (kPages - 1) * (PageThumb::kWidth + PageStrip::kItemGap) -
+                                 PageThumb::kSlack);
+    EXPECT_EQ(tapped, kPages - 1);
+    ASSERT_TRUE(thumb(150));
+    EXPECT_TRUE(inView(thumb(150)));
+    EXPECT_TRUE(thumb(150)->isCurrent());
+    EXPECT_EQ(thumb(150)->pageId(), pageIds()[150]);
+    EXPECT_LT(m_strip->thumbs().size(), 40);
 }
 
 TEST_F(PageStripTest, EditingOnePageRedrawsOnlyItsThumbnail)

@@ -168,6 +168,37 @@ TEST_F(HomeTest, ClickingATileOpensItsProjectInTheEditor)
     EXPECT_FALSE(sheet());
 }
 
+// Under the editor the home does no work for each edit; back on top it
+// shows every change made meanwhile.
+TEST_F(HomeTest, AHomeUnderTheEditorTakesTheEditsWhenItShowsAgain)
+{
+    const Project other =
+        m_state->createProject(QStringLiteral("Other"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+    const Project project =
+        m_state->createProject(QStringLiteral("Opened"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+    showHome();
+    ProjectTile *tile = m_home->tileFor(other.id);
+    click(tile, tile->thumbnailRect().center().toPoint());
+    settleMotion();
+    ASSERT_TRUE(editor());
+
+    m_state->renameProject(QStringLiteral("Renamed"));
+    m_state->addScene();
+    const QString underTheEditor = m_home->tileFor(other.id)->project().name;
+    ASSERT_TRUE(test::finishes(m_state->flush()));
+    m_state->closeProject();
+    m_stack->pop();
+    settleMotion();
+
+    EXPECT_EQ(underTheEditor, QStringLiteral("Other"));
+    const QList<ProjectTile *> tiles = m_home->findChild<ProjectGrid *>()->tiles();
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_EQ(tiles[0]->project().id, other.id);
+    EXPECT_EQ(tiles[0]->project().name, QStringLiteral("Renamed"));
+    EXPECT_EQ(tiles[0]->project().scenes.size(), 2);
+    EXPECT_EQ(tiles[1]->project().id, project.id);
+}
+
 TEST_F(HomeTest, EnterOnAFocusedTileOpensItAndTheMenuKeyShowsItsMenu)
 {
     const Project project =

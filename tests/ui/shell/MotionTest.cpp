@@ -1,12 +1,15 @@
 #include "ui/shell/Motion.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace vellumo {
 namespace {
@@ -132,6 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
         DesktopCase{"KdeUnreadable", "kdeglobals", "[KDE]\nAnimationDurationFactor=\n", false},
         DesktopCase{"Nothing", "unrelated.ini", "", false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Neither a FIFO nor a device in a settings file's place is waited on.
+TEST(Motion, SettingsThatAreNoFilesAreSkippedAtOnce)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("gtk-3.0"))));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(home.filePath(QStringLiteral("gtk-3.0/settings.ini"))).constData(), 0600),
+        0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), home.filePath(QStringLiteral("kdeglobals"))));
+    QElapsedTimer timer;
+    timer.start();
+
+    EXPECT_FALSE(motion::configAsksReduced(home.path()));
+    EXPECT_LT(timer.elapsed(), 1000);
+}
 
 TEST(Motion, OverrideDecidesUntilCleared)
 {
