@@ -137,8 +137,12 @@ QImage loadFull(const QString &sourcePath)
 void writeThumb(const QImage &image, const QString &path)
 {
     // The thumbnails are the bank's own cache: none is written into a folder
-    // that a link puts outside the data folder.
+    // that a link puts outside the data folder, nor in the place of anything
+    // but a thumbnail file (a FIFO, a link, a folder someone put there).
     if (QFileInfo(QFileInfo(path).absolutePath()).isSymLink())
+        return;
+    struct stat there = {};
+    if (::lstat(QFile::encodeName(path).constData(), &there) == 0 && !S_ISREG(there.st_mode))
         return;
     // Decoded images are sRGB, tagged or not; the tag tells a thumbnail
     // written since from one written before (see loadPreview).

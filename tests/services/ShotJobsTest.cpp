@@ -6,6 +6,7 @@
 #include <QColorSpace>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,26 @@ TEST_F(ShotJobsTest, AThumbnailThatIsAFifoIsRebuiltFromTheSourceAtOnce)
     EXPECT_EQ(preview.image.size(), QSize(40, 30));
     EXPECT_TRUE(preview.rebuilt);
     EXPECT_LT(timer.elapsed(), 1000);
+}
+
+// What sits at a thumbnail's name and is not a file is someone's, not the
+// cache's: the rebuilt preview serves, and the entry stays.
+TEST_F(ShotJobsTest, AThumbnailIsNotWrittenInThePlaceOfAFifoOrALink)
+{
+    makeFifo(path("fifo.png"));
+    test::writeAll(path("kept.png"), "someone's");
+    ASSERT_TRUE(QFile::link(path("kept.png"), path("link.png")));
+    QImage thumb(40, 30, QImage::Format_RGB32);
+    thumb.fill(Qt::red);
+
+    for (const char *name : {"fifo.png", "link.png"})
+        ShotJobs::writeThumb(thumb, path(name));
+
+    struct stat fifo = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path("fifo.png")).constData(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+    EXPECT_TRUE(QFileInfo(path("link.png")).isSymLink());
+    EXPECT_EQ(test::readAll(path("kept.png")), QByteArray("someone's"));
 }
 
 TEST_F(ShotJobsTest, ASourceThatIsAFifoOrEndlessGivesNothingAtOnce)
