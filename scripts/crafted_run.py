@@ -211,13 +211,16 @@ def lost(before, after, data, before_ids):
     aside under another name there, but its bytes must remain; the projects
     file is the program's own to rewrite, as long as every project it held is
     still in a projects file."""
+    # Whatever the data folder holds may move within it (set aside), but not
+    # leave it: a regular file by its bytes, a link by its target, a FIFO as
+    # a FIFO.
     kept_digests = {digest for path, digest in after.items() if path.startswith(data + os.sep)}
     projects_file = os.path.join(data, "projects.json")
     missing = []
     for path, what in before.items():
         if after.get(path) == what:
             continue
-        if path.startswith(data + os.sep) and what in kept_digests and not what.startswith(("link", "fifo")):
+        if path.startswith(data + os.sep) and what in kept_digests:
             continue
         if path == projects_file and before_ids is not None:
             text = saved_text(data)
