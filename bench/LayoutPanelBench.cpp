@@ -17,9 +17,9 @@
 #include "ui/design/PickerRail.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/panels/LayoutPanel.h"
-#include "ui/panels/SetCard.h"
 #include "ui/panels/TemplateCard.h"
-#include "ui/panels/TemplateSetStrip.h"
+#include "ui/parts/SetCard.h"
+#include "ui/parts/TemplateSetStrip.h"
 
 #include <QApplication>
 #include <QFile>

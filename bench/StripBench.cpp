@@ -14,8 +14,8 @@
 #include "render/Typography.h"
 #include "ui/design/PickerRail.h"
 #include "ui/design/VellumoTheme.h"
-#include "ui/panels/SetCard.h"
-#include "ui/panels/TemplateSetStrip.h"
+#include "ui/parts/SetCard.h"
+#include "ui/parts/TemplateSetStrip.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

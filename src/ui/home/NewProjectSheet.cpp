@@ -3,13 +3,13 @@
 #include "data/DeviceCatalog.h"
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
+#include "ui/design/ChipFlow.h"
 #include "ui/design/ClearScroll.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/ToolChip.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoStyle.h"
-#include "ui/home/ChipFlow.h"
-#include "ui/panels/TemplateSetStrip.h"
+#include "ui/parts/TemplateSetStrip.h"
 #include "ui/shell/BottomSheet.h"
 
 #include <QEvent>

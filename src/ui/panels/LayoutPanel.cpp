@@ -12,8 +12,8 @@
 #include "ui/panels/LayoutSliders.h"
 #include "ui/panels/SliderGesture.h"
 #include "ui/panels/TemplateCard.h"
-#include "ui/panels/TemplateSetStrip.h"
 #include "ui/panels/ToggleRow.h"
+#include "ui/parts/TemplateSetStrip.h"
 #include "ui/shell/SnackBar.h"
 
 #include <QScrollBar>

@@ -3,7 +3,7 @@
 #include "models/Scene.h"
 #include "models/TemplateSpec.h"
 #include "render/ScenePreview.h"
-#include "ui/panels/StripCard.h"
+#include "ui/parts/StripCard.h"
 
 #include <QImage>
 #include <QSizeF>

@@ -11,8 +11,8 @@
 #include "ui/home/HomeScreen.h"
 #include "ui/home/NewProjectButton.h"
 #include "ui/home/NewProjectSheet.h"
-#include "ui/panels/StripCard.h"
-#include "ui/panels/TemplateSetStrip.h"
+#include "ui/parts/StripCard.h"
+#include "ui/parts/TemplateSetStrip.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
 

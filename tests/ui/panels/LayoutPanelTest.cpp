@@ -14,11 +14,11 @@
 #include "ui/panels/LayoutPanel.h"
 #include "ui/panels/LayoutSliders.h"
 #include "ui/panels/Readouts.h"
-#include "ui/panels/SetCard.h"
 #include "ui/panels/TemplateCard.h"
-#include "ui/panels/TemplateSetStrip.h"
 #include "ui/panels/TextPanel.h"
 #include "ui/panels/ToggleRow.h"
+#include "ui/parts/SetCard.h"
+#include "ui/parts/TemplateSetStrip.h"
 #include "ui/shell/SnackBar.h"
 
 #include <QSlider>

@@ -5,9 +5,9 @@
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/PickerRail.h"
 #include "ui/panels/LayoutPanel.h"
-#include "ui/panels/TemplateSetStrip.h"
 #include "ui/panels/TextPanel.h"
 #include "ui/panels/TypefaceBox.h"
+#include "ui/parts/TemplateSetStrip.h"
 
 #include <QAbstractItemView>
 #include <QLayout>

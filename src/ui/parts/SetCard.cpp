@@ -1,4 +1,4 @@
-#include "ui/panels/SetCard.h"
+#include "ui/parts/SetCard.h"
 
 #include "services/SetStyler.h"
 

@@ -1,10 +1,10 @@
-#include "ui/panels/TemplateSetStrip.h"
+#include "ui/parts/TemplateSetStrip.h"
 
 #include "data/TemplateCatalog.h"
 #include "render/Typography.h"
 #include "ui/design/PickerRail.h"
-#include "ui/panels/BlankCard.h"
-#include "ui/panels/SetCard.h"
+#include "ui/parts/BlankCard.h"
+#include "ui/parts/SetCard.h"
 
 #include <QCoreApplication>
 #include <QFuture>

@@ -1,4 +1,4 @@
-#include "ui/panels/StripCard.h"
+#include "ui/parts/StripCard.h"
 
 #include "render/PainterStateGuard.h"
 #include "ui/design/ControlPaint.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/panels/StripCard.h"
+#include "ui/parts/StripCard.h"
 
 namespace vellumo {
 

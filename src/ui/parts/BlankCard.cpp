@@ -1,4 +1,4 @@
-#include "ui/panels/BlankCard.h"
+#include "ui/parts/BlankCard.h"
 
 #include "ui/design/Icons.h"
 #include "ui/design/VT.h"

@@ -1,4 +1,4 @@
-#include "ui/home/ChipFlow.h"
+#include "ui/design/ChipFlow.h"
 
 #include <algorithm>
 

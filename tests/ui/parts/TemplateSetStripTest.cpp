@@ -1,4 +1,4 @@
-#include "ui/panels/TemplateSetStrip.h"
+#include "ui/parts/TemplateSetStrip.h"
 
 #include "data/TemplateCatalog.h"
 #include "render/ScenePreview.h"
@@ -8,8 +8,8 @@
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/PickerRail.h"
 #include "ui/design/VT.h"
-#include "ui/panels/BlankCard.h"
-#include "ui/panels/SetCard.h"
+#include "ui/parts/BlankCard.h"
+#include "ui/parts/SetCard.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>
