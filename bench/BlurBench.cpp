@@ -50,12 +50,12 @@ void blurPage(benchmark::State &state)
 {
     QImage image = page();
     const double sigma = double(state.range(0));
-    const BlurPath path = state.range(1) ? BlurPath::FullResolution : BlurPath::Auto;
+    const BlurPath path = state.range(1) ? BlurPath::fullResolution : BlurPath::automatic;
     for (auto _ : state) {
-        gaussianBlur(image, sigma, BlurEdges::Clamp, path);
+        gaussianBlur(image, sigma, BlurEdges::clamp, path);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel(path == BlurPath::Auto ? "auto" : "full");
+    state.SetLabel(path == BlurPath::automatic ? "auto" : "full");
 }
 
 void blurShadowMask(benchmark::State &state)
@@ -70,12 +70,12 @@ void blurShadowMask(benchmark::State &state)
         painter.translate(pad, pad);
         painter.fillPath(body(), Qt::black);
     }
-    const BlurPath path = state.range(0) ? BlurPath::FullResolution : BlurPath::Auto;
+    const BlurPath path = state.range(0) ? BlurPath::fullResolution : BlurPath::automatic;
     for (auto _ : state) {
-        gaussianBlur(mask, sigma, BlurEdges::Transparent, path);
+        gaussianBlur(mask, sigma, BlurEdges::transparent, path);
         benchmark::DoNotOptimize(mask.constBits());
     }
-    state.SetLabel(path == BlurPath::Auto ? "auto" : "full");
+    state.SetLabel(path == BlurPath::automatic ? "auto" : "full");
 }
 
 // The device shadow as the frame painter draws it: mask, blur, composite.

@@ -81,8 +81,8 @@ void drawFlatShadows(QPainter &painter, const QPainterPath &path, std::span<cons
             maskPainter.setTransform(QTransform::fromTranslate(layer.offset.x(), layer.offset.y()) * toMask);
             maskPainter.fillPath(path, Qt::black);
         }
-        gaussianBlur(mask.image(), std::max(layer.sigma, 0.0) * k, BlurEdges::Transparent,
-                     BlurPath::FullResolution);
+        gaussianBlur(mask.image(), std::max(layer.sigma, 0.0) * k, BlurEdges::transparent,
+                     BlurPath::fullResolution);
         combine(total.image(), mask.image(), int(std::lround(std::min(layer.alpha, 1.0) * 255)));
     }
     drawWarped(painter, total.image(), toMask.inverted(), toMask.mapRect(covered));

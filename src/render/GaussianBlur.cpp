@@ -78,8 +78,8 @@ void blurLine(std::uint32_t *line, int length, const std::array<int, 3> &widths,
 
 void padLine(std::uint32_t *line, int length, int radii, BlurEdges edges)
 {
-    const std::uint32_t first = edges == BlurEdges::Clamp ? line[radii] : 0u;
-    const std::uint32_t last = edges == BlurEdges::Clamp ? line[radii + length - 1] : 0u;
+    const std::uint32_t first = edges == BlurEdges::clamp ? line[radii] : 0u;
+    const std::uint32_t last = edges == BlurEdges::clamp ? line[radii + length - 1] : 0u;
     std::fill_n(line, radii, first);
     std::fill_n(line + radii + length, radii, last);
 }
@@ -125,8 +125,8 @@ void blurColumns(const Plane &plane, const std::array<int, 3> &widths, BlurEdges
     std::uint8_t **out = sized(t_scratch.outRows, std::size_t(plane.height));
     // Clamped padding may point at the image's own first and last rows: the
     // sweep reads each input row for the last time before it writes that row.
-    const std::uint8_t *above = edges == BlurEdges::Clamp ? plane.row(0) : zeros;
-    const std::uint8_t *below = edges == BlurEdges::Clamp ? plane.row(plane.height - 1) : zeros;
+    const std::uint8_t *above = edges == BlurEdges::clamp ? plane.row(0) : zeros;
+    const std::uint8_t *below = edges == BlurEdges::clamp ? plane.row(plane.height - 1) : zeros;
     for (int p = 0; p < inCount; ++p) {
         const int y = p - radii;
         in[p] = y < 0 ? above : y >= plane.height ? below : plane.row(y);
@@ -196,9 +196,9 @@ void convolveAlongColumns(const Plane &plane, const std::vector<float> &weights,
         for (int k = 0; k < taps; ++k) {
             const int q = y - radius + k;
             if (q < 0)
-                rows[k] = edges == BlurEdges::Clamp ? original(0) : zeros;
+                rows[k] = edges == BlurEdges::clamp ? original(0) : zeros;
             else if (q >= plane.height)
-                rows[k] = edges == BlurEdges::Clamp ? plane.row(plane.height - 1) : zeros;
+                rows[k] = edges == BlurEdges::clamp ? plane.row(plane.height - 1) : zeros;
             else
                 rows[k] = q <= y ? original(q) : plane.row(q);
         }
@@ -239,7 +239,7 @@ void blurReduced(const Plane &plane, double sigma, BlurEdges edges, int factor)
     reduced.bits = sized(t_scratch.reduced, std::size_t(reduced.stride) * std::size_t(reduced.height));
     std::int32_t *sums = sized(t_scratch.sums, std::size_t(plane.width) * std::size_t(plane.channels));
     kernels::downscaleBox(plane.bits, int(plane.stride), plane.width, plane.height, plane.channels, factor,
-                          kPadBlocks, edges == BlurEdges::Clamp, reduced.bits, int(reduced.stride), sums);
+                          kPadBlocks, edges == BlurEdges::clamp, reduced.bits, int(reduced.stride), sums);
 
     blurFullResolution(reduced, reducedSigma(sigma, factor), edges);
 
@@ -320,7 +320,7 @@ void gaussianBlur(QImage &image, double sigma, BlurEdges edges, BlurPath path)
     case QImage::Format_ARGB32_Premultiplied:
         break;
     case QImage::Format_RGB32:
-        if (edges == BlurEdges::Clamp)
+        if (edges == BlurEdges::clamp)
             break;
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
         break;
@@ -336,7 +336,7 @@ void gaussianBlur(QImage &image, double sigma, BlurEdges edges, BlurPath path)
     plane.height = image.height();
     plane.channels = channels;
 
-    const int factor = path == BlurPath::Auto ? blurDownscaleFactor(sigma) : 1;
+    const int factor = path == BlurPath::automatic ? blurDownscaleFactor(sigma) : 1;
     if (factor > 1)
         blurReduced(plane, sigma, edges, factor);
     else

@@ -10,13 +10,13 @@ namespace vellumo {
 
 // What the blur sees beyond the image's border.
 enum class BlurEdges {
-    Transparent, // zeros: content fades out towards the border (layers, masks)
-    Clamp,       // the border pixels repeat: an opaque picture stays opaque
+    transparent, // zeros: content fades out towards the border (layers, masks)
+    clamp,       // the border pixels repeat: an opaque picture stays opaque
 };
 
 enum class BlurPath {
-    Auto,           // large sigmas blur a reduced copy (see blurDownscaleFactor)
-    FullResolution, // every pass at full size
+    automatic,      // large sigmas blur a reduced copy (see blurDownscaleFactor)
+    fullResolution, // every pass at full size
 };
 
 // Blurred content further than this many sigmas from a pixel adds nothing
@@ -32,7 +32,7 @@ double limitSigma(double sigma, const QSize &size);
 // Gaussian of `sigma` (all 1 when the blur would be invisible).
 std::array<int, 3> boxWidthsForGauss(double sigma);
 
-// The factor (1, 2, 4 or 8) by which BlurPath::Auto reduces the image before
+// The factor (1, 2, 4 or 8) by which BlurPath::automatic reduces the image before
 // blurring: the reduced sigma stays at 10 pixels or more.
 int blurDownscaleFactor(double sigma);
 
@@ -54,7 +54,7 @@ void enlargeBilinear(const QImage &reduced, int factor, QPoint origin, QImage &o
 // blurred as one channel, ARGB32_Premultiplied (and RGB32 with clamped edges)
 // as four; any other format is converted to ARGB32_Premultiplied first.
 // Scratch memory is kept per thread and reused.
-void gaussianBlur(QImage &image, double sigma, BlurEdges edges = BlurEdges::Transparent,
-                  BlurPath path = BlurPath::Auto);
+void gaussianBlur(QImage &image, double sigma, BlurEdges edges = BlurEdges::transparent,
+                  BlurPath path = BlurPath::automatic);
 
 } // namespace vellumo

@@ -53,7 +53,7 @@ void LayerScope::open(const QRect &visible)
     if (m_deviceSigma > 0.0) {
         const int reach = int(std::ceil(kBlurReach * m_deviceSigma));
         m_deviceRect.adjust(-reach, -reach, reach, reach);
-        if (m_style.blurPath == BlurPath::Auto)
+        if (m_style.blurPath == BlurPath::automatic)
             m_reduction = blurDownscaleFactor(m_deviceSigma);
         // Whole reduced pixels: the margin grows by less than one of them.
         layerSize = QSize((m_deviceRect.width() + m_reduction - 1) / m_reduction,
@@ -91,7 +91,7 @@ void LayerScope::composite()
     QImage &content = m_layer->image();
     if (m_deviceSigma > 0.0 && m_reduction > 1)
         gaussianBlur(content, reducedSigma(m_deviceSigma, m_reduction), m_style.blurEdges,
-                     BlurPath::FullResolution);
+                     BlurPath::fullResolution);
     else if (m_deviceSigma > 0.0)
         gaussianBlur(content, m_deviceSigma, m_style.blurEdges, m_style.blurPath);
     PainterStateGuard guard(m_outer);

@@ -18,10 +18,10 @@ struct LayerStyle {
     QPainter::CompositionMode compositionMode = QPainter::CompositionMode_SourceOver;
     // Gaussian blur of the layer's content, in the painter's user units; 0: none.
     double blurSigma = 0.0;
-    BlurEdges blurEdges = BlurEdges::Transparent;
+    BlurEdges blurEdges = BlurEdges::transparent;
     // Auto draws a strongly blurred layer at reduced resolution (see
     // blurDownscaleFactor) and enlarges it bilinearly when it closes.
-    BlurPath blurPath = BlurPath::Auto;
+    BlurPath blurPath = BlurPath::automatic;
     // An unblurred layer drawn at 1/reduction of the device resolution and
     // enlarged bilinearly when it closes: for content that is smooth over
     // that many pixels, such as wide soft gradients. The enlargement samples

@@ -169,8 +169,8 @@ void drawShadowMask(QPainter &painter, const QPainterPath &path, double sigma, c
                                      QTransform::fromScale(1.0 / factor, 1.0 / factor));
             maskPainter.fillPath(path, Qt::black);
         }
-        gaussianBlur(reduced.image(), reducedSigma(deviceSigma, factor), BlurEdges::Transparent,
-                     BlurPath::FullResolution);
+        gaussianBlur(reduced.image(), reducedSigma(deviceSigma, factor), BlurEdges::transparent,
+                     BlurPath::fullResolution);
         // Only the visible part is enlarged.
         const QRect shown = factor > 1 ? area & visible : area;
         QImage mask;

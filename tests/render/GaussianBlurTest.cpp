@@ -84,10 +84,10 @@ TEST_P(GaussianBlurMatchesReference, WithinAFewLevelsEverywhere)
 
 constexpr auto kArgb = QImage::Format_ARGB32_Premultiplied;
 constexpr auto kAlpha = QImage::Format_Alpha8;
-constexpr auto kZero = BlurEdges::Transparent;
-constexpr auto kClamp = BlurEdges::Clamp;
-constexpr auto kFull = BlurPath::FullResolution;
-constexpr auto kAuto = BlurPath::Auto;
+constexpr auto kZero = BlurEdges::transparent;
+constexpr auto kClamp = BlurEdges::clamp;
+constexpr auto kFull = BlurPath::fullResolution;
+constexpr auto kAuto = BlurPath::automatic;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GaussianBlurMatchesReference,
@@ -137,7 +137,7 @@ TEST(GaussianBlur, ClampedFlatOpaquePictureStaysExactlyFlat)
         QImage picture(257, 193, QImage::Format_ARGB32_Premultiplied);
         picture.fill(QColor(200, 100, 50));
 
-        gaussianBlur(picture, sigma, BlurEdges::Clamp);
+        gaussianBlur(picture, sigma, BlurEdges::clamp);
 
         for (QPoint p : {QPoint(0, 0), QPoint(256, 192), QPoint(128, 0), QPoint(0, 100), QPoint(130, 96)})
             EXPECT_EQ(picture.pixel(p), qRgb(200, 100, 50)) << sigma << " at " << p.x() << "," << p.y();
@@ -176,11 +176,11 @@ struct FormatCase {
 TEST(GaussianBlur, BlursOtherFormatsAsPremultiplied)
 {
     const FormatCase cases[] = {
-        {QImage::Format_ARGB32, BlurEdges::Transparent, QImage::Format_ARGB32_Premultiplied},
-        {QImage::Format_RGB32, BlurEdges::Clamp, QImage::Format_RGB32},
-        {QImage::Format_RGB32, BlurEdges::Transparent, QImage::Format_ARGB32_Premultiplied},
-        {QImage::Format_Grayscale8, BlurEdges::Clamp, QImage::Format_Grayscale8},
-        {QImage::Format_RGB888, BlurEdges::Clamp, QImage::Format_ARGB32_Premultiplied},
+        {QImage::Format_ARGB32, BlurEdges::transparent, QImage::Format_ARGB32_Premultiplied},
+        {QImage::Format_RGB32, BlurEdges::clamp, QImage::Format_RGB32},
+        {QImage::Format_RGB32, BlurEdges::transparent, QImage::Format_ARGB32_Premultiplied},
+        {QImage::Format_Grayscale8, BlurEdges::clamp, QImage::Format_Grayscale8},
+        {QImage::Format_RGB888, BlurEdges::clamp, QImage::Format_ARGB32_Premultiplied},
     };
     for (const FormatCase &c : cases) {
         QImage image(40, 30, c.in);
@@ -216,8 +216,8 @@ TEST(GaussianBlur, HugeSigmaGivesAnAlmostFlatResult)
     QImage clamped = testPicture({50, 40}, QImage::Format_ARGB32_Premultiplied, true);
     QImage faded = testPicture({50, 40}, QImage::Format_ARGB32_Premultiplied, false);
 
-    gaussianBlur(clamped, 1e12, BlurEdges::Clamp);
-    gaussianBlur(faded, std::numeric_limits<double>::infinity(), BlurEdges::Transparent);
+    gaussianBlur(clamped, 1e12, BlurEdges::clamp);
+    gaussianBlur(faded, std::numeric_limits<double>::infinity(), BlurEdges::transparent);
 
     const QRgb centre = clamped.pixel(25, 20);
     for (QPoint p : {QPoint(0, 0), QPoint(49, 39), QPoint(49, 0)}) {

@@ -180,7 +180,7 @@ TEST(LayerScope, StrongBlurDrawnReducedStaysCloseToATrueGaussian)
     const QSize size(300, 240);
     QImage content = canvas(size, Qt::transparent);
     QPainter(&content).fillRect(QRect(60, 50, 150, 100), QColor(220, 40, 90));
-    const QImage expected = test::referenceGaussianBlur(content, 48.0, BlurEdges::Transparent);
+    const QImage expected = test::referenceGaussianBlur(content, 48.0, BlurEdges::transparent);
     QImage image = canvas(size, Qt::transparent);
 
     {

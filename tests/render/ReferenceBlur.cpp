@@ -38,7 +38,7 @@ void convolve(std::vector<double> &data, int count, int length, int lineStep, in
             for (int k = -radius; k <= radius; ++k) {
                 int j = i + k;
                 if (j < 0 || j >= length) {
-                    if (edges == BlurEdges::Transparent)
+                    if (edges == BlurEdges::transparent)
                         continue;
                     j = std::clamp(j, 0, length - 1);
                 }

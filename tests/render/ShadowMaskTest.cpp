@@ -40,7 +40,7 @@ QImage expectedShadow(QSize size, const QTransform &toDevice, const QPainterPath
         painter.setTransform(toDevice);
         painter.fillPath(path, color);
     }
-    return deviceSigma > 0.0 ? test::referenceGaussianBlur(content, deviceSigma, BlurEdges::Transparent)
+    return deviceSigma > 0.0 ? test::referenceGaussianBlur(content, deviceSigma, BlurEdges::transparent)
                              : content;
 }
 

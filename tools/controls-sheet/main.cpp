@@ -65,10 +65,10 @@ void press(QWidget *widget, QPoint at)
     QApplication::sendEvent(widget, &event);
 }
 
-enum class State { Rest, Hover, Focus, Pressed, Disabled };
+enum class State { rest, hover, focus, pressed, disabled };
 
 // `control` on the panel ground in one state, grabbed.
-Shot shoot(QWidget *control, const QString &caption, State state = State::Rest, int width = 0,
+Shot shoot(QWidget *control, const QString &caption, State state = State::rest, int width = 0,
            std::function<void(QWidget *)> arrange = {}, int settleMs = 200)
 {
     auto *host = new QWidget;
@@ -90,24 +90,24 @@ Shot shoot(QWidget *control, const QString &caption, State state = State::Rest, 
     if (arrange)
         arrange(control);
     switch (state) {
-    case State::Rest:
+    case State::rest:
         break;
-    case State::Hover:
+    case State::hover:
         control->setAttribute(Qt::WA_UnderMouse, true);
         control->update();
         break;
-    case State::Focus:
+    case State::focus:
         host->setAttribute(Qt::WA_KeyboardFocusChange);
         control->setFocus(Qt::TabFocusReason);
         break;
-    case State::Pressed:
+    case State::pressed:
         press(control, control->rect().center() + QPoint(-control->width() / 5, 0));
         break;
-    case State::Disabled:
+    case State::disabled:
         control->setEnabled(false);
         break;
     }
-    pump(state == State::Pressed ? 180 : settleMs);
+    pump(state == State::pressed ? 180 : settleMs);
     Shot shot{host->grab(), caption};
     host->close();
     return shot;
@@ -344,25 +344,25 @@ int main(int argc, char **argv)
     const QString finishName = FinishCatalog::all().first().name;
     sheet.section(
         QStringLiteral("SectionHeader"),
-        {shoot(new SectionHeader(QStringLiteral("Caption")), QStringLiteral("title only"), State::Rest, 320),
+        {shoot(new SectionHeader(QStringLiteral("Caption")), QStringLiteral("title only"), State::rest, 320),
          shoot(new SectionHeader(QStringLiteral("Canvas"), nullptr,
                                  QStringLiteral("The aspect you design against. Every other size is "
                                                 "still available at export.")),
-               QStringLiteral("with subtitle"), State::Rest, 320),
+               QStringLiteral("with subtitle"), State::rest, 320),
          shoot(new SectionHeader(QStringLiteral("Finish"), trailingText(finishName)),
-               QStringLiteral("with trailing control"), State::Rest, 320)});
+               QStringLiteral("with trailing control"), State::rest, 320)});
 
     const auto percent = [](double v) { return QString::number(qRound(v * 100)) + QLatin1Char('%'); };
     sheet.section(
         QStringLiteral("ToolSlider"),
-        {shoot(new ToolSlider(QStringLiteral("Size"), 1.12, 0.5, 1.8), QStringLiteral("rest"), State::Rest,
+        {shoot(new ToolSlider(QStringLiteral("Size"), 1.12, 0.5, 1.8), QStringLiteral("rest"), State::rest,
                300),
          shoot(new ToolSlider(QStringLiteral("Size"), 1.4, 0.5, 1.8), QStringLiteral("with reset"),
-               State::Rest, 300, [](QWidget *w) { static_cast<ToolSlider *>(w)->setResetVisible(true); }),
+               State::rest, 300, [](QWidget *w) { static_cast<ToolSlider *>(w)->setResetVisible(true); }),
          shoot(new ToolSlider(QStringLiteral("Size"), 1.9, 0.5, 1.8), QStringLiteral("1.9 above 0.5-1.8"),
-               State::Rest, 300),
+               State::rest, 300),
          shoot(new ToolSlider(QStringLiteral("Shadow"), 0.45, 0, 1), QStringLiteral("pressed, formatter"),
-               State::Rest, 300,
+               State::rest, 300,
                [percent](QWidget *w) {
                    auto *slider = static_cast<ToolSlider *>(w);
                    slider->setFormatter(percent);
@@ -372,13 +372,13 @@ int main(int argc, char **argv)
                          QPoint(VellumoStyle::kSliderHandle / 2 + int(travel * 0.45), inner->height() / 2));
                }),
          shoot(new ToolSlider(QStringLiteral("Rotate"), -4, -30, 30), QStringLiteral("keyboard focus"),
-               State::Focus, 300,
+               State::focus, 300,
                [](QWidget *w) {
                    static_cast<ToolSlider *>(w)->setFormatter(
                        [](double v) { return QString::number(qRound(v)) + QStringLiteral("°"); });
                }),
          shoot(new ToolSlider(QStringLiteral("Margin"), 0.06, 0, 0.2), QStringLiteral("disabled"),
-               State::Disabled, 300)});
+               State::disabled, 300)});
 
     sheet.section(
         QStringLiteral("ToolChip"),
@@ -388,10 +388,10 @@ int main(int argc, char **argv)
                QStringLiteral("sublabel")),
          shoot(new ToolChip(QStringLiteral("iPhone 6.9\""), QStringLiteral("1290 x 2796"), true),
                QStringLiteral("sublabel, selected")),
-         shoot(new ToolChip(QStringLiteral("Pixel 10")), QStringLiteral("hover"), State::Hover),
-         shoot(new ToolChip(QStringLiteral("Pixel 10")), QStringLiteral("pressed"), State::Pressed),
-         shoot(new ToolChip(QStringLiteral("Pixel 10"), {}, true), QStringLiteral("focus"), State::Focus),
-         shoot(new ToolChip(QStringLiteral("Pixel 10")), QStringLiteral("disabled"), State::Disabled)});
+         shoot(new ToolChip(QStringLiteral("Pixel 10")), QStringLiteral("hover"), State::hover),
+         shoot(new ToolChip(QStringLiteral("Pixel 10")), QStringLiteral("pressed"), State::pressed),
+         shoot(new ToolChip(QStringLiteral("Pixel 10"), {}, true), QStringLiteral("focus"), State::focus),
+         shoot(new ToolChip(QStringLiteral("Pixel 10")), QStringLiteral("disabled"), State::disabled)});
 
     sheet.section(
         QStringLiteral("GhostButton and MiniAction"),
@@ -400,18 +400,18 @@ int main(int argc, char **argv)
          shoot(new GhostButton(QStringLiteral("Clear"), {}, false, VT::textSecondary),
                QStringLiteral("textSecondary")),
          shoot(new GhostButton(QStringLiteral("Append as new pages"), QStringLiteral("library_add"), true),
-               QStringLiteral("expand"), State::Rest, 340),
+               QStringLiteral("expand"), State::rest, 340),
          shoot(new GhostButton(QStringLiteral("Replace"), QStringLiteral("add_photo_alternate")),
-               QStringLiteral("hover"), State::Hover),
+               QStringLiteral("hover"), State::hover),
          shoot(new GhostButton(QStringLiteral("Replace"), QStringLiteral("add_photo_alternate")),
-               QStringLiteral("pressed"), State::Pressed),
+               QStringLiteral("pressed"), State::pressed),
          shoot(new GhostButton(QStringLiteral("Replace"), QStringLiteral("add_photo_alternate")),
-               QStringLiteral("focus"), State::Focus),
+               QStringLiteral("focus"), State::focus),
          shoot(new GhostButton(QStringLiteral("Replace"), QStringLiteral("add_photo_alternate")),
-               QStringLiteral("disabled"), State::Disabled),
+               QStringLiteral("disabled"), State::disabled),
          shoot(new MiniAction(QStringLiteral("refresh")), QStringLiteral("mini")),
-         shoot(new MiniAction(QStringLiteral("refresh")), QStringLiteral("hover"), State::Hover),
-         shoot(new MiniAction(QStringLiteral("refresh")), QStringLiteral("focus"), State::Focus)});
+         shoot(new MiniAction(QStringLiteral("refresh")), QStringLiteral("hover"), State::hover),
+         shoot(new MiniAction(QStringLiteral("refresh")), QStringLiteral("focus"), State::focus)});
 
     auto *menu = new QWidget;
     auto *menuLayout = new QVBoxLayout(menu);
@@ -422,12 +422,12 @@ int main(int argc, char **argv)
         new ListRow(QStringLiteral("delete_outline"), QStringLiteral("Delete"), {}, VT::danger));
     sheet.section(
         QStringLiteral("ListRow"),
-        {shoot(menu, QStringLiteral("menu sheet entries"), State::Rest, 320),
+        {shoot(menu, QStringLiteral("menu sheet entries"), State::rest, 320),
          shoot(new ListRow(QStringLiteral("folder_open"), QStringLiteral("Open folder"),
                            QStringLiteral("Show the exported files")),
-               QStringLiteral("subtitle, hover"), State::Hover, 320),
+               QStringLiteral("subtitle, hover"), State::hover, 320),
          shoot(new ListRow(QStringLiteral("delete_outline"), QStringLiteral("Delete page"), {}, VT::danger),
-               QStringLiteral("disabled"), State::Disabled, 320)});
+               QStringLiteral("disabled"), State::disabled, 320)});
 
     const QList<DeviceFinish> &finishes = FinishCatalog::all();
     const QList<Background> &swatches = BackgroundCatalog::groups().first().backgrounds;
@@ -441,12 +441,12 @@ int main(int argc, char **argv)
           << shoot(new SelectionRing(true, backgroundSwatch(swatches[1]), VT::radiusMedium, 56),
                    QStringLiteral("selected"))
           << shoot(new SelectionRing(false, backgroundSwatch(swatches[2]), VT::radiusMedium, 56),
-                   QStringLiteral("hover"), State::Hover)
+                   QStringLiteral("hover"), State::hover)
           << shoot(new SelectionRing(true, backgroundSwatch(swatches[2]), VT::radiusMedium, 56),
-                   QStringLiteral("focus"), State::Focus)
+                   QStringLiteral("focus"), State::focus)
           << shoot(
                  new SelectionRing(false, backgroundSwatch(swatches[3]), VT::radiusMedium, 56),
-                 QStringLiteral("easing in"), State::Rest, 0,
+                 QStringLiteral("easing in"), State::rest, 0,
                  [](QWidget *w) {
                      static_cast<SelectionRing *>(w)->setSelected(true);
                      pump(40);
@@ -459,7 +459,7 @@ int main(int argc, char **argv)
                   {shoot(new PickerRail(
                              int(phones.size()),
                              [&phones](int i) { return new ToolChip(phones[i].name, {}, i == 1); }, 46),
-                         QStringLiteral("device chips, 46 high"), State::Rest, 640),
+                         QStringLiteral("device chips, 46 high"), State::rest, 640),
                    shoot(new PickerRail(
                              int(finishes.size()),
                              [&finishes](int i) {
@@ -469,7 +469,7 @@ int main(int argc, char **argv)
                                  return ring;
                              },
                              48),
-                         QStringLiteral("finishes, 48 high"), State::Rest, 640),
+                         QStringLiteral("finishes, 48 high"), State::rest, 640),
                    shoot(new PickerRail(
                              int(BackgroundCatalog::groups()[1].backgrounds.size()),
                              [](int i) {
@@ -478,7 +478,7 @@ int main(int argc, char **argv)
                                      VT::radiusMedium, 56);
                              },
                              60),
-                         QStringLiteral("backgrounds, 60 high"), State::Rest, 640)});
+                         QStringLiteral("backgrounds, 60 high"), State::rest, 640)});
 
     auto *field = new QLineEdit;
     field->setPlaceholderText(QStringLiteral("Project name"));
@@ -487,20 +487,20 @@ int main(int argc, char **argv)
     combo->addItems({QStringLiteral("Inter"), QStringLiteral("Urbanist"), QStringLiteral("Manrope")});
     sheet.section(
         QStringLiteral("Theme: text fields, buttons, drop-down"),
-        {shoot(field, QStringLiteral("text field"), State::Rest, 280),
-         shoot(focusedField, QStringLiteral("focused"), State::Focus, 280),
-         shoot(combo, QStringLiteral("drop-down"), State::Rest, 220),
-         shoot(button(QStringLiteral("Create"), ButtonRole::Filled), QStringLiteral("filled"), State::Rest,
+        {shoot(field, QStringLiteral("text field"), State::rest, 280),
+         shoot(focusedField, QStringLiteral("focused"), State::focus, 280),
+         shoot(combo, QStringLiteral("drop-down"), State::rest, 220),
+         shoot(button(QStringLiteral("Create"), ButtonRole::filled), QStringLiteral("filled"), State::rest,
                280),
-         shoot(button(QStringLiteral("New project"), ButtonRole::Filled, true, QStringLiteral("add")),
+         shoot(button(QStringLiteral("New project"), ButtonRole::filled, true, QStringLiteral("add")),
                QStringLiteral("filled pill")),
-         shoot(button(QStringLiteral("Pick at least one size"), ButtonRole::Filled),
-               QStringLiteral("filled disabled"), State::Disabled),
-         shoot(button(QStringLiteral("Export"), ButtonRole::Filled, true), QStringLiteral("focus"),
-               State::Focus),
-         shoot(button(QStringLiteral("Cancel"), ButtonRole::Text), QStringLiteral("text")),
-         shoot(button(QStringLiteral("Open folder"), ButtonRole::Tonal), QStringLiteral("tonal, hover"),
-               State::Hover)});
+         shoot(button(QStringLiteral("Pick at least one size"), ButtonRole::filled),
+               QStringLiteral("filled disabled"), State::disabled),
+         shoot(button(QStringLiteral("Export"), ButtonRole::filled, true), QStringLiteral("focus"),
+               State::focus),
+         shoot(button(QStringLiteral("Cancel"), ButtonRole::text), QStringLiteral("text")),
+         shoot(button(QStringLiteral("Open folder"), ButtonRole::tonal), QStringLiteral("tonal, hover"),
+               State::hover)});
 
     QList<SegmentedControl::Segment> align = {
         {{}, QStringLiteral("format_align_left"), QStringLiteral("Align left")},
@@ -510,17 +510,17 @@ int main(int argc, char **argv)
         QStringLiteral("Theme: switches and segmented controls"),
         {shoot(new Switch(false), QStringLiteral("off")), shoot(new Switch(true), QStringLiteral("on")),
          shoot(new Switch(true, 0.78), QStringLiteral("on, 0.78")),
-         shoot(new Switch(false), QStringLiteral("hover"), State::Hover),
-         shoot(new Switch(true), QStringLiteral("focus"), State::Focus),
-         shoot(new Switch(true), QStringLiteral("disabled"), State::Disabled),
+         shoot(new Switch(false), QStringLiteral("hover"), State::hover),
+         shoot(new Switch(true), QStringLiteral("focus"), State::focus),
+         shoot(new Switch(true), QStringLiteral("disabled"), State::disabled),
          shoot(new SegmentedControl(
                    SegmentedControl::labels({QStringLiteral("Portrait"), QStringLiteral("Landscape")}), 0),
-               QStringLiteral("two segments"), State::Rest, 300),
+               QStringLiteral("two segments"), State::rest, 300),
          shoot(new SegmentedControl(SegmentedControl::labels({QStringLiteral("Top"), QStringLiteral("Bottom"),
                                                               QStringLiteral("None")}),
                                     1),
-               QStringLiteral("three"), State::Rest, 300),
-         shoot(new SegmentedControl(align, -1), QStringLiteral("icons, none selected"), State::Rest, 220)});
+               QStringLiteral("three"), State::rest, 300),
+         shoot(new SegmentedControl(align, -1), QStringLiteral("icons, none selected"), State::rest, 220)});
 
     // Opaque and fully compressed: the sheet is kept in the repository.
     const QImage image = sheet.render().convertToFormat(QImage::Format_RGB32);

@@ -18,7 +18,7 @@ namespace {
 
 QString styleFolder(Style style)
 {
-    return style == Style::Outlined ? QStringLiteral("outlined") : QStringLiteral("round");
+    return style == Style::outlined ? QStringLiteral("outlined") : QStringLiteral("round");
 }
 
 QString iconPath(const QString &name, Style style)

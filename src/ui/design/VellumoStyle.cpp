@@ -39,11 +39,11 @@ struct ButtonPadding {
 ButtonPadding paddingOf(ButtonRole role)
 {
     switch (role) {
-    case ButtonRole::Filled:
+    case ButtonRole::filled:
         return {20, 15};
-    case ButtonRole::Text:
+    case ButtonRole::text:
         return {12, 10};
-    case ButtonRole::Tonal:
+    case ButtonRole::tonal:
         break;
     }
     return {16, 13};
@@ -52,11 +52,11 @@ ButtonPadding paddingOf(ButtonRole role)
 VT::TypeStyle typeOf(ButtonRole role)
 {
     switch (role) {
-    case ButtonRole::Filled:
+    case ButtonRole::filled:
         return VT::heading;
-    case ButtonRole::Text:
+    case ButtonRole::text:
         return VT::label;
-    case ButtonRole::Tonal:
+    case ButtonRole::tonal:
         break;
     }
     return VT::label.withWeight(600);
@@ -65,11 +65,11 @@ VT::TypeStyle typeOf(ButtonRole role)
 QColor contentOf(ButtonRole role, bool enabled)
 {
     switch (role) {
-    case ButtonRole::Filled:
+    case ButtonRole::filled:
         return enabled ? VT::onAccent : VT::textMuted;
-    case ButtonRole::Text:
+    case ButtonRole::text:
         return enabled ? VT::textSecondary : VT::textMuted;
-    case ButtonRole::Tonal:
+    case ButtonRole::tonal:
         break;
     }
     return enabled ? VT::textPrimary : VT::textMuted;
@@ -115,7 +115,7 @@ void VellumoStyle::setButtonRole(QPushButton *button, ButtonRole role, bool pill
 ButtonRole VellumoStyle::buttonRole(const QWidget *button)
 {
     const QVariant role = button ? button->property(kRoleProperty) : QVariant();
-    return role.isValid() ? ButtonRole(role.toInt()) : ButtonRole::Tonal;
+    return role.isValid() ? ButtonRole(role.toInt()) : ButtonRole::tonal;
 }
 
 void VellumoStyle::polish(QWidget *widget)
@@ -211,9 +211,9 @@ void VellumoStyle::drawButtonPanel(const QStyleOption *option, QPainter *painter
     const QPainterPath shape = ControlPaint::roundedRect(box, radius);
     const PainterStateGuard guard(*painter);
     painter->setRenderHint(QPainter::Antialiasing);
-    if (role == ButtonRole::Filled)
+    if (role == ButtonRole::filled)
         painter->fillPath(shape, enabled ? VT::accent : VT::raised);
-    else if (role == ButtonRole::Tonal)
+    else if (role == ButtonRole::tonal)
         painter->fillPath(shape, VT::raised);
     if (enabled && (option->state & State_MouseOver))
         painter->fillPath(shape, ControlPaint::hoverVeil());
@@ -225,7 +225,7 @@ void VellumoStyle::drawButtonPanel(const QStyleOption *option, QPainter *painter
     if (const auto *ripple =
             widget ? widget->findChild<PressRipple *>(kRippleName, Qt::FindDirectChildrenOnly) : nullptr)
         ripple->paint(*painter, shape, contentOf(role, true));
-    if (role == ButtonRole::Tonal) {
+    if (role == ButtonRole::tonal) {
         painter->setPen(QPen(VT::hairline, 1));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(ControlPaint::roundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5));

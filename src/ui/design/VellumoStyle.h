@@ -9,7 +9,7 @@ namespace vellumo {
 // The looks of a push button: `Tonal` (the default: `raised` fill, hairline
 // border, `textPrimary` label), `Filled` (the primary action: `accent` fill,
 // `onAccent` content, the `heading` type) and `Text` (no fill, `textSecondary`).
-enum class ButtonRole { Tonal, Filled, Text };
+enum class ButtonRole { tonal, filled, text };
 
 // The widget style of the theme, over Fusion: sliders (track 3 high, round
 // thumb of radius 7, press halo of radius 14), text fields (filled, radius

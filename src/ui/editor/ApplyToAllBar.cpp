@@ -91,7 +91,7 @@ void ApplyToAllBar::paintEvent(QPaintEvent *)
     const double middle = height() / 2.0;
     const QRectF icon(kLeftInset, middle - kIconSize / 2.0, kIconSize, kIconSize);
     Icons::paint(painter, QStringLiteral("layers"), m_on ? VT::accent : VT::textMuted, icon,
-                 m_on ? Icons::Style::Round : Icons::Style::Outlined);
+                 m_on ? Icons::Style::round : Icons::Style::outlined);
 
     const double left = icon.right() + kIconGap;
     const QRectF textBox(left, 0, std::max(0.0, m_switch->x() - left - kIconGap), height());

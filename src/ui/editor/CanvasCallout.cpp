@@ -55,7 +55,7 @@ void CanvasCallout::paintEvent(QPaintEvent *)
 
     double x = kHorizontalInset + kBorder;
     Icons::paint(painter, QStringLiteral("add_photo_alternate"), VT::textPrimary,
-                 QRectF(x, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize), Icons::Style::Outlined);
+                 QRectF(x, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize), Icons::Style::outlined);
     x += kIconSize + kIconGap;
     painter.setFont(VT::font(textStyle()));
     painter.setPen(VT::textPrimary);

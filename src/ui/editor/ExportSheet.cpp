@@ -167,7 +167,7 @@ void ExportSheet::build()
 
     m_button = new QPushButton;
     m_button->setObjectName(QStringLiteral("exportButton"));
-    VellumoStyle::setButtonRole(m_button, ButtonRole::Filled);
+    VellumoStyle::setButtonRole(m_button, ButtonRole::filled);
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_button->setAutoDefault(false);
     connect(m_button, &QPushButton::clicked, this, &ExportSheet::run);

@@ -76,7 +76,7 @@ void Notice::paintEvent(QPaintEvent *)
     painter.drawPath(ControlPaint::roundedRect(box, kRadius));
     const int iconTop = std::max(0, int(std::lround((VT::lineHeight(kNoticeStyle) - kIconSize) / 2)));
     Icons::paint(painter, QStringLiteral("info"), VT::textSecondary,
-                 QRectF(kInset, kInset + iconTop, kIconSize, kIconSize), Icons::Style::Outlined);
+                 QRectF(kInset, kInset + iconTop, kIconSize, kIconSize), Icons::Style::outlined);
 }
 
 DestinationRow::DestinationRow(ExportDestination destination, const QString &iconName, const QString &title,
@@ -137,7 +137,7 @@ void DestinationRow::paintEvent(QPaintEvent *)
     const double top = middle - (titleHeight + subtitleHeight) / 2;
     Icons::paint(painter, m_iconName, VT::textSecondary,
                  QRectF(x, top + (titleHeight - kIconSize) / 2, kIconSize, kIconSize),
-                 m_iconName == QStringLiteral("folder") ? Icons::Style::Outlined : Icons::Style::Round);
+                 m_iconName == QStringLiteral("folder") ? Icons::Style::outlined : Icons::Style::round);
     const double textX = x + kIconSize + kIconGap;
     const double room = std::max(0.0, box.width() - textX);
     painter.setFont(titleFont);

@@ -25,11 +25,11 @@ inline constexpr int kInspectorTabCount = 5;
 
 // The inspector's tabs, in order.
 inline constexpr std::array<InspectorTab, kInspectorTabCount> kInspectorTabs{{
-    {"Shot", "add_photo_alternate", Icons::Style::Outlined},
-    {"Device", "phone_iphone", Icons::Style::Round},
-    {"Layout", "dashboard", Icons::Style::Outlined},
-    {"Backdrop", "gradient", Icons::Style::Round},
-    {"Text", "text_fields", Icons::Style::Round},
+    {"Shot", "add_photo_alternate", Icons::Style::outlined},
+    {"Device", "phone_iphone", Icons::Style::round},
+    {"Layout", "dashboard", Icons::Style::outlined},
+    {"Backdrop", "gradient", Icons::Style::round},
+    {"Text", "text_fields", Icons::Style::round},
 }};
 
 // The panel of `tab` (0 to 4), owned by `parent`. The editor creates each

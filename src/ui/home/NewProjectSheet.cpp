@@ -139,7 +139,7 @@ NewProjectSheet::NewProjectSheet(QWidget *parent)
 
     column->addSpacing(kCreateGap);
     m_create->setText(QStringLiteral("Create"));
-    VellumoStyle::setButtonRole(m_create, ButtonRole::Filled);
+    VellumoStyle::setButtonRole(m_create, ButtonRole::filled);
     m_create->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_create->setAutoDefault(false);
     column->addWidget(m_create);

@@ -50,7 +50,7 @@ void DropTarget::paintEvent(QPaintEvent *)
     const double textHeight = QFontMetricsF(font).height();
     const double top = (height() - kIconSize - kIconGap - textHeight) / 2;
     Icons::paint(painter, QStringLiteral("add_photo_alternate"), VT::textMuted,
-                 QRectF((width() - kIconSize) / 2.0, top, kIconSize, kIconSize), Icons::Style::Outlined);
+                 QRectF((width() - kIconSize) / 2.0, top, kIconSize, kIconSize), Icons::Style::outlined);
     painter.setFont(font);
     painter.setPen(VT::textMuted);
     painter.drawText(QRectF(0, top + kIconSize + kIconGap, width(), textHeight), Qt::AlignCenter, text());

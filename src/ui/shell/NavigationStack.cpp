@@ -61,7 +61,7 @@ Route Route::standard()
 }
 
 struct NavigationStack::Private {
-    enum class Kind { Push, Replace, Pop };
+    enum class Kind { push, replace, pop };
 
     struct Entry {
         QPointer<QWidget> screen;
@@ -77,7 +77,7 @@ struct NavigationStack::Private {
 
     // The running change, if any.
     bool running = false;
-    Kind kind = Kind::Push;
+    Kind kind = Kind::push;
     QPointer<QWidget> lower;
     QPointer<QWidget> upper;
     HiddenElements hidden;
@@ -169,7 +169,7 @@ void NavigationStack::push(QWidget *screen, const Route &route)
     d->entries.last().focus = Private::focusIn(below);
     d->adopt(screen);
     d->entries.append({screen, route, {}});
-    d->begin(Private::Kind::Push, below, screen, route);
+    d->begin(Private::Kind::push, below, screen, route);
 }
 
 void NavigationStack::replace(QWidget *screen, const Route &route)
@@ -184,7 +184,7 @@ void NavigationStack::replace(QWidget *screen, const Route &route)
     }
     d->adopt(screen);
     d->entries.last() = {screen, route, {}};
-    d->begin(Private::Kind::Replace, old, screen, route);
+    d->begin(Private::Kind::replace, old, screen, route);
 }
 
 void NavigationStack::pop()
@@ -195,7 +195,7 @@ void NavigationStack::pop()
     while (!d->entries.last().screen)
         d->entries.removeLast();
     const Private::Entry leaving = d->entries.takeLast();
-    d->begin(Private::Kind::Pop, top(), leaving.screen, leaving.route);
+    d->begin(Private::Kind::pop, top(), leaving.screen, leaving.route);
 }
 
 QWidget *NavigationStack::top() const
@@ -227,7 +227,7 @@ void NavigationStack::finishAnimation()
     QPointer<QWidget> upper = d->upper;
     d->lower = nullptr;
     d->upper = nullptr;
-    const bool popping = d->kind == Private::Kind::Pop;
+    const bool popping = d->kind == Private::Kind::pop;
     QWidget *arrived = popping ? lower : upper;
     QPointer<QWidget> leaving = popping ? upper : lower;
     if (arrived) {
@@ -240,7 +240,7 @@ void NavigationStack::finishAnimation()
 
     // The new top is announced before the old screen goes, so that either
     // signal may start the next change.
-    const bool closing = d->kind != Private::Kind::Push;
+    const bool closing = d->kind != Private::Kind::push;
     const QPointer<NavigationStack> self(this);
     Q_EMIT topChanged(top());
     if (self && closing && leaving)
@@ -302,7 +302,7 @@ void NavigationStack::Private::focusScreen(QWidget *screen, QWidget *remembered)
 
 void NavigationStack::Private::begin(Kind change, QWidget *from, QWidget *to, const Route &route)
 {
-    const bool forward = change != Kind::Pop;
+    const bool forward = change != Kind::pop;
     running = true;
     kind = change;
     lower = from;

@@ -34,7 +34,7 @@ Ink inkOf(const QImage &image, const QColor &tint)
 
 TEST(Icons, RendersTheMaterialIconTintedAtTheRequestedSize)
 {
-    const QPixmap icon = Icons::get(QStringLiteral("refresh"), VT::accent, 20, Icons::Style::Round, 1.0);
+    const QPixmap icon = Icons::get(QStringLiteral("refresh"), VT::accent, 20, Icons::Style::round, 1.0);
 
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(20, 20));
@@ -49,7 +49,7 @@ TEST(Icons, RendersTheMaterialIconTintedAtTheRequestedSize)
 
 TEST(Icons, DrawsSharpAtTheDevicePixelRatio)
 {
-    const QPixmap icon = Icons::get(QStringLiteral("add"), VT::textPrimary, 17, Icons::Style::Outlined, 2.0);
+    const QPixmap icon = Icons::get(QStringLiteral("add"), VT::textPrimary, 17, Icons::Style::outlined, 2.0);
 
     EXPECT_EQ(icon.size(), QSize(34, 34));
     EXPECT_DOUBLE_EQ(icon.devicePixelRatio(), 2.0);
@@ -76,7 +76,7 @@ TEST(Icons, PaintRendersAtThePainterScaleInsteadOfEnlarging)
     painter.end();
 
     const QImage sharp =
-        Icons::get(QStringLiteral("add"), VT::danger, 80, Icons::Style::Round, 1.0).toImage();
+        Icons::get(QStringLiteral("add"), VT::danger, 80, Icons::Style::round, 1.0).toImage();
     EXPECT_EQ(canvas.convertToFormat(QImage::Format_ARGB32), sharp.convertToFormat(QImage::Format_ARGB32));
     EXPECT_TRUE(inkOf(sharp.convertToFormat(QImage::Format_ARGB32), VT::danger).onlyTint);
 }

@@ -41,7 +41,7 @@ TEST(VellumoTheme, UsesThePlatformFamilyUntilInterIsReadyThenInterEverywhere)
     const VellumoTheme after = VellumoTheme::build();
     after.apply(*qApp);
     QPushButton button(QStringLiteral("Create"));
-    VellumoStyle::setButtonRole(&button, ButtonRole::Filled);
+    VellumoStyle::setButtonRole(&button, ButtonRole::filled);
     QLineEdit field;
 
     EXPECT_EQ(before.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
@@ -93,7 +93,7 @@ TEST_F(ThemedWidgets, TextFieldIsFilledWithAHairlineThatFocusTurnsAccent)
 TEST_F(ThemedWidgets, FilledButtonIsAccentAndRaisedWhenDisabled)
 {
     auto *button = new QPushButton(QStringLiteral("Create"));
-    VellumoStyle::setButtonRole(button, ButtonRole::Filled);
+    VellumoStyle::setButtonRole(button, ButtonRole::filled);
     test::Host host(button, 240);
 
     const QImage enabled = test::grabImage(button);
@@ -109,7 +109,7 @@ TEST_F(ThemedWidgets, FilledButtonIsAccentAndRaisedWhenDisabled)
 TEST_F(ThemedWidgets, PillButtonIsRoundedAtItsEnds)
 {
     auto *button = new QPushButton(QStringLiteral("New project"));
-    VellumoStyle::setButtonRole(button, ButtonRole::Filled, true);
+    VellumoStyle::setButtonRole(button, ButtonRole::filled, true);
     test::Host host(button);
 
     const QImage image = test::grabImage(button);
