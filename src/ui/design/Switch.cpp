@@ -22,6 +22,7 @@ Switch::Switch(bool on, double scale, QWidget *parent)
     : TapButton(parent), m_motion(new StateMotion(this, on)), m_scale(scale > 0 ? scale : 1.0)
 {
     setCheckable(true);
+    setTogglesOnTap();
     setChecked(on);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -31,11 +32,6 @@ void Switch::setScale(double scale)
     m_scale = scale > 0 ? scale : 1.0;
     updateGeometry();
     update();
-}
-
-void Switch::nextCheckState()
-{
-    QAbstractButton::nextCheckState();
 }
 
 void Switch::checkStateSet()

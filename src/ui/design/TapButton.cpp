@@ -34,7 +34,13 @@ void TapButton::paintFeedback(QPainter &painter, const QPainterPath &shape, cons
     m_ripple->paint(painter, shape, content);
 }
 
-void TapButton::nextCheckState() {}
+// A selectable button's state belongs to its screen, which sets it after
+// acting on the tap.
+void TapButton::nextCheckState()
+{
+    if (m_togglesOnTap)
+        QAbstractButton::nextCheckState();
+}
 
 bool TapButton::event(QEvent *event)
 {

@@ -29,6 +29,10 @@ protected:
     // colour of the control's content.
     void paintFeedback(QPainter &painter, const QPainterPath &shape, const QColor &content) const;
 
+    // A tap flips the checked state from now on, as a switch's does, instead
+    // of leaving it to the screen.
+    void setTogglesOnTap() { m_togglesOnTap = true; }
+
     void nextCheckState() override;
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -38,6 +42,7 @@ protected:
 
 private:
     PressRipple *m_ripple;
+    bool m_togglesOnTap = false;
 };
 
 } // namespace vellumo
