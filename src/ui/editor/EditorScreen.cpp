@@ -70,7 +70,7 @@ void EditorScreen::buildBar()
     m_redo->setToolTip(tr("Redo"));
     m_redo->setAccessibleName(tr("Redo"));
     m_export = new QPushButton(tr("Export"), m_bar);
-    VellumoStyle::setButtonRole(m_export, ButtonRole::Filled, true);
+    VellumoStyle::setButtonRole(m_export, ButtonRole::filled, true);
     m_export->setFixedHeight(kBarHeight - kExportMargins.top() - kExportMargins.bottom());
     m_export->setMinimumWidth(m_export->fontMetrics().horizontalAdvance(m_export->text()) + 2 * kExportInset);
 
@@ -117,18 +117,11 @@ void EditorScreen::refresh()
     place();
 }
 
-// Qt of this version tells no safe area of a window; a window on a desktop
-// has none, so the body reaches the window's edges.
-QMargins EditorScreen::safeInsets() const
-{
-    return {};
-}
-
+// A window on a desktop has no safe area to keep clear, so the body reaches
+// the window's edges below the bar.
 QRect EditorScreen::body() const
 {
-    const QMargins insets = safeInsets();
-    return QRect(0, kBarHeight, width(), std::max(0, height() - kBarHeight))
-        .marginsRemoved(QMargins(insets.left(), 0, insets.right(), insets.bottom()));
+    return QRect(0, kBarHeight, width(), std::max(0, height() - kBarHeight));
 }
 
 void EditorScreen::place()

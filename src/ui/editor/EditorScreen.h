@@ -81,7 +81,6 @@ private:
     void refresh();
     void place();
     QRect body() const;
-    QMargins safeInsets() const;
     void dragGrip(double distance);
     void hideMessage();
 
