@@ -14,7 +14,8 @@ namespace vellumo {
 enum class CaptionPlacement { above, below, none };
 
 // The caption's horizontal alignment; `start` and `end` follow the reading
-// direction, which is always left to right here.
+// direction of the caption's text, so they mean right and left for a caption
+// in Arabic or Hebrew.
 // Stored by index: append only.
 enum class TextAlignment { left, right, center, justify, start, end };
 
