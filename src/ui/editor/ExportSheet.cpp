@@ -1,7 +1,6 @@
 #include "ui/editor/ExportSheet.h"
 
 #include "data/ExportPresets.h"
-#include "services/ProjectStore.h"
 #include "state/AppState.h"
 #include "ui/design/ChipFlow.h"
 #include "ui/design/ClearScroll.h"
@@ -10,15 +9,12 @@
 #include "ui/design/ToolChip.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoStyle.h"
+#include "ui/editor/ExportFlow.h"
 #include "ui/editor/ExportSheetJob.h"
 #include "ui/editor/ExportSheetParts.h"
 #include "ui/shell/BottomSheet.h"
-#include "ui/shell/NavigationStack.h"
-#include "ui/shell/SnackBar.h"
 
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -56,24 +52,6 @@ QString storeTitle(PresetStore store)
 QString sizeText(const ExportPreset &preset)
 {
     return QStringLiteral("%1 x %2").arg(qRound(preset.size.width())).arg(qRound(preset.size.height()));
-}
-
-QString where(const ExportResult &result)
-{
-    if (result.destination == ExportDestination::share)
-        return QStringLiteral("the share sheet");
-    if (result.files.isEmpty())
-        return QStringLiteral("disk");
-    return QDir::toNativeSeparators(QFileInfo(result.files.first()).absolutePath());
-}
-
-// "Exported {count} images to {where}", for six seconds.
-void report(QWidget *host, const ExportResult &result)
-{
-    const QString text =
-        QStringLiteral("Exported %1 images to %2").arg(result.files.size()).arg(where(result));
-    if (SnackBar *message = SnackBar::show(host, text))
-        message->setTimeout(ExportSheet::kReportMs);
 }
 
 } // namespace
@@ -332,40 +310,7 @@ void ExportSheet::succeed(const ExportResult &result)
     QWidget *host = m_editor ? m_editor->window() : window();
     if (BottomSheet *sheet = BottomSheet::of(this))
         sheet->finish();
-    if (result.destination == ExportDestination::share) {
-        report(host, result);
-        return;
-    }
-
-    AppState *app = &m_app;
-    // The state carries the continuation: the project is saved and closed
-    // even when the window's screens are gone by then.
-    app->flush()
-        .then(app,
-              [app, host = QPointer(host), editor = m_editor, result] {
-                  NavigationStack *stack = editor ? NavigationStack::of(editor) : nullptr;
-                  if (stack && stack->depth() > 1 && stack->top() == editor) {
-                      // The editor clears the messages it leaves behind, so
-                      // the report waits for the home screen; posted, so that
-                      // it comes after the editor's goodbye.
-                      stack->whenClosed(editor, host, [host, result] {
-                          QTimer::singleShot(0, host, [host, result] {
-                              if (host)
-                                  report(host, result);
-                          });
-                      });
-                      while (stack->depth() > 1)
-                          stack->pop();
-                  } else if (host) {
-                      report(host, result);
-                  }
-                  app->closeProject();
-              })
-        .onFailed(app, [host = QPointer(host)](const StoreError &error) {
-            // The images are out, but the project stays open until it is saved.
-            if (host)
-                SnackBar::show(host, QStringLiteral("Could not save: %1").arg(error.message()));
-        });
+    ExportFlow(m_app, m_editor, host).succeeded(result);
 }
 
 void ExportSheet::fail(const QString &error)
@@ -373,9 +318,7 @@ void ExportSheet::fail(const QString &error)
     m_frame->stop();
     m_exporting = false;
     refresh();
-    QWidget *host = m_editor ? m_editor->window() : window();
-    if (SnackBar *message = SnackBar::show(host, QStringLiteral("Export failed: %1").arg(error)))
-        message->setGround(VT::argb(kFailureGround));
+    ExportFlow(m_app, m_editor, m_editor ? m_editor->window() : window()).failed(error);
 }
 
 bool ExportSheet::eventFilter(QObject *watched, QEvent *event)

@@ -34,10 +34,10 @@ void showExportSheet(AppState &app, QWidget *editor);
 //
 // Every opening starts afresh with the project's own size and the folder.
 // An export goes on when the sheet is dismissed; it then no longer reports,
-// and the editor stays open. A successful export closes the sheet and says
-// where the images went; one to a folder then saves the project, returns to
-// the home screen and closes the project. A failure keeps the sheet and its
-// choices for another try.
+// and the editor stays open. A successful export closes the sheet and hands
+// the outcome to ExportFlow, which says where the images went (and, for a
+// folder, saves, goes home and closes the project). A failure keeps the sheet
+// and its choices for another try.
 class ExportSheet final : public QWidget {
     Q_OBJECT
 
@@ -51,8 +51,6 @@ public:
     static constexpr int kChipGap = 8;
     static constexpr int kActionGap = 24;
     static constexpr int kProgressGap = 10;
-    static constexpr int kReportMs = 6000;
-    static constexpr quint32 kFailureGround = 0xFF6E2226;
 
     // `editor` is the screen the sheet was opened from; the outcome returns
     // from it to the home screen.
