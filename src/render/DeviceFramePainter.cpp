@@ -40,6 +40,26 @@ constexpr double kMostTextureRatio = 2.0;
 // outline that cuts it.
 constexpr double kOutlineOverdraw = 3.0;
 
+// The wide shadow at full strength: how far it falls below the body and how
+// far it spreads (its blur's sigma), both as fractions of the body's width,
+// and its opacity. All three shrink with the shadow's strength.
+constexpr double kWideShadowDrop = 0.05;
+constexpr double kWideShadowBlur = 0.09;
+constexpr double kWideShadowAlpha = 0.38;
+
+// The contact shadow hugs the body: its drop and its blur are this share of
+// the wide shadow's; its opacity is its own, at full strength.
+constexpr double kContactShadowShare = 0.28;
+constexpr double kContactShadowAlpha = 0.22;
+
+// The rectangle the opaque body covers, where the shadow is not composited,
+// lies inside the body by a share of the corner radius just past
+// 1 - 1/sqrt(2), so that its corners lie within the rounded corners, and by
+// a fraction of the body's width more, so that no pixel the body's
+// anti-aliased edge only partly covers is skipped.
+constexpr double kCoveredCornerInset = 0.3;
+constexpr double kCoveredEdgeMargin = 0.01;
+
 QColor qcolor(Color color)
 {
     return color.toQColor();
@@ -157,16 +177,16 @@ DeviceFramePainter::Frame DeviceFramePainter::frameFor(QSizeF size) const
 void DeviceFramePainter::paintShadow(QPainter &painter, const Frame &f) const
 {
     const double a = m_shadow;
-    const double d = 0.05 * f.bw * a;
-    const double sigma = 0.09 * f.bw * a;
+    const double d = kWideShadowDrop * f.bw * a;
+    const double sigma = kWideShadowBlur * f.bw * a;
     const ShadowLayer layers[] = {
-        {sigma, 0.38 * a, QPointF(0, d)},
-        {0.28 * sigma, 0.22 * a, QPointF(0, 0.28 * d)},
+        {sigma, kWideShadowAlpha * a, QPointF(0, d)},
+        {kContactShadowShare * sigma, kContactShadowAlpha * a, QPointF(0, kContactShadowShare * d)},
     };
     // The opaque body is drawn over its inside next.
     QRectF covered;
     if (m_spec.category != DeviceCategory::bare) {
-        const double inset = 0.3 * f.bodyRadius + 0.01 * f.bw;
+        const double inset = kCoveredCornerInset * f.bodyRadius + kCoveredEdgeMargin * f.bw;
         covered = f.body.adjusted(inset, inset, -inset, -inset);
     }
     if (!covered.isEmpty() && FlatLayer::suits(painter)) {
