@@ -1,5 +1,6 @@
 #include "models/Background.h"
 
+#include "models/Overloaded.h"
 #include "models/TextBlock.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@ constexpr Color kWhite{0xFFFFFFFF};
 constexpr Color kInk{0xFF14161A};
 constexpr Color kMeshShade{0x1A000000};
 constexpr double kLegibleRatio = 3.0;
-
-template <typename... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 QList<Color> gradientGround(const GradientBackground &gradient)
 {

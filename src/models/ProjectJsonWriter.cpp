@@ -1,5 +1,7 @@
 #include "models/ProjectJson.h"
 
+#include "models/Overloaded.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -121,11 +123,6 @@ template <typename E> Json indexJson(E value)
 {
     return Json(int(value));
 }
-
-template <typename... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 Json backgroundJson(const Background &background)
 {

@@ -1,5 +1,6 @@
 #include "render/BackgroundPainter.h"
 
+#include "models/Overloaded.h"
 #include "render/CoverRect.h"
 #include "render/DecorPainter.h"
 #include "render/DeviceSpace.h"
@@ -37,11 +38,6 @@ constexpr Color kMeshVeil{0x1A000000};
 // The blur beyond which a screenshot is a flat wash anyway, as a fraction of
 // the width; it bounds the blur layer, which reaches 3 sigma past the canvas.
 constexpr double kMaxBlurSigma = 0.2;
-
-template <typename... Fs> struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-template <typename... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 // The blobs of a mesh are soft radial gradients at least 0.45 of the shorter
 // side across, so their layer is drawn at reduced resolution: one reduced
