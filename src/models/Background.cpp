@@ -16,7 +16,6 @@ namespace {
 
 constexpr Color kWhite{0xFFFFFFFF};
 constexpr Color kInk{0xFF14161A};
-constexpr Color kMeshShade{0x1A000000};
 constexpr double kLegibleRatio = 3.0;
 
 QList<Color> gradientGround(const GradientBackground &gradient)
@@ -26,7 +25,7 @@ QList<Color> gradientGround(const GradientBackground &gradient)
     return {Color::lerp(gradient.colors.first(), gradient.colors.last(), 0.5), gradient.colors.last()};
 }
 
-// The base colour with each blob laid over it at 40 %, all under a 10 % black veil.
+// The base colour with each blob laid over it at 40 %, all under the mesh's 10 % black veil.
 QList<Color> meshGround(const MeshBackground &mesh)
 {
     const qsizetype n = mesh.colors.size();
@@ -39,7 +38,7 @@ QList<Color> meshGround(const MeshBackground &mesh)
     for (qsizetype i = 0; i < blobs; ++i)
         ground.append(Color::composite(mesh.colors.at(i).withAlpha(0.4), base));
     for (Color &color : ground)
-        color = Color::composite(kMeshShade, color);
+        color = Color::composite(MeshBackground::kVeil, color);
     return ground;
 }
 

@@ -76,6 +76,10 @@ struct GradientBackground {
 };
 
 struct MeshBackground {
+    // The veil the painter lays over the blobs to tone them down; the
+    // caption colour counts it in, since the caption sits on what it leaves.
+    static constexpr Color kVeil{0x1A000000};
+
     QList<Color> colors{Color(0xFF111111)};
     qint64 seed = 0;
 

@@ -32,8 +32,6 @@ namespace {
 constexpr Color kFallbackGround{0xFF111111};
 // A blurred shot without a decoded screenshot.
 constexpr Color kMissingShotGround{0xFF15161A};
-// Tones a mesh down.
-constexpr Color kMeshVeil{0x1A000000};
 
 // The blur beyond which a screenshot is a flat wash anyway, as a fraction of
 // the width; it bounds the blur layer, which reaches 3 sigma past the canvas.
@@ -279,7 +277,7 @@ void BackgroundPainter::paintMesh(QPainter &painter, const QRectF &rect, const Q
         if (!layer.isEmpty())
             drawMeshBlobs(layer.painter(), placed);
     }
-    painter.fillRect(rect, kMeshVeil.toQColor());
+    painter.fillRect(rect, MeshBackground::kVeil.toQColor());
 }
 
 void BackgroundPainter::paintBlurredShot(QPainter &painter, const QRectF &rect, Color tint, double blur) const
