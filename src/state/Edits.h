@@ -1,18 +1,28 @@
 #pragma once
 
+#include "models/Background.h"
+#include "models/Color.h"
+#include "models/Enums.h"
 #include "models/Project.h"
 #include "models/Scene.h"
+#include "models/TemplateSpec.h"
+#include "models/TextBlock.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
-// One-field edits of document values, each stamping a project with the
-// current time as `copyWith` does.
+// The edits of document values, one function each, named after what they
+// change. A project edit stamps the current time, as `copyWith` does.
 
 namespace vellumo::edits {
+
+// A change of a page's template, made from that page's own template, so that
+// one change suits every page it reaches.
+using TemplateChange = std::function<TemplateSpec(const TemplateSpec &)>;
 
 inline Project withScenes(const Project &project, QList<Scene> scenes)
 {
@@ -35,12 +45,133 @@ inline Project withLandscape(const Project &project, bool landscape)
     return project.copyWith(changes);
 }
 
+// No screenshot when `shotId` is absent.
 inline Scene withShot(const Scene &scene, const std::optional<QString> &shotId)
 {
     SceneChanges changes;
     changes.shotId = shotId;
     changes.clearShot = !shotId;
     return scene.copyWith(changes);
+}
+
+inline Scene withDevice(const Scene &scene, const QString &deviceId)
+{
+    SceneChanges changes;
+    changes.deviceId = deviceId;
+    return scene.copyWith(changes);
+}
+
+inline Scene withFinish(const Scene &scene, const QString &finishId)
+{
+    SceneChanges changes;
+    changes.finishId = finishId;
+    return scene.copyWith(changes);
+}
+
+// The caption is recoloured where it would not read on the new background.
+inline Scene withBackground(const Scene &scene, const Background &background)
+{
+    SceneChanges changes;
+    changes.background = background;
+    changes.text = legibleCaption(scene.text, background);
+    return scene.copyWith(changes);
+}
+
+// A template picked afresh; the caption moves to where the template puts it.
+inline Scene withTemplate(const Scene &scene, const TemplateSpec &spec)
+{
+    TextBlockChanges text;
+    text.placement = spec.placement;
+    SceneChanges changes;
+    changes.templateSpec = spec;
+    changes.text = scene.text.copyWith(text);
+    return scene.copyWith(changes);
+}
+
+// The page's own template changed; the caption stays where it is.
+inline Scene withLayout(const Scene &scene, const TemplateChange &change)
+{
+    SceneChanges changes;
+    changes.templateSpec = change(scene.templateSpec);
+    return scene.copyWith(changes);
+}
+
+// The template's caption band follows the caption, so that the layout makes
+// room for it.
+inline Scene withCaptionPlacement(const Scene &scene, CaptionPlacement placement)
+{
+    TextBlockChanges text;
+    text.placement = placement;
+    TemplateSpecChanges spec;
+    spec.placement = placement;
+    SceneChanges changes;
+    changes.text = scene.text.copyWith(text);
+    changes.templateSpec = scene.templateSpec.copyWith(spec);
+    return scene.copyWith(changes);
+}
+
+// The caption's fields that `changes` names; the template is left alone,
+// even for a placement (`withCaptionPlacement` moves both).
+inline Scene withCaption(const Scene &scene, const TextBlockChanges &changes)
+{
+    SceneChanges page;
+    page.text = scene.text.copyWith(changes);
+    return scene.copyWith(page);
+}
+
+// One field of the caption set, through `withCaption`.
+template <typename T>
+Scene withCaptionField(const Scene &scene, std::optional<T> TextBlockChanges::*field, const T &value)
+{
+    TextBlockChanges changes;
+    changes.*field = value;
+    return withCaption(scene, changes);
+}
+
+inline Scene withHeadline(const Scene &scene, const QString &headline)
+{
+    return withCaptionField(scene, &TextBlockChanges::headline, headline);
+}
+
+inline Scene withSubhead(const Scene &scene, const QString &subhead)
+{
+    return withCaptionField(scene, &TextBlockChanges::subhead, subhead);
+}
+
+inline Scene withCaptionAlignment(const Scene &scene, TextAlignment align)
+{
+    return withCaptionField(scene, &TextBlockChanges::align, align);
+}
+
+inline Scene withCaptionFont(const Scene &scene, const QString &fontFamily)
+{
+    return withCaptionField(scene, &TextBlockChanges::fontFamily, fontFamily);
+}
+
+inline Scene withCaptionWeight(const Scene &scene, int weight)
+{
+    return withCaptionField(scene, &TextBlockChanges::weight, weight);
+}
+
+// A subhead colour of its own stays as it is.
+inline Scene withCaptionColor(const Scene &scene, Color color)
+{
+    return withCaptionField(scene, &TextBlockChanges::color, color);
+}
+
+inline Scene withCaptionScale(const Scene &scene, double sizeScale)
+{
+    return withCaptionField(scene, &TextBlockChanges::sizeScale, sizeScale);
+}
+
+inline Scene withLetterSpacing(const Scene &scene, double letterSpacing)
+{
+    return withCaptionField(scene, &TextBlockChanges::letterSpacing, letterSpacing);
+}
+
+inline Scene withLineHeight(const Scene &scene, double lineHeight)
+{
+    return withCaptionField(scene, &TextBlockChanges::lineHeight, lineHeight);
 }
 
 inline TextBlock withoutCopy(const TextBlock &text)

@@ -1,7 +1,6 @@
 #include "ui/panels/BackgroundPanel.h"
 
 #include "data/BackgroundCatalog.h"
-#include "models/TextBlock.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
 #include "ui/design/SectionHeader.h"
@@ -70,12 +69,7 @@ void BackgroundPanel::showPalette(const QList<Color> &palette)
 
 void BackgroundPanel::select(const Background &background)
 {
-    edit([background](const Scene &scene) {
-        SceneChanges changes;
-        changes.background = background;
-        changes.text = legibleCaption(scene.text, background);
-        return scene.copyWith(changes);
-    });
+    editWith(edits::withBackground, background);
 }
 
 } // namespace vellumo

@@ -97,20 +97,12 @@ QWidget *DevicePanel::buildFinish(int index)
 
 void DevicePanel::setDevice(const QString &deviceId)
 {
-    edit([deviceId](const Scene &scene) {
-        SceneChanges changes;
-        changes.deviceId = deviceId;
-        return scene.copyWith(changes);
-    });
+    editWith(edits::withDevice, deviceId);
 }
 
 void DevicePanel::setFinish(const QString &finishId)
 {
-    edit([finishId](const Scene &scene) {
-        SceneChanges changes;
-        changes.finishId = finishId;
-        return scene.copyWith(changes);
-    });
+    editWith(edits::withFinish, finishId);
 }
 
 } // namespace vellumo

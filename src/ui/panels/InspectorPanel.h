@@ -1,17 +1,19 @@
 #pragma once
 
+#include "state/Edits.h"
+
 #include <QScrollArea>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QVBoxLayout;
 
 namespace vellumo {
 
 class AppState;
-struct Scene;
 
 // How a panel edits: the editor's callback applies a page transformation to
 // the selected page, or to every page while the apply-to-all switch is on, as
@@ -33,7 +35,7 @@ struct SceneEdits {
 // the project; the panel updates its controls in place, so that focus and a
 // text caret survive. `showAssets` follows new images, palettes and fonts
 // and never touches a text field. A panel changes the project only through
-// `edit` or through the operations of the application state.
+// `edit`, `editWith` or the operations of the application state.
 class InspectorPanel : public QScrollArea {
     Q_OBJECT
 
@@ -57,6 +59,14 @@ protected:
     // Where the panel adds its sections, top to bottom; the end space follows.
     QVBoxLayout *column() const { return m_column; }
     void edit(const SceneEdits::Transform &transform, const QString &gesture = {}) const;
+    // Edits with `with`, one of the page edits of state/Edits.h, and the
+    // value it sets: `editWith(edits::withDevice, id)`.
+    template <typename Parameter>
+    void editWith(Scene (*with)(const Scene &, Parameter), std::remove_cvref_t<Parameter> value,
+                  const QString &gesture = {}) const
+    {
+        edit([with, value = std::move(value)](const Scene &page) { return with(page, value); }, gesture);
+    }
     void endGesture() const;
 
 private:

@@ -72,14 +72,15 @@ LayoutPanel::LayoutPanel(AppState &app, SceneEdits edits, QWidget *parent)
         new SliderGesture(
             slider,
             [this, i](double v) {
-                tweak(layoutSliders()[i].write(scene().templateSpec, v), layoutSliders()[i].key);
+                editWith(edits::withLayout, layoutSliders()[i].write(scene().templateSpec, v),
+                         layoutSliders()[i].key);
             },
             [this] { endGesture(); });
         connect(slider, &ToolSlider::resetRequested, this, [this, i] {
             const Scene &page = scene();
             const TemplateSpec &origin = TemplateCatalog::byId(page.templateSpec.id);
             if (const auto change = layoutSliders()[i].reset(page.templateSpec, origin))
-                tweak(*change);
+                editWith(edits::withLayout, *change);
         });
         m_sliders.append(slider);
         layout->addWidget(slider);
@@ -88,7 +89,7 @@ LayoutPanel::LayoutPanel(AppState &app, SceneEdits edits, QWidget *parent)
             m_bleed = new ToggleRow(QStringLiteral("Allow bleed"),
                                     QStringLiteral("Let the device run past the canvas edge"), false);
             connect(m_bleed, &ToggleRow::flipped, this, [this](bool on) {
-                tweak([on](TemplateSpec t) {
+                editWith(edits::withLayout, [on](TemplateSpec t) {
                     t.bleed = on;
                     return t;
                 });
@@ -146,27 +147,7 @@ void LayoutPanel::pickSet(const TemplateSet &set)
 void LayoutPanel::pickTemplate(int index)
 {
     // A fresh copy of the catalog template: every slider change goes.
-    const TemplateSpec spec = TemplateCatalog::templates()[index];
-    edit([spec](const Scene &page) {
-        TextBlockChanges text;
-        text.placement = spec.placement;
-        SceneChanges changes;
-        changes.templateSpec = spec;
-        changes.text = page.text.copyWith(text);
-        return page.copyWith(changes);
-    });
-}
-
-void LayoutPanel::tweak(const std::function<TemplateSpec(const TemplateSpec &)> &change,
-                        const QString &gesture)
-{
-    edit(
-        [change](const Scene &page) {
-            SceneChanges changes;
-            changes.templateSpec = change(page.templateSpec);
-            return page.copyWith(changes);
-        },
-        gesture);
+    editWith(edits::withTemplate, TemplateCatalog::templates()[index]);
 }
 
 void LayoutPanel::showScene(const Scene &scene)

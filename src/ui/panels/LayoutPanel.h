@@ -55,7 +55,6 @@ private:
     QWidget *buildCard(int index);
     void pickSet(const TemplateSet &set);
     void pickTemplate(int index);
-    void tweak(const std::function<TemplateSpec(const TemplateSpec &)> &change, const QString &gesture = {});
     void showPictures(const Scene &scene);
     void showSliders(const TemplateSpec &spec);
     void revealSelectedCard();

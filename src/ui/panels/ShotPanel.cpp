@@ -135,11 +135,7 @@ void ShotPanel::import(bool replaceCurrent)
 
 void ShotPanel::clearShot()
 {
-    edit([](const Scene &scene) {
-        SceneChanges changes;
-        changes.clearShot = true;
-        return scene.copyWith(changes);
-    });
+    editWith(edits::withShot, std::nullopt);
 }
 
 } // namespace vellumo

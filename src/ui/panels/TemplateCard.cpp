@@ -1,5 +1,6 @@
 #include "ui/panels/TemplateCard.h"
 
+#include "state/Edits.h"
 #include "ui/design/ControlPaint.h"
 #include "ui/design/VT.h"
 
@@ -38,12 +39,7 @@ TemplateCard::TemplateCard(const TemplateSpec &spec, const Scene &page, QSizeF c
 
 Scene TemplateCard::previewPage(const Scene &page, const TemplateSpec &spec)
 {
-    TextBlockChanges text;
-    text.placement = spec.placement;
-    SceneChanges changes;
-    changes.templateSpec = spec;
-    changes.text = page.text.copyWith(text);
-    return page.copyWith(changes);
+    return edits::withTemplate(page, spec);
 }
 
 void TemplateCard::setPage(const Scene &page, QSizeF canvasSize, const QImage &image)

@@ -64,42 +64,18 @@ TextPanel::TextPanel(AppState &app, SceneEdits edits, QWidget *parent)
     layout->addWidget(m_headline);
     layout->addSpacing(kGap);
     layout->addWidget(m_subhead);
-    connect(m_headline, &CaptionField::typed, this, [this](const QString &text) {
-        tweak(
-            [text](TextBlock t) {
-                t.headline = text;
-                return t;
-            },
-            kHeadlineKey);
-    });
-    connect(m_subhead, &CaptionField::typed, this, [this](const QString &text) {
-        tweak(
-            [text](TextBlock t) {
-                t.subhead = text;
-                return t;
-            },
-            kSubheadKey);
-    });
+    connect(m_headline, &CaptionField::typed, this,
+            [this](const QString &text) { editWith(edits::withHeadline, text, kHeadlineKey); });
+    connect(m_subhead, &CaptionField::typed, this,
+            [this](const QString &text) { editWith(edits::withSubhead, text, kSubheadKey); });
     connect(m_headline, &CaptionField::typingEnded, this, [this] { endGesture(); });
     connect(m_subhead, &CaptionField::typingEnded, this, [this] { endGesture(); });
 
     layout->addWidget(new SectionHeader(QStringLiteral("Position")));
     m_position = new SegmentedControl(
         SegmentedControl::labels({QStringLiteral("Top"), QStringLiteral("Bottom"), QStringLiteral("None")}));
-    connect(m_position, &SegmentedControl::chosen, this, [this](int index) {
-        // The template's band follows, so the layout makes room for the caption.
-        const CaptionPlacement placement = kPlacements[index];
-        edit([placement](const Scene &page) {
-            TextBlockChanges text;
-            text.placement = placement;
-            TemplateSpecChanges spec;
-            spec.placement = placement;
-            SceneChanges changes;
-            changes.text = page.text.copyWith(text);
-            changes.templateSpec = page.templateSpec.copyWith(spec);
-            return page.copyWith(changes);
-        });
-    });
+    connect(m_position, &SegmentedControl::chosen, this,
+            [this](int index) { editWith(edits::withCaptionPlacement, kPlacements[index]); });
     layout->addWidget(m_position);
     layout->addSpacing(kGap);
     m_align = new SegmentedControl({
@@ -107,12 +83,8 @@ TextPanel::TextPanel(AppState &app, SceneEdits edits, QWidget *parent)
         {{}, QStringLiteral("format_align_center"), QStringLiteral("Align centre")},
         {{}, QStringLiteral("format_align_right"), QStringLiteral("Align right")},
     });
-    connect(m_align, &SegmentedControl::chosen, this, [this](int index) {
-        tweak([align = kAlignments[index]](TextBlock t) {
-            t.align = align;
-            return t;
-        });
-    });
+    connect(m_align, &SegmentedControl::chosen, this,
+            [this](int index) { editWith(edits::withCaptionAlignment, kAlignments[index]); });
     layout->addWidget(m_align);
 
     layout->addWidget(new SectionHeader(QStringLiteral("Typeface")));
@@ -124,31 +96,22 @@ TextPanel::TextPanel(AppState &app, SceneEdits edits, QWidget *parent)
     for (const Weight &weight : weights())
         weightLabels.append(weight.label);
     m_weight = new SegmentedControl(SegmentedControl::labels(weightLabels));
-    connect(m_weight, &SegmentedControl::chosen, this, [this](int index) {
-        tweak([weight = weights()[index].value](TextBlock t) {
-            t.weight = weight;
-            return t;
-        });
-    });
+    connect(m_weight, &SegmentedControl::chosen, this,
+            [this](int index) { editWith(edits::withCaptionWeight, weights()[index].value); });
     layout->addWidget(m_weight);
 
     layout->addWidget(new SectionHeader(QStringLiteral("Size & spacing")));
     addSlider(QStringLiteral("Scale"), 0.5, 1.8, QStringLiteral("text.scale"), Readouts::percent,
-              [](TextBlock &t, double v) { t.sizeScale = v; });
+              edits::withCaptionScale);
     addSlider(QStringLiteral("Tracking"), -0.06, 0.14, QStringLiteral("text.tracking"), Readouts::hundredths,
-              [](TextBlock &t, double v) { t.letterSpacing = v; });
+              edits::withLetterSpacing);
     addSlider(QStringLiteral("Line height"), 0.9, 1.8, QStringLiteral("text.lineHeight"), {},
-              [](TextBlock &t, double v) { t.lineHeight = v; });
+              edits::withLineHeight);
 
     layout->addWidget(new SectionHeader(QStringLiteral("Colour")));
     m_palette = new CaptionPalette;
-    connect(m_palette, &CaptionPalette::picked, this, [this](Color color) {
-        // A subhead colour of its own stays as it is.
-        tweak([color](TextBlock t) {
-            t.color = color;
-            return t;
-        });
-    });
+    connect(m_palette, &CaptionPalette::picked, this,
+            [this](Color color) { editWith(edits::withCaptionColor, color); });
     layout->addWidget(m_palette);
 }
 
@@ -156,21 +119,12 @@ TextPanel::~TextPanel() = default;
 
 ToolSlider *TextPanel::addSlider(const QString &label, double lower, double upper, const QString &key,
                                  const std::function<QString(double)> &readout,
-                                 const std::function<void(TextBlock &, double)> &write)
+                                 Scene (*with)(const Scene &, double))
 {
     auto *slider = new ToolSlider(label, lower, lower, upper);
     slider->setFormatter(readout);
     new SliderGesture(
-        slider,
-        [this, key, write](double v) {
-            tweak(
-                [write, v](TextBlock t) {
-                    write(t, v);
-                    return t;
-                },
-                key);
-        },
-        [this] { endGesture(); });
+        slider, [this, key, with](double v) { editWith(with, v, key); }, [this] { endGesture(); });
     m_sliders.append(slider);
     column()->addWidget(slider);
     return slider;
@@ -185,17 +139,6 @@ ToolSlider *TextPanel::slider(const QString &label) const
     return nullptr;
 }
 
-void TextPanel::tweak(const std::function<TextBlock(const TextBlock &)> &change, const QString &gesture)
-{
-    edit(
-        [change](const Scene &page) {
-            SceneChanges changes;
-            changes.text = change(page.text);
-            return page.copyWith(changes);
-        },
-        gesture);
-}
-
 void TextPanel::chooseFamily(const QString &family)
 {
     // The family's faces load first, whether or not that works; the change
@@ -203,10 +146,7 @@ void TextPanel::chooseFamily(const QString &family)
     preloadCaptionFont(family).then(QCoreApplication::instance(), [self = QPointer(this), family](bool) {
         if (!self)
             return;
-        self->tweak([family](TextBlock t) {
-            t.fontFamily = family;
-            return t;
-        });
+        self->editWith(edits::withCaptionFont, family);
     });
 }
 

@@ -14,7 +14,6 @@ class CaptionPalette;
 class SegmentedControl;
 class ToolSlider;
 class TypefaceBox;
-struct TextBlock;
 
 // The "Text" tab: the headline and the supporting line, where the caption
 // sits, its alignment, typeface, weight, scale, tracking, line height and
@@ -51,11 +50,10 @@ protected:
     void showScene(const Scene &scene) override;
 
 private:
-    void tweak(const std::function<TextBlock(const TextBlock &)> &change, const QString &gesture = {});
     void chooseFamily(const QString &family);
     ToolSlider *addSlider(const QString &label, double lower, double upper, const QString &key,
                           const std::function<QString(double)> &readout,
-                          const std::function<void(TextBlock &, double)> &write);
+                          Scene (*with)(const Scene &, double));
 
     CaptionField *m_headline;
     CaptionField *m_subhead;
