@@ -177,6 +177,45 @@ INSTANTIATE_TEST_SUITE_P(
             R"("bleed":null,"showDevice":null)",
             R"("type":null,"colors":null)")));
 
+struct BackgroundDefaultCase {
+    const char *json;
+    Background expected;
+};
+
+class BackgroundDefaultsTest : public ::testing::TestWithParam<BackgroundDefaultCase> {};
+
+TEST_P(BackgroundDefaultsTest, AbsentKeysTakeTheirKindsDefaults)
+{
+    const BackgroundDefaultCase &c = GetParam();
+
+    const Result<Background> parsed = ProjectJson::decodeBackground(QByteArray(c.json));
+
+    ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
+    EXPECT_EQ(parsed.value(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectJson, BackgroundDefaultsTest,
+    ::testing::Values(
+        BackgroundDefaultCase{R"({"type":"solid"})", SolidBackground{kDefaultGround}},
+        BackgroundDefaultCase{R"({"type":"gradient"})",
+                              GradientBackground{{kDefaultGround}, GradientShape::linear, 0.35}},
+        BackgroundDefaultCase{R"({"type":"mesh"})", MeshBackground{{kDefaultGround}, 0}},
+        BackgroundDefaultCase{R"({"type":"pattern"})",
+                              PatternBackground{kDefaultGround, Color(0x3DFFFFFF), PatternKind::dots, 1.0}},
+        BackgroundDefaultCase{
+            R"({"type":"pattern","colors":[4278190335]})",
+            PatternBackground{Color(0xFF0000FF), Color(0x3DFFFFFF), PatternKind::dots, 1.0}},
+        BackgroundDefaultCase{R"({"type":"blurredShot"})", BlurredShotBackground{60.0, Color(0x66000000)}},
+        BackgroundDefaultCase{R"({"type":"decorated"})", DecoratedBackground{SolidBackground{kDefaultGround},
+                                                                             DecorKind::blobs,
+                                                                             {kDefaultGround},
+                                                                             1.0,
+                                                                             0,
+                                                                             1.0,
+                                                                             false,
+                                                                             QPointF(0.0, 0.0)}}));
+
 TEST(ProjectJson, AnEmptyFileArrayHasNoProjects)
 {
     const Result<QList<Project>> parsed = decode("[]");
