@@ -25,10 +25,6 @@ using Json = nlohmann::ordered_json;
 // than this (the system itself builds one or two levels).
 constexpr int kMaxBackgroundDepth = 64;
 
-constexpr Color kDefaultGround{0xFF111111};
-constexpr Color kDefaultInk{0x3DFFFFFF};
-constexpr Color kDefaultTint{0x66000000};
-
 // Thrown inside this file only; the decoders return its problem.
 struct Malformed {
     Problem problem;
@@ -170,12 +166,12 @@ public:
 
     Color color(const char *key, Color fallback) const { return optionalColor(key).value_or(fallback); }
 
-    // "colors": an array of colour integers; absent or null is the dark default ground.
-    QList<Color> colors() const
+    // "colors": an array of colour integers.
+    std::optional<QList<Color>> optionalColors() const
     {
         const Json *value = find("colors");
         if (!value)
-            return {kDefaultGround};
+            return std::nullopt;
         if (!value->is_array())
             fail("colors", "must be an array");
         QList<Color> colors;
@@ -227,32 +223,55 @@ private:
 constexpr qint64 kInt64Min = std::numeric_limits<qint64>::min();
 constexpr qint64 kInt64Max = std::numeric_limits<qint64>::max();
 
+// Each reader fills a default-constructed value: an absent or null key keeps
+// the model's default.
+
 Background readBackground(const Json &object, const QString &path, int depth)
 {
     const ObjectReader reader(object, path);
-    const QList<Color> colors = reader.colors();
+    const std::optional<QList<Color>> colors = reader.optionalColors();
     const std::optional<QString> type = reader.optionalString("type");
-    auto firstColor = [&] {
-        if (colors.isEmpty())
+    auto firstColor = [&](Color fallback) {
+        if (!colors)
+            return fallback;
+        if (colors->isEmpty())
             reader.fail("colors", "must not be empty");
-        return colors.first();
+        return colors->first();
     };
 
-    if (type == QLatin1String("solid"))
-        return SolidBackground{firstColor()};
+    if (type == QLatin1String("solid")) {
+        SolidBackground solid;
+        solid.color = firstColor(solid.color);
+        return solid;
+    }
     if (type == QLatin1String("gradient")) {
-        return GradientBackground{colors, reader.index("shape", GradientShape::linear),
-                                  reader.number("angle", 0.35)};
+        GradientBackground gradient;
+        gradient.colors = colors.value_or(gradient.colors);
+        gradient.shape = reader.index("shape", gradient.shape);
+        gradient.angle = reader.number("angle", gradient.angle);
+        return gradient;
     }
-    if (type == QLatin1String("mesh"))
-        return MeshBackground{colors, reader.integer("seed", 0, kInt64Min, kInt64Max)};
+    if (type == QLatin1String("mesh")) {
+        MeshBackground mesh;
+        mesh.colors = colors.value_or(mesh.colors);
+        mesh.seed = reader.integer("seed", mesh.seed, kInt64Min, kInt64Max);
+        return mesh;
+    }
     if (type == QLatin1String("pattern")) {
-        const Color ground = firstColor();
-        return PatternBackground{ground, colors.size() >= 2 ? colors.at(1) : kDefaultInk,
-                                 reader.index("kind", PatternKind::dots), reader.number("scale", 1.0)};
+        PatternBackground pattern;
+        pattern.color = firstColor(pattern.color);
+        if (colors && colors->size() >= 2)
+            pattern.ink = colors->at(1);
+        pattern.kind = reader.index("kind", pattern.kind);
+        pattern.scale = reader.number("scale", pattern.scale);
+        return pattern;
     }
-    if (type == QLatin1String("blurredShot"))
-        return BlurredShotBackground{reader.number("blur", 60.0), reader.color("tint", kDefaultTint)};
+    if (type == QLatin1String("blurredShot")) {
+        BlurredShotBackground blurred;
+        blurred.blur = reader.number("blur", blurred.blur);
+        blurred.tint = reader.color("tint", blurred.tint);
+        return blurred;
+    }
     if (type == QLatin1String("decorated")) {
         DecoratedBackground decorated;
         const Json *base = reader.find("base");
@@ -261,13 +280,14 @@ Background readBackground(const Json &object, const QString &path, int depth)
                 reader.fail("base", "nests backgrounds too deeply");
             decorated.base = readBackground(*base, childPath(path, "base"), depth + 1);
         }
-        decorated.kind = reader.index("kind", DecorKind::blobs);
-        decorated.colors = colors;
-        decorated.scale = reader.number("scale", 1.0);
-        decorated.seed = reader.integer("seed", 0, kInt64Min, kInt64Max);
-        decorated.opacity = reader.number("opacity", 1.0);
-        decorated.flip = reader.boolean("flip", false);
-        decorated.shift = QPointF(reader.number("shiftX", 0.0), reader.number("shiftY", 0.0));
+        decorated.kind = reader.index("kind", decorated.kind);
+        decorated.colors = colors.value_or(decorated.colors);
+        decorated.scale = reader.number("scale", decorated.scale);
+        decorated.seed = reader.integer("seed", decorated.seed, kInt64Min, kInt64Max);
+        decorated.opacity = reader.number("opacity", decorated.opacity);
+        decorated.flip = reader.boolean("flip", decorated.flip);
+        decorated.shift = QPointF(reader.number("shiftX", decorated.shift.x()),
+                                  reader.number("shiftY", decorated.shift.y()));
         return decorated;
     }
     return Background();
@@ -277,22 +297,23 @@ TemplateSpec readTemplate(const Json &object, const QString &path)
 {
     const ObjectReader reader(object, path);
     TemplateSpec spec;
-    spec.id = reader.string("id", QStringLiteral("custom"));
-    spec.name = reader.string("name", QStringLiteral("Custom"));
-    spec.placement = reader.index("placement", CaptionPlacement::above);
-    spec.deviceWidthFactor = reader.number("deviceWidthFactor", 0.72);
+    spec.id = reader.string("id", spec.id);
+    spec.name = reader.string("name", spec.name);
+    spec.placement = reader.index("placement", spec.placement);
+    spec.deviceWidthFactor = reader.number("deviceWidthFactor", spec.deviceWidthFactor);
     spec.deviceHeightFactor = reader.optionalNumber("deviceHeightFactor");
-    spec.deviceOffset = QPointF(reader.number("dx", 0.0), reader.number("dy", 0.0));
-    spec.rotationZ = reader.number("rotationZ", 0.0);
-    spec.tiltX = reader.number("tiltX", 0.0);
-    spec.tiltY = reader.number("tiltY", 0.0);
-    spec.captionFlex = reader.number("captionFlex", 0.26);
-    spec.headlineSizeFactor = reader.number("headlineSizeFactor", 0.068);
-    spec.subheadSizeFactor = reader.number("subheadSizeFactor", 0.034);
-    spec.padding = reader.number("padding", 0.09);
-    spec.shadow = reader.number("shadow", 0.5);
-    spec.bleed = reader.boolean("bleed", false);
-    spec.showDevice = reader.boolean("showDevice", true);
+    spec.deviceOffset =
+        QPointF(reader.number("dx", spec.deviceOffset.x()), reader.number("dy", spec.deviceOffset.y()));
+    spec.rotationZ = reader.number("rotationZ", spec.rotationZ);
+    spec.tiltX = reader.number("tiltX", spec.tiltX);
+    spec.tiltY = reader.number("tiltY", spec.tiltY);
+    spec.captionFlex = reader.number("captionFlex", spec.captionFlex);
+    spec.headlineSizeFactor = reader.number("headlineSizeFactor", spec.headlineSizeFactor);
+    spec.subheadSizeFactor = reader.number("subheadSizeFactor", spec.subheadSizeFactor);
+    spec.padding = reader.number("padding", spec.padding);
+    spec.shadow = reader.number("shadow", spec.shadow);
+    spec.bleed = reader.boolean("bleed", spec.bleed);
+    spec.showDevice = reader.boolean("showDevice", spec.showDevice);
     return spec;
 }
 
@@ -300,18 +321,18 @@ TextBlock readText(const Json &object, const QString &path)
 {
     const ObjectReader reader(object, path);
     TextBlock text;
-    text.headline = reader.string("headline", QString());
-    text.subhead = reader.string("subhead", QString());
-    text.placement = reader.index("placement", CaptionPlacement::above);
-    text.align = reader.index("align", TextAlignment::center);
-    text.fontFamily = reader.string("fontFamily", QStringLiteral("Inter"));
-    text.weight =
-        int(reader.integer("weight", 700, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    text.color = reader.color("color", Color(0xFFFFFFFF));
+    text.headline = reader.string("headline", text.headline);
+    text.subhead = reader.string("subhead", text.subhead);
+    text.placement = reader.index("placement", text.placement);
+    text.align = reader.index("align", text.align);
+    text.fontFamily = reader.string("fontFamily", text.fontFamily);
+    text.weight = int(reader.integer("weight", text.weight, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
+    text.color = reader.color("color", text.color);
     text.subheadColor = reader.optionalColor("subheadColor");
-    text.sizeScale = reader.number("sizeScale", 1.0);
-    text.letterSpacing = reader.number("letterSpacing", -0.02);
-    text.lineHeight = reader.number("lineHeight", 1.12);
+    text.sizeScale = reader.number("sizeScale", text.sizeScale);
+    text.letterSpacing = reader.number("letterSpacing", text.letterSpacing);
+    text.lineHeight = reader.number("lineHeight", text.lineHeight);
     return text;
 }
 
@@ -321,8 +342,8 @@ Scene readScene(const Json &object, const QString &path)
     Scene scene;
     scene.id = reader.requiredString("id");
     scene.shotId = reader.optionalString("shotId");
-    scene.deviceId = reader.string("deviceId", QStringLiteral("iphone-17-pro"));
-    scene.finishId = reader.string("finishId", QStringLiteral("natural-titanium"));
+    scene.deviceId = reader.string("deviceId", scene.deviceId);
+    scene.finishId = reader.string("finishId", scene.finishId);
     scene.background = readBackground(reader.requiredObject("background"), childPath(path, "background"), 0);
     scene.templateSpec = readTemplate(reader.requiredObject("template"), childPath(path, "template"));
     scene.text = readText(reader.requiredObject("text"), childPath(path, "text"));
@@ -334,7 +355,7 @@ Project readProject(const Json &object, const QString &path, Timestamp readTime)
     const ObjectReader reader(object, path);
     Project project;
     project.id = reader.requiredString("id");
-    project.name = reader.string("name", QStringLiteral("Untitled"));
+    project.name = reader.string("name", project.name);
     const Json &scenes = reader.requiredArray("scenes");
     project.scenes.reserve(qsizetype(scenes.size()));
     for (std::size_t i = 0; i < scenes.size(); ++i) {
@@ -348,8 +369,8 @@ Project readProject(const Json &object, const QString &path, Timestamp readTime)
     UniqueIds pageIds;
     for (qsizetype i = 0; i < project.scenes.size(); ++i)
         pageIds.add(project.scenes.at(i).id, elementPath(path, "scenes", std::size_t(i)));
-    project.presetId = reader.string("presetId", QStringLiteral("iphone-6-9"));
-    project.landscape = reader.boolean("landscape", false);
+    project.presetId = reader.string("presetId", project.presetId);
+    project.landscape = reader.boolean("landscape", project.landscape);
     const std::optional<QString> updatedAt = reader.optionalString("updatedAt");
     const TimestampReading reading = updatedAt ? Timestamp::read(*updatedAt) : TimestampReading();
     if (reading.outsideYears)
