@@ -31,31 +31,19 @@ void collectShots(const Project &project, QSet<QString> &shots)
 } // namespace
 
 // The set styler treats exactly this headline and subhead as placeholder copy.
+// The rest of the page keeps the model's defaults.
 Scene AppState::blankScene()
 {
-    const Background background = BackgroundCatalog::defaultBackground();
-    return Scene{
-        .id = newId(),
-        .shotId = std::nullopt,
-        .deviceId = DeviceCatalog::defaultDevice().id,
-        .finishId = QStringLiteral("natural-titanium"),
-        .background = background,
-        .templateSpec = TemplateCatalog::byId(QStringLiteral("caption-top")),
-        .text =
-            TextBlock{
-                .headline = QStringLiteral("Everything in one place"),
-                .subhead = QStringLiteral("A short line of supporting copy"),
-                .placement = CaptionPlacement::above,
-                .align = TextAlignment::center,
-                .fontFamily = QStringLiteral("Inter"),
-                .weight = 700,
-                .color = background.suggestedForeground(),
-                .subheadColor = std::nullopt,
-                .sizeScale = 1.0,
-                .letterSpacing = -0.02,
-                .lineHeight = 1.12,
-            },
-    };
+    Scene page;
+    page.id = newId();
+    page.deviceId = DeviceCatalog::defaultDevice().id;
+    page.background = BackgroundCatalog::defaultBackground();
+    page.templateSpec = TemplateCatalog::byId(QStringLiteral("caption-top"));
+    page.text.headline = QStringLiteral("Everything in one place");
+    page.text.subhead = QStringLiteral("A short line of supporting copy");
+    page.text.placement = page.templateSpec.placement;
+    page.text.color = page.background.suggestedForeground();
+    return page;
 }
 
 void AppState::openProject(const Project &project)

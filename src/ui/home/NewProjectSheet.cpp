@@ -57,28 +57,15 @@ QLabel *titleLabel(const QString &text)
 const Scene &NewProjectSheet::previewBase()
 {
     static const Scene base = [] {
+        // No screenshot, and the model's default caption: empty.
         Scene scene;
         scene.id = QStringLiteral("preview");
-        scene.shotId.reset();
         scene.deviceId = DeviceCatalog::defaultDevice().id;
-        scene.finishId = QStringLiteral("natural-titanium");
         MeshBackground mesh;
         mesh.colors = {Color(0xFF5B2DEE), Color(0xFFFF4D8D), Color(0xFF00D4FF), Color(0xFF120B2E)};
         mesh.seed = 1;
         scene.background = Background(mesh);
         scene.templateSpec = TemplateCatalog::byId(QStringLiteral("caption-top"));
-        TextBlock text;
-        text.headline = QString();
-        text.subhead = QString();
-        text.placement = CaptionPlacement::above;
-        text.align = TextAlignment::center;
-        text.fontFamily = QStringLiteral("Inter");
-        text.weight = 700;
-        text.color = Color(0xFFFFFFFF);
-        text.sizeScale = 1.0;
-        text.letterSpacing = -0.02;
-        text.lineHeight = 1.12;
-        scene.text = text;
         return scene;
     }();
     return base;
