@@ -10,7 +10,7 @@ Project Project::copyWith(const ProjectChanges &changes) const
     copy.name = changes.name.value_or(name);
     copy.scenes = changes.scenes.value_or(scenes);
     copy.landscape = changes.landscape.value_or(landscape);
-    copy.updatedAt = changes.updatedAt.value_or(Timestamp::now());
+    copy.updatedAt = changes.updatedAt.value_or(updatedAt);
     return copy;
 }
 

@@ -10,8 +10,7 @@
 
 namespace vellumo {
 
-// Arguments of Project::copyWith; a field left out keeps its value, except
-// `updatedAt`, which becomes the current time when left out.
+// Arguments of Project::copyWith; a field left out keeps its value.
 struct ProjectChanges {
     std::optional<QString> name;
     std::optional<QList<Scene>> scenes;

@@ -7,6 +7,7 @@
 #include "models/Scene.h"
 #include "models/TemplateSpec.h"
 #include "models/TextBlock.h"
+#include "models/Timestamp.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +17,8 @@
 #include <utility>
 
 // The edits of document values, one function each, named after what they
-// change. A project edit stamps the current time, as `copyWith` does.
+// change. A project edit keeps `updatedAt`; the state stamps the changes it
+// records.
 
 namespace vellumo::edits {
 
@@ -42,6 +44,13 @@ inline Project withLandscape(const Project &project, bool landscape)
 {
     ProjectChanges changes;
     changes.landscape = landscape;
+    return project.copyWith(changes);
+}
+
+inline Project stampedAt(const Project &project, Timestamp time)
+{
+    ProjectChanges changes;
+    changes.updatedAt = time;
     return project.copyWith(changes);
 }
 

@@ -157,7 +157,8 @@ int AppState::finishImport(const Project &taken, int start, bool replaceCurrent,
         return 0;
     const qsizetype count = listed->scenes.size();
     const int at = int(replaceCurrent ? qMin<qsizetype>(start, count) : count);
-    *listed = edits::withScenes(*listed, placeShots(listed->scenes, at, ids, blankScene()));
+    *listed = edits::stampedAt(edits::withScenes(*listed, placeShots(listed->scenes, at, ids, blankScene())),
+                               Timestamp::now());
     sortNewestFirst(m_projects);
     // The imports came in active; the bank hears again what the open
     // project draws at full size.

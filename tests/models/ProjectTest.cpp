@@ -19,19 +19,16 @@ Project sampleProject()
     return project;
 }
 
-TEST(Project, CopyWithoutATimeStampsTheCurrentLocalTime)
+TEST(Project, CopyWithoutATimeKeepsItsTime)
 {
     ProjectChanges changes;
     changes.name = QStringLiteral("Renamed");
-    const Timestamp before = Timestamp::now();
 
     const Project copy = sampleProject().copyWith(changes);
 
-    const Timestamp after = Timestamp::now();
     EXPECT_EQ(copy.name, QStringLiteral("Renamed"));
-    EXPECT_GE(copy.updatedAt, before);
-    EXPECT_LE(copy.updatedAt, after);
-    EXPECT_FALSE(copy.updatedAt.writesUtc());
+    EXPECT_EQ(copy.updatedAt.microseconds(), 1'000'000);
+    EXPECT_TRUE(copy.updatedAt.writesUtc());
 }
 
 TEST(Project, CopyWithAGivenTimeKeepsItExactly)

@@ -136,5 +136,59 @@ const PageEditCase kPageEdits[] = {
 INSTANTIATE_TEST_SUITE_P(Edits, PageEdit, ::testing::ValuesIn(kPageEdits),
                          [](const ::testing::TestParamInfo<PageEditCase> &info) { return info.param.name; });
 
+// A project whose every field differs from its default.
+Project project()
+{
+    Project project;
+    project.id = QStringLiteral("project-1");
+    project.name = QStringLiteral("Launch");
+    project.scenes = {page()};
+    project.presetId = QStringLiteral("ipad-13");
+    project.updatedAt = Timestamp::fromMicroseconds(1'000'000, true);
+    return project;
+}
+
+struct ProjectEditCase {
+    const char *name;
+    std::function<Project(const Project &)> edit;
+    std::function<void(Project &)> expect;
+};
+
+class ProjectEdit : public ::testing::TestWithParam<ProjectEditCase> {};
+
+TEST_P(ProjectEdit, ChangesItsFieldAndKeepsTheRestAndTheTimeUnlessItIsTheTime)
+{
+    const ProjectEditCase &c = GetParam();
+    Project expected = project();
+    c.expect(expected);
+
+    const Project edited = c.edit(project());
+
+    test::expectSameProject(edited, expected);
+    EXPECT_EQ(edited.updatedAt.writesUtc(), expected.updatedAt.writesUtc());
+}
+
+const ProjectEditCase kProjectEdits[] = {
+    {"Scenes",
+     [](const Project &p) {
+         return edits::withScenes(p, {page(), page()});
+     },
+     [](Project &p) {
+         p.scenes = {page(), page()};
+     }},
+    {"Name", [](const Project &p) { return edits::withName(p, QStringLiteral("Renamed")); },
+     [](Project &p) { p.name = QStringLiteral("Renamed"); }},
+    {"Landscape", [](const Project &p) { return edits::withLandscape(p, true); },
+     [](Project &p) { p.landscape = true; }},
+    {"StampedAt",
+     [](const Project &p) { return edits::stampedAt(p, Timestamp::fromMicroseconds(2'000'000, false)); },
+     [](Project &p) { p.updatedAt = Timestamp::fromMicroseconds(2'000'000, false); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, ProjectEdit, ::testing::ValuesIn(kProjectEdits),
+                         [](const ::testing::TestParamInfo<ProjectEditCase> &info) {
+                             return info.param.name;
+                         });
+
 } // namespace
 } // namespace vellumo

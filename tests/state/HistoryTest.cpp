@@ -79,6 +79,21 @@ TEST_F(HistoryTest, UndoKeepsTheRecordedTimeAndTheListOrder)
     EXPECT_GT(m_state->current()->updatedAt, newer.updatedAt);
 }
 
+TEST_F(HistoryTest, ACommitStampsTheCurrentLocalTime)
+{
+    openNewProject();
+    const Timestamp before = Timestamp::now();
+
+    m_state->renameProject(QStringLiteral("Renamed"));
+
+    const Timestamp after = Timestamp::now();
+    const Project current = *m_state->current();
+    EXPECT_EQ(current.name, QStringLiteral("Renamed"));
+    EXPECT_GE(current.updatedAt, before);
+    EXPECT_LE(current.updatedAt, after);
+    EXPECT_FALSE(current.updatedAt.writesUtc());
+}
+
 TEST_F(HistoryTest, CommitsStampTheTimeAndMoveTheProjectToTheTop)
 {
     const Project first = openNewProject(1, QStringLiteral("first"));

@@ -301,6 +301,22 @@ TEST_F(ImportShotsTest, AProjectClosedDuringTheImportGetsItsShotsWithoutReopenin
         kWaitMs));
 }
 
+TEST_F(ImportShotsTest, AProjectClosedDuringTheImportIsStampedWhenItsShotsLand)
+{
+    const Project project = openNewProject(1, QStringLiteral("closed"));
+    const QFuture<ShotImport> imported = startImport({"finance-dark.png"});
+    m_state->closeProject();
+    const Timestamp before = Timestamp::now();
+
+    ASSERT_TRUE(finishes(imported));
+
+    const Timestamp after = Timestamp::now();
+    const Project listed = m_state->projects().first();
+    EXPECT_EQ(listed.id, project.id);
+    EXPECT_GE(listed.updatedAt, before);
+    EXPECT_LE(listed.updatedAt, after);
+}
+
 TEST_F(ImportShotsTest, AnotherProjectOpenedDuringTheImportKeepsItsOwnHistory)
 {
     const Project other = m_state->createProject(QStringLiteral("other"), ExportPresets::all().first());
