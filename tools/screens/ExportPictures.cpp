@@ -1,0 +1,106 @@
+#include "Pictures.h"
+#include "Session.h"
+
+#include "ui/design/VT.h"
+#include "ui/editor/EditorScreen.h"
+#include "ui/editor/ExportSheet.h"
+#include "ui/home/HomeScreen.h"
+#include "ui/shell/BottomSheet.h"
+#include "ui/shell/NavigationStack.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTextStream>
+
+namespace vellumo::screens {
+
+namespace {
+
+// The exported folder as a file manager would show it: every image, scaled
+// to one height, with its file name under it, in the order written.
+bool drawFolder(const QString &folder, const QString &path)
+{
+    constexpr int kThumbHeight = 300;
+    constexpr int kGap = 24;
+    constexpr int kColumns = 5;
+    constexpr int kNameHeight = 28;
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.png")}, QDir::Files);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    if (files.isEmpty())
+        return false;
+    const int rows = int((files.size() + kColumns - 1) / kColumns);
+    const int cell = kThumbHeight * 1080 / 1920;
+    QImage sheet(kGap + kColumns * (cell + kGap), kGap + rows * (kThumbHeight + kNameHeight + kGap),
+                 QImage::Format_RGB32);
+    sheet.fill(VT::window);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setFont(VT::font(VT::small));
+    painter.setPen(VT::textSecondary);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QImage image(files[i]);
+        const QSize size = image.size().scaled(QSize(cell, kThumbHeight), Qt::KeepAspectRatio);
+        const int x = kGap + int(i % kColumns) * (cell + kGap);
+        const int y = kGap + int(i / kColumns) * (kThumbHeight + kNameHeight + kGap);
+        painter.drawImage(
+            QRect(QPoint(x + (cell - size.width()) / 2, y + kThumbHeight - size.height()), size), image);
+        const QString name = QFileInfo(files[i]).fileName();
+        painter.drawText(QRect(x - kGap / 2, y + kThumbHeight + 6, cell + kGap, kNameHeight),
+                         Qt::AlignHCenter | Qt::AlignTop,
+                         painter.fontMetrics().elidedText(name, Qt::ElideMiddle, cell + kGap));
+    }
+    painter.end();
+    return savePicture(sheet, path);
+}
+
+} // namespace
+
+bool drawExport(const QString &out, const QString &fixtures)
+{
+    Session session(fixtures);
+    if (!session.init())
+        return false;
+    AppState &state = session.state;
+    session.openSetProject();
+    const QStringList shots = {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png"),
+                               QStringLiteral("learning-colourful.png")};
+    for (int page = 0; page < int(shots.size()); ++page) {
+        state.selectScene(page);
+        session.importShots({shots[page]});
+    }
+    state.selectScene(0);
+
+    Window window(new HomeScreen(state, [](AppState &s) { return new EditorScreen(s); }), kLargeWindowSize);
+    window.stack().push(new EditorScreen(state));
+    window.settle();
+    showExportSheet(state, window.stack().top());
+    window.settle();
+    BottomSheet *sheet = window.widget().findChild<BottomSheet *>();
+    auto *content = sheet ? qobject_cast<ExportSheet *>(sheet->content()) : nullptr;
+    if (!content) {
+        QTextStream(stderr) << "the export sheet did not open\n";
+        return false;
+    }
+    content->toggle(QStringLiteral("play-phone"));
+    bool saved = window.save(out + QStringLiteral("/export-sheet.png"));
+
+    content->run();
+    waitFor([content] { return content->done() >= 3; });
+    saved = window.save(out + QStringLiteral("/export-sheet-exporting.png")) && saved;
+    if (!waitFor([&state] { return !state.current(); }))
+        return false;
+    window.settle();
+    const QString exported = session.documents.path() + QStringLiteral("/Vellumo");
+    const QStringList dated = QDir(exported).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return !dated.isEmpty() &&
+           drawFolder(exported + QLatin1Char('/') + dated.first(),
+                      out + QStringLiteral("/export-folder.png")) &&
+           saved;
+}
+
+} // namespace vellumo::screens

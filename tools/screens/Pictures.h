@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vellumo::screens {
+
+// Each draws one group of pictures into the folder `out`, over a session of
+// its own on the sample screenshots in `fixtures`; false when a picture could
+// not be drawn or written.
+
+// The splash at three moments.
+bool drawSplash(const QString &out);
+// The home screen empty and with three projects, and the new-project sheet.
+bool drawHome(const QString &out, const QString &fixtures);
+// The editor wide and narrow on each of `tabs` (labels, lower case).
+bool drawEditor(const QString &out, const QString &fixtures, const QStringList &tabs);
+// The export sheet before and during an export, and the folder it wrote.
+bool drawExport(const QString &out, const QString &fixtures);
+
+} // namespace vellumo::screens
