@@ -17,5 +17,9 @@ bool drawHome(const QString &out, const QString &fixtures);
 bool drawEditor(const QString &out, const QString &fixtures, const QStringList &tabs);
 // The export sheet before and during an export, and the folder it wrote.
 bool drawExport(const QString &out, const QString &fixtures);
+// Every inspector panel alone at the inspector's width: the shot, device and
+// backdrop panels empty and with a screenshot, the layout and text panels as
+// whole columns, and the typeface list open.
+bool drawPanels(const QString &out, const QString &fixtures);
 
 } // namespace vellumo::screens

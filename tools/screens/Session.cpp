@@ -72,6 +72,7 @@ QFuture<QList<PickedFile>> FixturePicker::pickImages(const QString &)
         if (file.open(QIODevice::ReadOnly))
             files.append({name, file.readAll()});
     }
+    files.append(std::exchange(m_made, {}));
     return QtFuture::makeReadyFuture(files);
 }
 

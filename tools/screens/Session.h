@@ -52,12 +52,15 @@ public:
     explicit FixturePicker(QString folder) : m_folder(std::move(folder)) {}
 
     void queue(const QStringList &names) { m_names = names; }
+    // Files of the picture's own making, handed out after the queued ones.
+    void queueMade(const QList<PickedFile> &files) { m_made = files; }
 
     QFuture<QList<PickedFile>> pickImages(const QString &) override;
 
 private:
     QString m_folder;
     QStringList m_names;
+    QList<PickedFile> m_made;
 };
 
 // A loaded application state over the fixture screenshots, in a documents

@@ -1,12 +1,13 @@
-// Draws the pictures of the application that the README shows:
-// `vellumo-screens --out DIR` writes the splash at three moments, the home
-// screen empty and with three projects, the new-project sheet with a set
-// chosen, the editor wide (1440 x 920) and narrow (900 x 1100) with
-// screenshots imported, on the tabs given by --editor-tabs, and the export
-// sheet before and during an export with the folder it wrote. `--only NAME`
-// draws one of splash, home, editor and export. Runs on any platform plug-in
-// (offscreen needs no display) over a
-// temporary data folder, with the sample screenshots of the fixtures.
+// Draws the pictures of the application: `vellumo-screens --out DIR` writes
+// those the README shows (the splash at three moments, the home screen empty
+// and with three projects, the new-project sheet with a set chosen, the
+// editor wide (1440 x 920) and narrow (900 x 1100) with screenshots imported,
+// on the tabs given by --editor-tabs, and the export sheet before and during
+// an export with the folder it wrote) and, for looking at, every inspector
+// panel alone at the inspector's width. `--only NAME` draws one of splash,
+// home, editor, export and panels. Runs on any platform plug-in (offscreen
+// needs no display) over a temporary data folder, with the sample
+// screenshots of the fixtures.
 
 #include "Pictures.h"
 #include "Session.h"
@@ -33,7 +34,8 @@ int main(int argc, char **argv)
                       QStringLiteral("DIR"), QStringLiteral("docs/screens")});
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Folder of sample screenshots."),
                       QStringLiteral("DIR"), QStringLiteral(VELLUMO_FIXTURES_DIR)});
-    parser.addOption({QStringLiteral("only"), QStringLiteral("Draw only splash, home, editor or export."),
+    parser.addOption({QStringLiteral("only"),
+                      QStringLiteral("Draw only splash, home, editor, export or panels."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("editor-tabs"),
                       QStringLiteral("Comma-separated inspector tabs to draw the editor on."),
@@ -57,5 +59,6 @@ int main(int argc, char **argv)
         drawEditor(out, fixtures,
                    parser.value(QStringLiteral("editor-tabs")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     const bool exported = !wanted("export") || drawExport(out, fixtures);
-    return splash && home && editor && exported ? 0 : 1;
+    const bool panels = !wanted("panels") || drawPanels(out, fixtures);
+    return splash && home && editor && exported && panels ? 0 : 1;
 }
