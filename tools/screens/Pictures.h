@@ -11,7 +11,8 @@ namespace vellumo::screens {
 
 // The splash at three moments.
 bool drawSplash(const QString &out);
-// The home screen empty and with three projects, and the new-project sheet.
+// The home screen empty and with three projects, the new-project sheet and
+// a project's menu; and the same with the editor at two more window sizes.
 bool drawHome(const QString &out, const QString &fixtures);
 // The editor wide and narrow on each of `tabs` (labels, lower case).
 bool drawEditor(const QString &out, const QString &fixtures, const QStringList &tabs);

@@ -3,8 +3,9 @@
 // and with three projects, the new-project sheet with a set chosen, the
 // editor wide (1440 x 920) and narrow (900 x 1100) with screenshots imported,
 // on the tabs given by --editor-tabs, and the export sheet before and during
-// an export with the folder it wrote) and, for looking at, every inspector
-// panel alone at the inspector's width. `--only NAME` draws one of splash,
+// an export with the folder it wrote) and, for looking at, a project's menu,
+// the home screen and the editor at two more window sizes, and every
+// inspector panel alone at the inspector's width. `--only NAME` draws one of splash,
 // home, editor, export and panels. Runs on any platform plug-in (offscreen
 // needs no display) over a temporary data folder, with the sample
 // screenshots of the fixtures.
