@@ -95,6 +95,7 @@ bool drawExport(const QString &out, const QString &fixtures)
     if (!waitFor([&state] { return !state.current(); }))
         return false;
     window.settle();
+    saved = window.save(out + QStringLiteral("/export-done-home.png")) && saved;
     const QString exported = session.documents.path() + QStringLiteral("/Vellumo");
     const QStringList dated = QDir(exported).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     return !dated.isEmpty() &&

@@ -16,7 +16,8 @@ bool drawSplash(const QString &out);
 bool drawHome(const QString &out, const QString &fixtures);
 // The editor wide and narrow on each of `tabs` (labels, lower case).
 bool drawEditor(const QString &out, const QString &fixtures, const QStringList &tabs);
-// The export sheet before and during an export, and the folder it wrote.
+// The export sheet before and during an export, the home screen after it and
+// the folder it wrote.
 bool drawExport(const QString &out, const QString &fixtures);
 // Every inspector panel alone at the inspector's width: the shot, device and
 // backdrop panels empty and with a screenshot, the layout and text panels as

@@ -4,11 +4,11 @@
 // editor wide (1440 x 920) and narrow (900 x 1100) with screenshots imported,
 // on the tabs given by --editor-tabs, and the export sheet before and during
 // an export with the folder it wrote) and, for looking at, a project's menu,
-// the home screen and the editor at two more window sizes, and every
-// inspector panel alone at the inspector's width. `--only NAME` draws one of splash,
-// home, editor, export and panels. Runs on any platform plug-in (offscreen
-// needs no display) over a temporary data folder, with the sample
-// screenshots of the fixtures.
+// the home screen and the editor at two more window sizes, the home screen
+// after the export, and every inspector panel alone at the inspector's width.
+// `--only NAME` draws one of splash, home, editor, export and panels. Runs on
+// any platform plug-in (offscreen needs no display) over a temporary data
+// folder, with the sample screenshots of the fixtures.
 
 #include "Pictures.h"
 #include "Session.h"
