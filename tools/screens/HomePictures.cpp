@@ -24,8 +24,8 @@ namespace vellumo::screens {
 
 namespace {
 
-// The window sizes of the extra pictures of the home screen: the window's
-// size at start-up on a small screen and its largest.
+// The window sizes of the extra pictures of the home screen: the content's
+// size at start-up on a 1280 x 800 screen with a panel, and its largest.
 constexpr QSize kHomeSizes[] = {QSize(1152, 693), kLargeWindowSize};
 
 HomeScreen *newHome(AppState &state)
@@ -133,7 +133,13 @@ bool drawHomeAtSizes(const QString &out, const QString &fixtures)
         saved = window.save(name("home-new-project", size)) && saved;
         closeSheet(home, window);
 
-        click(home->tileFor(state.projects().first().id), QPoint(40, 40));
+        // A click on the tile's picture opens the project.
+        ProjectTile *tile = home->tileFor(state.projects().first().id);
+        if (!tile) {
+            QTextStream(stderr) << "the project's tile did not show\n";
+            return false;
+        }
+        click(tile, QPoint(40, 40));
         window.settle();
         saved = window.save(name("editor", size)) && saved;
         QTest::keyClick(window.stack().top(), Qt::Key_Escape);

@@ -26,8 +26,8 @@ namespace vellumo::screens {
 
 namespace {
 
-// The height of a rail panel's picture, as tall as the wide inspector shows
-// one below its tab bar.
+// The height of a rail panel's picture; the layout and text panels are drawn
+// whole.
 constexpr int kPanelHeight = 800;
 
 // One inspector panel as the wide inspector shows it, on the panel ground
