@@ -44,7 +44,7 @@ QString writeProjects(const QString &path, const QList<Project> &projects)
     std::optional<DataFolderLock> lock;
     if (DataFolderLock::guards(info.absolutePath(), StandardFolders().data())) {
         lock.emplace(info.absolutePath());
-        if (lock->take() == DataFolderLock::Taken::Busy)
+        if (lock->take() == DataFolderLock::Taken::busy)
             return lock->busyReason() + QStringLiteral("; close it first");
     }
     return writeDurably(path, ProjectJson::encodeProjects(projects));

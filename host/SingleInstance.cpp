@@ -39,13 +39,13 @@ QString SingleInstance::serverName(const QString &dataFolder)
 bool SingleInstance::acquire()
 {
     switch (m_lock.take()) {
-    case DataFolderLock::Taken::Busy:
+    case DataFolderLock::Taken::busy:
         return false;
-    case DataFolderLock::Taken::Unlockable:
+    case DataFolderLock::Taken::unlockable:
         // The folder cannot hold a lock; saving there fails as well, with
         // its own message.
         return true;
-    case DataFolderLock::Taken::Held:
+    case DataFolderLock::Taken::held:
         break;
     }
     m_server = new QLocalServer(this);

@@ -90,8 +90,8 @@ DataFolderLock::Taken DataFolderLock::take()
 {
     QDir().mkpath(m_folder);
     if (m_lock->tryLock(0) || takeOverUnreadableLock())
-        return Taken::Held;
-    return m_lock->error() == QLockFile::LockFailedError ? Taken::Busy : Taken::Unlockable;
+        return Taken::held;
+    return m_lock->error() == QLockFile::LockFailedError ? Taken::busy : Taken::unlockable;
 }
 
 bool DataFolderLock::isHeld() const
@@ -125,33 +125,33 @@ bool DataFolderLock::takeOverUnreadableLock()
 DataFolderLock::Kept DataFolderLock::keep()
 {
     if (!m_lock->isLocked())
-        return take() == Taken::Busy ? Kept::Lost : Kept::Intact;
+        return take() == Taken::busy ? Kept::lost : Kept::intact;
     if (namesThisProcess())
-        return Kept::Intact;
+        return Kept::intact;
 
     QDir().mkpath(m_folder);
     const QString path = lockPath(m_folder);
     QLockFile turn(path + QStringLiteral(".rmlock"));
     if (!turn.tryLock(kTurnMs))
-        return Kept::Lost;
+        return Kept::lost;
     if (!QFileInfo::exists(path)) {
         QFile placeholder(path);
         if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             // Taken this moment by a process starting up, or the folder
             // cannot be written at all, where the write fails with its reason.
-            return QFileInfo::exists(path) ? Kept::Lost : Kept::Intact;
+            return QFileInfo::exists(path) ? Kept::lost : Kept::intact;
     } else {
         qint64 pid = 0;
         QString program;
         QString host;
         const bool named = m_lock->getLockInfo(&pid, &host, &program);
         if (named ? isRunning(pid, program, host) : isYoung(path))
-            return Kept::Lost;
+            return Kept::lost;
     }
     m_lock->unlock();
     if (m_lock->tryLock(0))
-        return Kept::Remade;
-    return m_lock->error() == QLockFile::LockFailedError ? Kept::Lost : Kept::Intact;
+        return Kept::remade;
+    return m_lock->error() == QLockFile::LockFailedError ? Kept::lost : Kept::intact;
 }
 
 std::optional<DataFolderLock::Holder> DataFolderLock::holder() const

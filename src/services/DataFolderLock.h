@@ -22,23 +22,23 @@ class DataFolderLock final {
 public:
     enum class Taken {
         // This process holds the folder now.
-        Held,
+        held,
         // Another running process holds it; `holder()` says which.
-        Busy,
+        busy,
         // The folder cannot hold a lock at all (a read-only folder); writing
         // there fails as well, with its own reason.
-        Unlockable,
+        unlockable,
     };
 
     // What `keep()` found.
     enum class Kept {
         // The lock is still this process's, or was never to be had.
-        Intact,
+        intact,
         // The folder or its lock had been removed; both were made again.
-        Remade,
+        remade,
         // Another running process holds the folder now; this one must not
         // write there.
-        Lost,
+        lost,
     };
 
     // The process a lock names.

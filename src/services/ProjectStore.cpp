@@ -51,11 +51,11 @@ bool keep(DataFolderLock *lock)
         return false;
     }
     switch (lock->keep()) {
-    case DataFolderLock::Kept::Intact:
+    case DataFolderLock::Kept::intact:
         return false;
-    case DataFolderLock::Kept::Remade:
+    case DataFolderLock::Kept::remade:
         return true;
-    case DataFolderLock::Kept::Lost:
+    case DataFolderLock::Kept::lost:
         break;
     }
     const std::optional<DataFolderLock::Holder> holder = lock->holder();

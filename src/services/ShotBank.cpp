@@ -243,8 +243,8 @@ QFuture<void> ShotBank::prune(const QSet<QString> &keep)
     runInPool(
         *m_pool, this,
         [shots = shotsDir(), thumbs = thumbsDir()] {
-            return Listed{ShotJobs::listOwnFiles(shots, FolderKind::Shots),
-                          ShotJobs::listOwnFiles(thumbs, FolderKind::Thumbs)};
+            return Listed{ShotJobs::listOwnFiles(shots, FolderKind::shots),
+                          ShotJobs::listOwnFiles(thumbs, FolderKind::thumbs)};
         },
         [this, kept, promise](const Listed &stored) {
             const auto doomed = [&](const QList<ShotJobs::StoredFile> &files) {
@@ -263,8 +263,8 @@ QFuture<void> ShotBank::prune(const QSet<QString> &keep)
             runInPool(
                 *m_pool, this,
                 [shots = doomed(stored.first), thumbs = doomed(stored.second)] {
-                    ShotJobs::removeOwnFiles(shots, FolderKind::Shots);
-                    ShotJobs::removeOwnFiles(thumbs, FolderKind::Thumbs);
+                    ShotJobs::removeOwnFiles(shots, FolderKind::shots);
+                    ShotJobs::removeOwnFiles(thumbs, FolderKind::thumbs);
                     return true;
                 },
                 [promise](bool) { promise->finish(); });

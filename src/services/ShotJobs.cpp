@@ -72,7 +72,7 @@ Descriptor openOwnFolder(const QString &folder)
 
 bool hasOwnName(const QString &name, FolderKind kind)
 {
-    return kind == FolderKind::Shots ? ShotNames::isShotFileName(name) : ShotNames::isThumbFileName(name);
+    return kind == FolderKind::shots ? ShotNames::isShotFileName(name) : ShotNames::isThumbFileName(name);
 }
 
 // A regular file of the bank's naming directly in the open folder, the entry

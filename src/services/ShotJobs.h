@@ -66,7 +66,7 @@ QList<StoredFile> listFolder(const QString &folder);
 
 // Which names a folder's own files have: shots as `ShotNames::isShotFileName`,
 // thumbnails as `ShotNames::isThumbFileName`.
-enum class FolderKind { Shots, Thumbs };
+enum class FolderKind { shots, thumbs };
 
 // The files in `folder` that the bank made and only those: regular files
 // (no links, folders or FIFOs) named as the bank names them, the id

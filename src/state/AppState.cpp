@@ -65,7 +65,7 @@ AppState::AppState(ShotBank &bank, const Folders &folders, FilePicker &picker, Q
     m_folderSettle.setSingleShot(true);
     m_folderSettle.setInterval(kFolderSettleMs);
     connect(&m_folderSettle, &QTimer::timeout, this, &AppState::checkFolder);
-    m_bankConnection = connect(&m_bank, &ShotBank::changed, this, [this] { notify(Assets); });
+    m_bankConnection = connect(&m_bank, &ShotBank::changed, this, [this] { notify(kAssetsChanged); });
 }
 
 // Writes a pending save rather than dropping the last edits; the store,
@@ -106,10 +106,10 @@ QFuture<void> AppState::init()
         m_bank.restore(shots).then(QCoreApplication::instance(), [self = QPointer(this), promise, families] {
             if (self && !self->m_disposed) {
                 self->m_loading = false;
-                self->notify(List | ProjectValue | Selection | Assets);
+                self->notify(kListChanged | kValueChanged | kSelectionChanged | kAssetsChanged);
                 preloadCaptionFonts(families).then(QCoreApplication::instance(), [self] {
                     if (self)
-                        self->notify(Assets);
+                        self->notify(kAssetsChanged);
                 });
             }
             promise->finish();
@@ -146,7 +146,7 @@ void AppState::commit(const Project &project, std::optional<int> selection, cons
     clampIndex();
     syncShots();
     persist();
-    notify(List | ProjectValue | (m_sceneIndex != selected ? unsigned(Selection) : 0u));
+    notify(kListChanged | kValueChanged | (m_sceneIndex != selected ? kSelectionChanged : 0u));
 }
 
 void AppState::undo()
@@ -174,7 +174,7 @@ void AppState::step(QList<Project> &from, QList<Project> &to)
     clampIndex();
     syncShots();
     persist();
-    notify(List | ProjectValue | (m_sceneIndex != selected ? unsigned(Selection) : 0u));
+    notify(kListChanged | kValueChanged | (m_sceneIndex != selected ? kSelectionChanged : 0u));
 }
 
 void AppState::replaceListed(const Project &project)
@@ -379,7 +379,7 @@ void AppState::warmFont(const QString &family)
         return;
     preloadCaptionFont(family).then(QCoreApplication::instance(), [self = QPointer(this)](bool ready) {
         if (self && ready)
-            self->notify(Assets);
+            self->notify(kAssetsChanged);
     });
 }
 
@@ -387,11 +387,11 @@ void AppState::notify(unsigned changes)
 {
     if (m_disposed)
         return;
-    if (changes & ProjectValue)
+    if (changes & kValueChanged)
         Q_EMIT projectChanged();
-    if (changes & Selection)
+    if (changes & kSelectionChanged)
         Q_EMIT selectionChanged();
-    if (changes & Assets)
+    if (changes & kAssetsChanged)
         Q_EMIT assetsChanged();
     Q_EMIT changed();
 }

@@ -199,14 +199,12 @@ Q_SIGNALS:
     void notice(const QString &text);
 
 private:
-    // What a notification reports; `List` alone is a change of the project
-    // list that leaves the open project as it was.
-    enum Change : unsigned {
-        List = 0x1,
-        ProjectValue = 0x2,
-        Selection = 0x4,
-        Assets = 0x8,
-    };
+    // What a notification reports, as bits; `kListChanged` alone is a change
+    // of the project list that leaves the open project as it was.
+    static constexpr unsigned kListChanged = 0x1;
+    static constexpr unsigned kValueChanged = 0x2;
+    static constexpr unsigned kSelectionChanged = 0x4;
+    static constexpr unsigned kAssetsChanged = 0x8;
 
     // Records a new state of the open project, selects `selection` (clamped
     // to the pages) when given, and notifies once. Callers commit only while

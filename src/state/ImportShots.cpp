@@ -164,7 +164,7 @@ int AppState::finishImport(const Project &taken, int start, bool replaceCurrent,
     // project draws at full size.
     syncShots();
     persist();
-    notify(List);
+    notify(kListChanged);
     return int(ids.size());
 }
 

@@ -18,7 +18,7 @@ void AppState::selectScene(int index)
         return;
     m_sceneIndex = index;
     syncShots();
-    notify(Selection);
+    notify(kSelectionChanged);
 }
 
 void AppState::addScene()

@@ -56,7 +56,7 @@ void AppState::openProject(const Project &project)
     m_redoStack.clear();
     m_gesture.clear();
     syncShots();
-    notify(ProjectValue | Selection);
+    notify(kValueChanged | kSelectionChanged);
 }
 
 void AppState::closeProject()
@@ -66,7 +66,7 @@ void AppState::closeProject()
     m_redoStack.clear();
     m_gesture.clear();
     syncShots();
-    notify(ProjectValue | Selection);
+    notify(kValueChanged | kSelectionChanged);
 }
 
 Project AppState::createProject(const QString &name, const ExportPreset &preset,
@@ -90,7 +90,7 @@ Project AppState::createProject(const QString &name, const ExportPreset &preset,
     };
     m_projects.prepend(project);
     persist();
-    notify(List);
+    notify(kListChanged);
     return project;
 }
 
@@ -106,7 +106,7 @@ void AppState::deleteProject(const Project &project)
     if (m_current && m_current->id == project.id)
         closeProject();
     flush();
-    notify(List);
+    notify(kListChanged);
     pruneShots();
 }
 
@@ -128,7 +128,7 @@ Project AppState::duplicateProject(const Project &project)
     };
     m_projects.prepend(copy);
     persist();
-    notify(List);
+    notify(kListChanged);
     return copy;
 }
 

@@ -281,7 +281,7 @@ TEST_F(CliTest, CheckWriteIntoADataFolderWaitsUntilVellumoLetsItGo)
         const QByteArray before = readAll(projects);
         const QStringList check = {QStringLiteral("check"), projects, QStringLiteral("--write"), projects};
         auto running = std::make_unique<DataFolderLock>(folder);
-        ASSERT_EQ(running->take(), DataFolderLock::Taken::Held);
+        ASSERT_EQ(running->take(), DataFolderLock::Taken::held);
 
         const CliRun refused = run(check);
         const QByteArray whileHeld = readAll(projects);

@@ -33,8 +33,8 @@ TEST_F(DataFolderLockTest, OneHolderAtATimeAndTheLockGoesWithIt)
     const QString reason = second.busyReason();
     first.reset();
 
-    EXPECT_EQ(taken, DataFolderLock::Taken::Held);
-    EXPECT_EQ(refused, DataFolderLock::Taken::Busy);
+    EXPECT_EQ(taken, DataFolderLock::Taken::held);
+    EXPECT_EQ(refused, DataFolderLock::Taken::busy);
     EXPECT_EQ(reason, QStringLiteral("Vellumo is using \"%1\" (process %2)")
                           .arg(folder())
                           .arg(QCoreApplication::applicationPid()));
@@ -44,16 +44,16 @@ TEST_F(DataFolderLockTest, OneHolderAtATimeAndTheLockGoesWithIt)
 TEST_F(DataFolderLockTest, ARemovedFolderIsMadeAgainWithTheLockAndASecondHolderIsRefused)
 {
     DataFolderLock lock(folder());
-    ASSERT_EQ(lock.take(), DataFolderLock::Taken::Held);
+    ASSERT_EQ(lock.take(), DataFolderLock::Taken::held);
     ASSERT_TRUE(QDir(folder()).removeRecursively());
 
     const DataFolderLock::Kept kept = lock.keep();
     const DataFolderLock::Kept again = lock.keep();
 
-    EXPECT_EQ(kept, DataFolderLock::Kept::Remade);
-    EXPECT_EQ(again, DataFolderLock::Kept::Intact);
+    EXPECT_EQ(kept, DataFolderLock::Kept::remade);
+    EXPECT_EQ(again, DataFolderLock::Kept::intact);
     EXPECT_EQ(namedPid(), QCoreApplication::applicationPid());
-    EXPECT_EQ(DataFolderLock(folder()).take(), DataFolderLock::Taken::Busy);
+    EXPECT_EQ(DataFolderLock(folder()).take(), DataFolderLock::Taken::busy);
 }
 
 // The folder went and another process took it before this one noticed: its
@@ -61,7 +61,7 @@ TEST_F(DataFolderLockTest, ARemovedFolderIsMadeAgainWithTheLockAndASecondHolderI
 TEST_F(DataFolderLockTest, ALockAnotherRunningProcessTookIsLeftToIt)
 {
     DataFolderLock lock(folder());
-    ASSERT_EQ(lock.take(), DataFolderLock::Taken::Held);
+    ASSERT_EQ(lock.take(), DataFolderLock::Taken::held);
     ASSERT_TRUE(QDir(folder()).removeRecursively());
     test::LockHeldElsewhere other(folder());
     const qint64 otherPid = other.pid();
@@ -72,9 +72,9 @@ TEST_F(DataFolderLockTest, ALockAnotherRunningProcessTookIsLeftToIt)
     other.end();
     const DataFolderLock::Kept onceItEnded = lock.keep();
 
-    EXPECT_EQ(whileItRuns, DataFolderLock::Kept::Lost);
+    EXPECT_EQ(whileItRuns, DataFolderLock::Kept::lost);
     EXPECT_EQ(holder, otherPid);
-    EXPECT_EQ(onceItEnded, DataFolderLock::Kept::Remade);
+    EXPECT_EQ(onceItEnded, DataFolderLock::Kept::remade);
     EXPECT_EQ(namedPid(), QCoreApplication::applicationPid());
 }
 

@@ -489,7 +489,7 @@ TEST(OutsideFileName, TakesTheFirstFreeName)
 TEST_F(ProjectStoreTest, ASaveMakesARemovedFolderAndItsLockAgain)
 {
     DataFolderLock lock(dataFolder());
-    ASSERT_EQ(lock.take(), DataFolderLock::Taken::Held);
+    ASSERT_EQ(lock.take(), DataFolderLock::Taken::held);
     m_store.setLock(&lock);
     ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
     const QList<Project> projects = {sampleProject(QStringLiteral("kept in memory"), 1)};
@@ -498,14 +498,14 @@ TEST_F(ProjectStoreTest, ASaveMakesARemovedFolderAndItsLockAgain)
 
     EXPECT_TRUE(report.folderRemade);
     EXPECT_EQ(readAll(projectsPath()), ProjectJson::encodeProjects(projects));
-    EXPECT_EQ(DataFolderLock(dataFolder()).take(), DataFolderLock::Taken::Busy);
+    EXPECT_EQ(DataFolderLock(dataFolder()).take(), DataFolderLock::Taken::busy);
     m_store.setLock(nullptr);
 }
 
 TEST_F(ProjectStoreTest, ASaveIntoAFolderAnotherProcessTookFailsAndWritesNothing)
 {
     DataFolderLock lock(dataFolder());
-    ASSERT_EQ(lock.take(), DataFolderLock::Taken::Held);
+    ASSERT_EQ(lock.take(), DataFolderLock::Taken::held);
     m_store.setLock(&lock);
     ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
     test::LockHeldElsewhere other(dataFolder());

@@ -178,7 +178,7 @@ protected:
 
 TEST_F(LockedFolderTest, ARemovedDataFolderIsMadeAgainWithItsLockAndEveryProjectInIt)
 {
-    ASSERT_EQ(m_lock.take(), DataFolderLock::Taken::Held);
+    ASSERT_EQ(m_lock.take(), DataFolderLock::Taken::held);
     m_state->setFolderLock(&m_lock);
     openNewProject(3, QStringLiteral("Held in memory"));
     m_state->createProject(QStringLiteral("Another"), ExportPresets::all().first());
@@ -200,7 +200,7 @@ TEST_F(LockedFolderTest, ARemovedDataFolderIsMadeAgainWithItsLockAndEveryProject
               QStringList{QStringLiteral("The Vellumo folder \"%1\" was removed; it was made again and "
                                          "your open projects will be saved there")
                               .arg(m_folders.data())});
-    EXPECT_EQ(second, DataFolderLock::Taken::Busy);
+    EXPECT_EQ(second, DataFolderLock::Taken::busy);
     ASSERT_EQ(saved.size(), session.size());
     for (qsizetype i = 0; i < session.size(); ++i)
         expectSameProject(saved[i], session[i]);
