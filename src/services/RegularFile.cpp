@@ -1,5 +1,7 @@
 #include "services/RegularFile.h"
 
+#include "services/FileDescriptor.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -13,23 +15,6 @@
 namespace vellumo {
 
 namespace {
-
-class Descriptor final {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 QString systemError(int error)
 {
@@ -64,7 +49,7 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes, const QString &na
             QStringLiteral("%1 is %2; at most %3 can be read").arg(named, size, byteSize(maxBytes))};
     };
 
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         return failed(systemError(errno));
     struct stat info = {};

@@ -1,6 +1,7 @@
 #include "services/ShotJobs.h"
 
 #include "services/DurableWrite.h"
+#include "services/FileDescriptor.h"
 #include "services/PaletteExtractor.h"
 #include "services/RegularFile.h"
 #include "services/ShotDecoder.h"
@@ -45,28 +46,11 @@ QByteArray readFile(const QString &path, qint64 maxBytes)
     return readRegularFile(path, maxBytes).bytes;
 }
 
-// A file descriptor closed when it goes out of scope.
-class Descriptor final {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // The folder itself, never a link in its place: O_NOFOLLOW refuses a link as
 // the last part of the path.
-Descriptor openOwnFolder(const QString &folder)
+FileDescriptor openOwnFolder(const QString &folder)
 {
-    return Descriptor(
+    return FileDescriptor(
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
@@ -172,7 +156,7 @@ QList<StoredFile> listFolder(const QString &folder)
 QList<StoredFile> listOwnFiles(const QString &folder, FolderKind kind)
 {
     QList<StoredFile> files;
-    const Descriptor opened = openOwnFolder(folder);
+    const FileDescriptor opened = openOwnFolder(folder);
     if (opened.get() < 0)
         return files;
     // The listing gets its own descriptor: closedir closes it.
@@ -203,7 +187,7 @@ void removeOwnFiles(const QList<StoredFile> &files, FolderKind kind)
         byFolder[file.path.left(slash)].append(QFile::encodeName(file.path.mid(slash + 1)));
     }
     for (auto folder = byFolder.cbegin(); folder != byFolder.cend(); ++folder) {
-        const Descriptor opened = openOwnFolder(folder.key());
+        const FileDescriptor opened = openOwnFolder(folder.key());
         if (opened.get() < 0)
             continue;
         for (const QByteArray &name : folder.value()) {
