@@ -46,7 +46,7 @@ void decodeWithShotDecoder(benchmark::State &state)
     const QByteArray &png = screenshot(state.range(0) != 0);
     for (auto _ : state) {
         const DecodedImage decoded = ShotDecoder::decode(png, ShotDecoder::kFullSide);
-        benchmark::DoNotOptimize(decoded.image.constBits());
+        benchmark::DoNotOptimize(decoded.value().constBits());
     }
     state.SetLabel(state.range(0) != 0 ? "display-p3" : "untagged");
 }

@@ -87,9 +87,9 @@ int runRender(const QStringList &arguments)
         if (!encoded)
             return fail(kCommand, printable(encoded.errorText()));
         const DecodedImage decoded = ShotDecoder::decode(encoded.value(), ShotDecoder::kFullSide);
-        if (!decoded.error.isEmpty())
-            return fail(kCommand, QStringLiteral("%1: %2").arg(printable(shotPath), decoded.error));
-        shot = decoded.image;
+        if (!decoded)
+            return fail(kCommand, QStringLiteral("%1: %2").arg(printable(shotPath), decoded.errorText()));
+        shot = decoded.value();
     }
 
     await(preloadCaptionFont(scene.value().text.fontFamily));

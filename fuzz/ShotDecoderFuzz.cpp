@@ -68,14 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     compareWithQt(bytes);
     const DecodedImage decoded = ShotDecoder::decode(bytes, ShotDecoder::kPreviewSide);
-    if (decoded.image.isNull() == decoded.error.isEmpty())
-        finding(decoded.image.isNull() ? "no image and no reason" : "an image and a reason");
-    if (decoded.image.isNull())
+    const QImage image = decoded.valueOr(QImage());
+    if (bool(decoded) == !decoded.errorText().isEmpty() || (decoded && image.isNull()))
+        finding(decoded ? "an image and a reason, or a null image" : "no image and no reason");
+    if (image.isNull())
         return 0;
-    if (std::max(decoded.image.width(), decoded.image.height()) > ShotDecoder::kPreviewSide)
+    if (std::max(image.width(), image.height()) > ShotDecoder::kPreviewSide)
         finding("an image larger than asked for");
-    if (decoded.image.format() != QImage::Format_RGB32 &&
-        decoded.image.format() != QImage::Format_ARGB32_Premultiplied)
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
         finding("an image in a format the painters do not expect");
     return 0;
 }

@@ -77,7 +77,7 @@ void quietTiffLibrary()
 
 DecodedImage refused(QString reason)
 {
-    return {QImage(), std::move(reason)};
+    return Problem{std::move(reason), {}};
 }
 
 // Converted in place where the formats allow, so no second full-size copy
@@ -104,7 +104,7 @@ QImage inSRgb(QImage image)
 
 DecodedImage decoded(QImage image)
 {
-    return {inSRgb(paintableFormat(std::move(image))), QString()};
+    return inSRgb(paintableFormat(std::move(image)));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/Problem.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -13,10 +15,7 @@ namespace vellumo {
 
 // A decoded image, or the reason there is none, in words for the user
 // ("not an image", "the image data ends early", ...).
-struct DecodedImage {
-    QImage image;
-    QString error; // empty on success
-};
+using DecodedImage = Result<QImage>;
 
 namespace ShotDecoder {
 

@@ -79,23 +79,23 @@ QList<Color> paletteOf(const QImage &preview)
 Imported importShot(const QByteArray &bytes, const QString &path)
 {
     DecodedImage decoded = ShotDecoder::decode(bytes, ShotDecoder::kFullSide);
-    if (!decoded.error.isEmpty())
-        return Problem{decoded.error, {}};
-    const QImage preview = ShotDecoder::shrink(decoded.image);
+    if (!decoded)
+        return decoded.problems().first();
+    const QImage preview = ShotDecoder::shrink(decoded.value());
     ExtractedPalette palette = PaletteExtractor::extractPalette(preview);
     if (!palette)
         return palette.problems().first();
     if (QString error = writeFile(path, bytes); !error.isEmpty())
         return Problem{error, {}};
-    return ImportedShot{decoded.image, preview, palette.value()};
+    return ImportedShot{decoded.value(), preview, palette.value()};
 }
 
 Preview loadPreview(const QString &thumbPath, const QString &sourcePath)
 {
     QImage thumb;
     if (QFileInfo::exists(thumbPath))
-        thumb =
-            ShotDecoder::decode(readFile(thumbPath, kMaxThumbnailFileBytes), ShotDecoder::kPreviewSide).image;
+        thumb = ShotDecoder::decode(readFile(thumbPath, kMaxThumbnailFileBytes), ShotDecoder::kPreviewSide)
+                    .valueOr(QImage());
     // Thumbnails are written tagged sRGB. An untagged one dates from before
     // tagged screenshots were converted on decoding, and may hold a Display
     // P3 screenshot's values as they were: it is rebuilt from the source.
@@ -105,8 +105,8 @@ Preview loadPreview(const QString &thumbPath, const QString &sourcePath)
     if (!sourcePath.isEmpty()) {
         const DecodedImage source =
             ShotDecoder::decode(readFile(sourcePath, kMaxScreenshotFileBytes), ShotDecoder::kPreviewSide);
-        if (!source.image.isNull())
-            return {source.image, paletteOf(source.image), true};
+        if (source)
+            return {source.value(), paletteOf(source.value()), true};
     }
     if (!thumb.isNull())
         return {thumb, paletteOf(thumb), false};
@@ -115,7 +115,8 @@ Preview loadPreview(const QString &thumbPath, const QString &sourcePath)
 
 QImage loadFull(const QString &sourcePath)
 {
-    return ShotDecoder::decode(readFile(sourcePath, kMaxScreenshotFileBytes), ShotDecoder::kFullSide).image;
+    return ShotDecoder::decode(readFile(sourcePath, kMaxScreenshotFileBytes), ShotDecoder::kFullSide)
+        .valueOr(QImage());
 }
 
 void writeThumb(const QImage &image, const QString &path)

@@ -239,7 +239,8 @@ TEST_F(CliTest, RenderDrawsThePageAsTheApplicationExportsIt)
     ASSERT_TRUE(test::finishes(fontLoaded));
     ASSERT_TRUE(fontLoaded.result());
     const QImage expected =
-        renderPage(page, ShotDecoder::decode(readAll(shot), ShotDecoder::kFullSide).image, QSizeF(1080, 1920))
+        renderPage(page, ShotDecoder::decode(readAll(shot), ShotDecoder::kFullSide).valueOr(QImage()),
+                   QSizeF(1080, 1920))
             .value();
     EXPECT_EQ(QImage(path(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32),
               expected.convertToFormat(QImage::Format_RGB32));

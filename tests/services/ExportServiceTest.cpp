@@ -234,7 +234,7 @@ TEST_F(ExportServiceTest, DrawsFullScreenshotsLoadedForTheExportAndThePlaceholde
     project.scenes[0].shotId = shot;
     const DecodedImage full = ShotDecoder::decode(
         readAll(test::fixturePath(QStringLiteral("finance-dark.png"))), ShotDecoder::kFullSide);
-    ASSERT_TRUE(full.error.isEmpty());
+    ASSERT_TRUE(full.errorText().isEmpty());
     const QSizeF size(1080, 1920);
 
     const QFuture<ExportResult> done = exportProject(project, {"play-phone"});
@@ -245,8 +245,9 @@ TEST_F(ExportServiceTest, DrawsFullScreenshotsLoadedForTheExportAndThePlaceholde
         QImage::fromData(readAll(done.result().files.at(0))).convertToFormat(QImage::Format_RGB32);
     const QImage placeholder =
         QImage::fromData(readAll(done.result().files.at(1))).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(withShot,
-              renderPage(project.scenes[0], full.image, size).value().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(withShot, renderPage(project.scenes[0], full.valueOr(QImage()), size)
+                            .value()
+                            .convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(placeholder,
               renderPage(project.scenes[1], QImage(), size).value().convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(withShot,

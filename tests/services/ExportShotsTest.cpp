@@ -54,7 +54,7 @@ TEST_F(ExportShotsTest, PagesDrawnAtOnceShareOneDecodeWhichGoesWithTheLastOfThem
     const QImage expected =
         ShotDecoder::decode(readAll(test::fixturePath(QStringLiteral("finance-dark.png"))),
                             ShotDecoder::kFullSide)
-            .image;
+            .valueOr(QImage());
 
     qint64 shared = 0;
     {

@@ -137,10 +137,10 @@ TEST(ShotDecoder, ReadsWhatOurReaderLeavesWithQt)
 
     const DecodedImage decoded = ShotDecoder::decode(png, ShotDecoder::kFullSide);
 
-    ASSERT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
-    EXPECT_EQ(decoded.image.format(), QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(qAlpha(decoded.image.pixel(0, 0)), 0);
-    EXPECT_EQ(decoded.image.pixel(1, 0), 0xFF336699u);
+    ASSERT_TRUE(decoded.errorText().isEmpty()) << decoded.errorText().toStdString();
+    EXPECT_EQ(decoded.valueOr(QImage()).format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(qAlpha(decoded.valueOr(QImage()).pixel(0, 0)), 0);
+    EXPECT_EQ(decoded.valueOr(QImage()).pixel(1, 0), 0xFF336699u);
 }
 
 } // namespace

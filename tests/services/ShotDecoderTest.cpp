@@ -48,11 +48,11 @@ TEST(ShotDecoder, DecodesJpegStraightAtTheReducedSize)
 
     const DecodedImage decoded = ShotDecoder::decode(jpeg, 720);
 
-    ASSERT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
-    EXPECT_EQ(decoded.image.size(), QSize(720, 480));
-    EXPECT_EQ(decoded.image.format(), QImage::Format_RGB32);
-    EXPECT_GT(qRed(decoded.image.pixel(100, 240)), 150);
-    EXPECT_GT(qBlue(decoded.image.pixel(620, 240)), 150);
+    ASSERT_TRUE(decoded.errorText().isEmpty()) << decoded.errorText().toStdString();
+    EXPECT_EQ(decoded.valueOr(QImage()).size(), QSize(720, 480));
+    EXPECT_EQ(decoded.valueOr(QImage()).format(), QImage::Format_RGB32);
+    EXPECT_GT(qRed(decoded.valueOr(QImage()).pixel(100, 240)), 150);
+    EXPECT_GT(qBlue(decoded.valueOr(QImage()).pixel(620, 240)), 150);
 }
 
 TEST(ShotDecoder, KeepsTransparencyPremultiplied)
@@ -62,8 +62,8 @@ TEST(ShotDecoder, KeepsTransparencyPremultiplied)
 
     const DecodedImage decoded = ShotDecoder::decode(test::encoded(image, "png"), 3000);
 
-    EXPECT_EQ(decoded.image.format(), QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(qAlpha(decoded.image.pixel(5, 5)), 100);
+    EXPECT_EQ(decoded.valueOr(QImage()).format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(qAlpha(decoded.valueOr(QImage()).pixel(5, 5)), 100);
 }
 
 TEST(ShotDecoder, ShrinkKeepsSmallImagesAndReducesLargeOnes)
@@ -203,8 +203,8 @@ TEST_P(RefusalTest, RefusesBeforeDecoding)
 
     const DecodedImage decoded = ShotDecoder::decode(row.bytes, 3000);
 
-    EXPECT_TRUE(decoded.image.isNull());
-    EXPECT_TRUE(decoded.error.contains(QLatin1String(row.reason))) << decoded.error.toStdString();
+    EXPECT_TRUE(decoded.valueOr(QImage()).isNull());
+    EXPECT_TRUE(decoded.errorText().contains(QLatin1String(row.reason))) << decoded.errorText().toStdString();
     EXPECT_LT(timer.elapsed(), 500);
 }
 
@@ -223,8 +223,8 @@ TEST(ShotDecoder, AcceptsWholeFilesOfTheFormatsCheckedForTheirEnd)
     for (const QByteArray &bytes : whole) {
         const DecodedImage decoded = ShotDecoder::decode(bytes, 720);
 
-        EXPECT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
-        EXPECT_FALSE(decoded.image.isNull());
+        EXPECT_TRUE(decoded.errorText().isEmpty()) << decoded.errorText().toStdString();
+        EXPECT_FALSE(decoded.valueOr(QImage()).isNull());
     }
 }
 
@@ -232,8 +232,9 @@ TEST(ShotDecoder, AcceptsAHeaderJustWithinTheLimits)
 {
     const DecodedImage decoded = ShotDecoder::decode(test::encoded(QSize(16384, 4), "png"), 720);
 
-    EXPECT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
-    EXPECT_EQ(decoded.image.size(), QSize(720, 1)); // 4 * 720 / 16384 = 0.18, never below one pixel
+    EXPECT_TRUE(decoded.errorText().isEmpty()) << decoded.errorText().toStdString();
+    EXPECT_EQ(decoded.valueOr(QImage()).size(),
+              QSize(720, 1)); // 4 * 720 / 16384 = 0.18, never below one pixel
 }
 
 // sRGB (251, 0, 18) lies inside Display P3, so stored as P3 values it comes
@@ -267,10 +268,11 @@ TEST_P(TaggedColorTest, ConvertsDisplayP3ToSRgb)
 
     const DecodedImage decoded = ShotDecoder::decode(bytes, row.maxSide);
 
-    ASSERT_TRUE(decoded.error.isEmpty()) << decoded.error.toStdString();
-    expectNear(decoded.image.pixel(decoded.image.width() / 2, decoded.image.height() / 2), qRgb(251, 0, 18),
-               row.format == QByteArrayLiteral("jpeg") ? 6 : 2);
-    EXPECT_EQ(decoded.image.colorSpace(), QColorSpace(QColorSpace::SRgb));
+    ASSERT_TRUE(decoded.errorText().isEmpty()) << decoded.errorText().toStdString();
+    expectNear(decoded.valueOr(QImage()).pixel(decoded.valueOr(QImage()).width() / 2,
+                                               decoded.valueOr(QImage()).height() / 2),
+               qRgb(251, 0, 18), row.format == QByteArrayLiteral("jpeg") ? 6 : 2);
+    EXPECT_EQ(decoded.valueOr(QImage()).colorSpace(), QColorSpace(QColorSpace::SRgb));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShotDecoder, TaggedColorTest,
@@ -288,10 +290,10 @@ TEST(ShotDecoder, KeepsUntaggedAndSRgbPixelsAsTheyAre)
     const DecodedImage untagged = ShotDecoder::decode(test::encoded(pixels, "png"), 3000);
     const DecodedImage tagged = ShotDecoder::decode(test::encoded(srgb, "png"), 3000);
 
-    EXPECT_EQ(untagged.image, pixels);
-    EXPECT_FALSE(untagged.image.colorSpace().isValid());
-    EXPECT_EQ(tagged.image, srgb);
-    EXPECT_EQ(tagged.image.colorSpace(), QColorSpace(QColorSpace::SRgb));
+    EXPECT_EQ(untagged.valueOr(QImage()), pixels);
+    EXPECT_FALSE(untagged.valueOr(QImage()).colorSpace().isValid());
+    EXPECT_EQ(tagged.valueOr(QImage()), srgb);
+    EXPECT_EQ(tagged.valueOr(QImage()).colorSpace(), QColorSpace(QColorSpace::SRgb));
 }
 
 } // namespace
