@@ -73,10 +73,8 @@ void CanvasArea::follow()
     update(pageRect().toAlignedRect());
 }
 
-QRect CanvasArea::pagePixels() const
+QRect CanvasArea::roomPixels() const
 {
-    if (!m_scene || m_canvasSize.isEmpty())
-        return {};
     const double dpr = devicePixelRatioF();
     const QRectF room = QRectF(rect()).adjusted(kSideMargin, kTopMargin, -kSideMargin, -kBottomMargin);
     if (room.isEmpty())
@@ -85,10 +83,19 @@ QRect CanvasArea::pagePixels() const
                         int(std::ceil(room.top() * dpr - kPixelSlack)));
     const QSize bounds(int(std::floor(room.right() * dpr + kPixelSlack)) - corner.x(),
                        int(std::floor(room.bottom() * dpr + kPixelSlack)) - corner.y());
-    const QSize page = ScenePreview::fittedSize(m_canvasSize, bounds);
+    return QRect(corner, bounds);
+}
+
+QRect CanvasArea::pagePixels() const
+{
+    if (!m_scene || m_canvasSize.isEmpty())
+        return {};
+    const QRect room = roomPixels();
+    const QSize page = ScenePreview::fittedSize(m_canvasSize, room.size());
     if (page.isEmpty())
         return {};
-    return QRect(corner + QPoint((bounds.width() - page.width()) / 2, (bounds.height() - page.height()) / 2),
+    return QRect(room.topLeft() +
+                     QPoint((room.width() - page.width()) / 2, (room.height() - page.height()) / 2),
                  page);
 }
 
@@ -125,8 +132,11 @@ void CanvasArea::paintEvent(QPaintEvent *)
     QPainter painter(this);
     m_shadow.paint(painter, pageRect(), dpr);
 
+    // Fitted to the room, as the page rectangle is: fitting the fitted size
+    // again can come out a row or a column short, and the brush below would
+    // then tile the page's first row or column into the gap.
     const QImage &page =
-        m_preview.render(*m_scene, m_image.isNull() ? nullptr : &m_image, m_canvasSize, pixels.size());
+        m_preview.render(*m_scene, m_image.isNull() ? nullptr : &m_image, m_canvasSize, roomPixels().size());
     if (!page.isNull()) {
         PainterStateGuard guard(painter);
         // In device pixels, so the page lands on whole pixels unresampled;

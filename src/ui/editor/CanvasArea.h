@@ -60,7 +60,9 @@ protected:
 private:
     void follow();
     void placeCallout();
-    // The page's rectangle in device pixels.
+    // The room inside the margins, in whole device pixels.
+    QRect roomPixels() const;
+    // The page's rectangle in device pixels: the canvas fitted to the room.
     QRect pagePixels() const;
 
     AppState &m_app;

@@ -1,10 +1,12 @@
 #include "state/StateTestSupport.h"
 
+#include "models/Background.h"
 #include "render/LayeredScenePreview.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/editor/CanvasCallout.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -173,6 +175,55 @@ TEST_F(CanvasAreaTest, DeviceMovesRedrawOnlyTheDevice)
     EXPECT_EQ(preview.paintCount(SceneLayer::device), device + 2);
     EXPECT_EQ(preview.paintCount(SceneLayer::caption), caption);
 }
+
+struct EdgeCase {
+    const char *name;
+    QSize window;
+};
+
+class CanvasAreaBottomEdge : public CanvasAreaTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// The page fades from red at its top to blue at its bottom; nothing of the
+// top may come round to the bottom edge at any size the window takes.
+TEST_P(CanvasAreaBottomEdge, ShowsNoneOfThePageTopAlongItsBottom)
+{
+    showCanvas();
+    m_state->editScene([](const Scene &scene) {
+        Scene faded = scene;
+        GradientBackground gradient;
+        gradient.colors = {Color(0xFFFF0000), Color(0xFF0000FF)};
+        gradient.angle = 0.75; // top to bottom
+        faded.background = Background(gradient);
+        faded.templateSpec.showDevice = false;
+        return faded;
+    });
+    m_window->resize(GetParam().window);
+    test::pump(20);
+
+    const QImage shot = m_canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double dpr = shot.devicePixelRatio();
+    const QRectF pageF = m_canvas->pageRect();
+    const QRect page(QPointF(pageF.topLeft() * dpr).toPoint(), QSizeF(pageF.size() * dpr).toSize());
+    ASSERT_FALSE(page.isEmpty());
+    auto reddish = [](QRgb pixel) { return qRed(pixel) > 2 * qBlue(pixel); };
+    const int inset = int(CanvasArea::kRadius * dpr) + 1; // past the rounded corners
+    ASSERT_TRUE(reddish(shot.pixel(page.center().x(), page.top())));
+    int red = 0;
+    for (int y = page.bottom() - 2; y <= page.bottom(); ++y)
+        for (int x = page.left() + inset; x <= page.right() - inset; ++x)
+            red += reddish(shot.pixel(x, y));
+
+    EXPECT_EQ(red, 0) << "page " << page.x() << "," << page.y() << " " << page.width() << "x"
+                      << page.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CanvasAreaBottomEdge,
+                         ::testing::Values(EdgeCase{"standard", QSize(600, 800)},
+                                           EdgeCase{"odd", QSize(601, 803)},
+                                           EdgeCase{"wide", QSize(900, 700)},
+                                           EdgeCase{"narrow", QSize(333, 1001)},
+                                           EdgeCase{"small", QSize(480, 640)}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vellumo
