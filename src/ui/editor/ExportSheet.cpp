@@ -106,7 +106,7 @@ void ExportSheet::build()
     auto *column = new QVBoxLayout(m_column);
     m_columnLayout = column;
     // The grip already keeps its own space below it.
-    column->setContentsMargins(kSideMargin, kTopMargin - SheetGrip::kSpaceBelow, kSideMargin, kBottomMargin);
+    column->setContentsMargins(kSideMargin, kTopMargin - SheetGrip::kSpaceBelow, kSideMargin, kActionGap / 2);
     column->setSpacing(0);
     auto *title = new Paragraph(QStringLiteral("Export"), VT::title, VT::textPrimary);
     title->setPreferredWidth(1);
@@ -141,7 +141,15 @@ void ExportSheet::build()
     column->addWidget(new SectionHeader(QStringLiteral("Send to")));
     m_destinations = new DestinationPicker(ExportDestination::folder);
     column->addWidget(m_destinations);
-    column->addSpacing(kActionGap);
+    column->addStretch(1);
+
+    // The button and the progress that replaces it stay in view below the
+    // scrolling choices, however short the window.
+    m_footer = new QWidget;
+    m_footer->setObjectName(QStringLiteral("exportFooter"));
+    auto *footer = new QVBoxLayout(m_footer);
+    footer->setContentsMargins(kSideMargin, kActionGap / 2, kSideMargin, kBottomMargin);
+    footer->setSpacing(0);
 
     m_button = new QPushButton;
     m_button->setObjectName(QStringLiteral("exportButton"));
@@ -149,7 +157,7 @@ void ExportSheet::build()
     m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_button->setAutoDefault(false);
     connect(m_button, &QPushButton::clicked, this, &ExportSheet::run);
-    column->addWidget(m_button);
+    footer->addWidget(m_button);
 
     m_progressArea = new QWidget;
     auto *progress = new QVBoxLayout(m_progressArea);
@@ -162,14 +170,15 @@ void ExportSheet::build()
     m_progressText->setAlignment(Qt::AlignHCenter);
     m_progressText->setPreferredWidth(1);
     progress->addWidget(m_progressText);
-    column->addWidget(m_progressArea);
-    column->addStretch(1);
+    footer->addWidget(m_progressArea);
+    outer->addWidget(m_footer);
 }
 
 void ExportSheet::refresh()
 {
     const std::optional<Project> &project = m_app.current();
     m_column->setVisible(project.has_value());
+    m_footer->setVisible(project.has_value());
     if (!project)
         return;
 
@@ -333,12 +342,15 @@ bool ExportSheet::eventFilter(QObject *watched, QEvent *event)
 
 int ExportSheet::heightForWidth(int width) const
 {
-    return kGripTop + VT::gripSize.height() + SheetGrip::kSpaceBelow + m_column->heightForWidth(width);
+    const int footer =
+        m_footer->hasHeightForWidth() ? m_footer->heightForWidth(width) : m_footer->sizeHint().height();
+    return kGripTop + VT::gripSize.height() + SheetGrip::kSpaceBelow + m_column->heightForWidth(width) +
+           footer;
 }
 
 QSize ExportSheet::sizeHint() const
 {
-    const int width = std::max(m_column->sizeHint().width(), 360);
+    const int width = std::max({m_column->sizeHint().width(), m_footer->sizeHint().width(), 360});
     return QSize(width, heightForWidth(width));
 }
 

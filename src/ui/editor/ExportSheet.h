@@ -30,7 +30,8 @@ void showExportSheet(AppState &app, QWidget *editor);
 
 // The content of the export sheet: the sizes to export, chosen from every
 // preset by store, the destination, and the button that runs the export and
-// gives way to its progress.
+// gives way to its progress. The choices scroll; the button and its
+// progress stay in view below them.
 //
 // Every opening starts afresh with the project's own size and the folder.
 // An export goes on when the sheet is dismissed; it then no longer reports,
@@ -117,6 +118,8 @@ private:
     QList<ToolChip *> m_chips;
     QStringList m_chipIds;
     DestinationPicker *m_destinations = nullptr;
+    // Below the scroll area: the button, or the progress while exporting.
+    QWidget *m_footer = nullptr;
     QPushButton *m_button = nullptr;
     QWidget *m_progressArea = nullptr;
     ExportProgressBar *m_progress = nullptr;

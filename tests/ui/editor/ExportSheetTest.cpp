@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include <sys/mount.h>
 
@@ -76,10 +77,11 @@ protected:
     ExportSheetTest() { m_state->setShareSheet(&m_share); }
 
     // Opens a project of `pages` pages in the editor, over the home screen.
-    EditorScreen *openEditor(int pages, const QString &name = QStringLiteral("Launch"))
+    EditorScreen *openEditor(int pages, const QString &name = QStringLiteral("Launch"),
+                             QSize window = QSize(1152, 900))
     {
         openNewProject(pages, name);
-        showHome(QSize(1152, 900));
+        showHome(window);
         m_stack->push(new EditorScreen(*m_state));
         settleMotion();
         return editor();
@@ -464,6 +466,38 @@ TEST_F(ExportSheetTest, ADismissedSheetLetsTheExportFinishWithoutLeavingTheEdito
     EXPECT_TRUE(m_state->current());
     EXPECT_EQ(editor(), screen);
 }
+
+class ExportSheetFooter : public ExportSheetTest, public ::testing::WithParamInterface<QSize> {};
+
+// However short the window, the button stays in view below the scrolling
+// choices, and a click on it where it shows starts the export.
+TEST_P(ExportSheetFooter, KeepsTheExportButtonInsideTheWindow)
+{
+    ASSERT_TRUE(openEditor(2, QStringLiteral("Launch"), GetParam()));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    QPushButton *button = sheet->exportButton();
+    const QRect inWindow(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
+    m_window->grab().save(QDir::temp().filePath(
+        QStringLiteral("export-sheet-%1x%2.png").arg(GetParam().width()).arg(GetParam().height())));
+
+    EXPECT_TRUE(m_window->rect().contains(inWindow)) << inWindow.y() << " " << inWindow.bottom();
+    EXPECT_EQ(m_window->childAt(inWindow.center()), button);
+    click(button);
+
+    EXPECT_TRUE(sheet->isExporting());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ExportSheetFooter,
+                         // The host's smallest window, a laptop's screen, and
+                         // the window the host leaves room for on it.
+                         ::testing::Values(QSize(640, 560), QSize(1280, 800), QSize(1280, 760)),
+                         [](const ::testing::TestParamInfo<QSize> &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 } // namespace
 } // namespace vellumo
