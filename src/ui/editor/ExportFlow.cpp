@@ -6,9 +6,11 @@
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 
 namespace vellumo {
 
@@ -25,11 +27,24 @@ QString where(const ExportResult &result)
 
 void report(QWidget *host, const ExportResult &result)
 {
-    if (SnackBar *message = SnackBar::show(host, ExportFlow::reportText(result)))
+    QString label;
+    std::function<void()> action;
+    if (result.destination == ExportDestination::folder && !result.files.isEmpty()) {
+        label = QStringLiteral("Show folder");
+        action = [folder = QFileInfo(result.files.first()).absolutePath()] {
+            if (ExportFlow::openFolder)
+                ExportFlow::openFolder(folder);
+        };
+    }
+    if (SnackBar *message = SnackBar::show(host, ExportFlow::reportText(result), label, std::move(action)))
         message->setTimeout(ExportFlow::kReportMs);
 }
 
 } // namespace
+
+std::function<void(const QString &)> ExportFlow::openFolder = [](const QString &folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+};
 
 ExportFlow::ExportFlow(AppState &app, QWidget *editor, QWidget *host)
     : m_app(app), m_editor(editor), m_host(host)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace vellumo {
 
 class AppState;
@@ -13,9 +15,10 @@ class AppState;
 // What the window does with the outcome of an export the sheet ran. To the
 // share sheet: says where the images went. To a folder: saves the project,
 // goes back to the home screen, closes the project, and says where the images
-// went once home shows; a failed save keeps the project open and says why. A
-// failed export says why over the editor. Checks that belong before an
-// export join here too, so the sheet only gathers the choices.
+// went once home shows, with "Show folder" to open it; a failed save keeps
+// the project open and says why. A failed export says why over the editor.
+// Checks that belong before an export join here too, so the sheet only
+// gathers the choices.
 class ExportFlow final {
 public:
     static constexpr int kReportMs = 6000;
@@ -27,6 +30,9 @@ public:
 
     void succeeded(const ExportResult &result) const;
     void failed(const QString &error) const;
+
+    // Opens a folder in the desktop's file manager; tests put a recorder here.
+    static std::function<void(const QString &folder)> openFolder;
 
     // "Exported {count} images to {where}".
     static QString reportText(const ExportResult &result);

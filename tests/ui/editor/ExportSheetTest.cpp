@@ -10,6 +10,7 @@
 #include "ui/design/ToolChip.h"
 #include "ui/design/VT.h"
 #include "ui/editor/EditorScreen.h"
+#include "ui/editor/ExportFlow.h"
 #include "ui/editor/ExportSheet.h"
 #include "ui/editor/ExportSheetParts.h"
 #include "ui/home/HomeScreen.h"
@@ -296,6 +297,45 @@ TEST_F(ExportSheetTest, ExportToTheFolderSavesReportsTheDatedFolderAndReturnsHom
     EXPECT_EQ(stored().first().name, QStringLiteral("My App!"));
     EXPECT_EQ(m_stack->depth(), 1);
     EXPECT_EQ(m_stack->top(), m_home);
+}
+
+// Opening a folder only records which one: no file manager starts.
+class FolderOpenRecorder final {
+public:
+    FolderOpenRecorder() : m_real(ExportFlow::openFolder)
+    {
+        ExportFlow::openFolder = [this](const QString &folder) { opened.append(folder); };
+    }
+    ~FolderOpenRecorder() { ExportFlow::openFolder = m_real; }
+
+    QStringList opened;
+
+private:
+    std::function<void(const QString &)> m_real;
+};
+
+TEST_F(ExportSheetTest, ShowFolderOnTheReportOpensTheExportFolder)
+{
+    FolderOpenRecorder recorder;
+    ASSERT_TRUE(openEditor(2));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+    const QStringList files = exportedFiles();
+    ASSERT_FALSE(files.isEmpty());
+    const QString folder = QFileInfo(exportRoot() + QLatin1Char('/') + files.first()).absolutePath();
+    ASSERT_TRUE(message());
+    EXPECT_EQ(message()->actionLabel(), QStringLiteral("Show folder"));
+    EXPECT_EQ(message()->timeout(), 6000);
+    EXPECT_TRUE(recorder.opened.isEmpty());
+    click(message()->findChild<QWidget *>(QStringLiteral("snackBarAction")));
+    test::pump(10);
+
+    EXPECT_EQ(recorder.opened, QStringList{folder});
+    EXPECT_FALSE(message());
 }
 
 TEST_F(ExportSheetTest, AFailedSaveAfterTheExportKeepsTheProjectOpenInTheEditor)
