@@ -40,6 +40,12 @@ void Switch::checkStateSet()
     m_motion->setOn(isChecked());
 }
 
+void Switch::nextCheckState()
+{
+    TapButton::nextCheckState();
+    m_motion->setOn(isChecked());
+}
+
 QSize Switch::sizeHint() const
 {
     return QSize(int(std::ceil((kTrackWidth + 2 * kHaloOverhang) * m_scale)),

@@ -34,7 +34,10 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    // A tap changes the state through nextCheckState, which Qt does not
+    // follow with checkStateSet: both move the look.
     void checkStateSet() override;
+    void nextCheckState() override;
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 

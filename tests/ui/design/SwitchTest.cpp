@@ -1,11 +1,14 @@
 #include "ui/design/Switch.h"
 
 #include "ui/design/VT.h"
+#include "ui/editor/ApplyToAllBar.h"
 
 #include "DesignTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,65 @@ TEST_F(SwitchTest, DrawsTheThemeColoursOfEachState)
     EXPECT_GT(onThumb.x(), offThumb.x());
     EXPECT_GT(on->thumbRect().width(), off->thumbRect().width());
 }
+
+// A switch as it sits in a screen: the widget to show and the switch in it.
+struct Placed {
+    QWidget *widget;
+    Switch *toggle;
+};
+
+struct ClickCase {
+    const char *name;
+    std::function<Placed()> place;
+};
+
+class SwitchClick : public SwitchTest, public ::testing::WithParamInterface<ClickCase> {};
+
+// The track at its far end from the thumb, clear of the thumb's halo.
+QColor trackEnd(Switch *toggle)
+{
+    const QRectF track = toggle->trackRect();
+    const double x = toggle->isChecked() ? track.left() + 3 : track.right() - 3;
+    return test::grabImage(toggle).pixelColor(QPointF(x, track.center().y()).toPoint());
+}
+
+TEST_P(SwitchClick, AClickOnTheSwitchRedrawsItInItsNewState)
+{
+    const Placed placed = GetParam().place();
+    test::Host host(placed.widget);
+    Switch *toggle = placed.toggle;
+    const QPoint track = toggle->trackRect().center().toPoint();
+    ASSERT_FALSE(toggle->isChecked());
+    const double offX = toggle->thumbRect().center().x();
+    EXPECT_COLOR_NEAR(trackEnd(toggle), VT::raisedHigh);
+
+    QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier, track);
+    test::settle();
+
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_GT(toggle->thumbRect().center().x(), track.x());
+    EXPECT_COLOR_NEAR(trackEnd(toggle), VT::accent);
+
+    QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier, track);
+    test::settle();
+
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_DOUBLE_EQ(toggle->thumbRect().center().x(), offX);
+    EXPECT_COLOR_NEAR(trackEnd(toggle), VT::raisedHigh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, SwitchClick,
+                         ::testing::Values(ClickCase{"alone",
+                                                     [] {
+                                                         auto *toggle = new Switch(false);
+                                                         return Placed{toggle, toggle};
+                                                     }},
+                                           ClickCase{"applyToAll",
+                                                     [] {
+                                                         auto *bar = new ApplyToAllBar;
+                                                         return Placed{bar, bar->toggle()};
+                                                     }}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SwitchTest, ScaleShrinksItsSizeAndTapTarget)
 {

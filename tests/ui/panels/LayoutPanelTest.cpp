@@ -335,6 +335,31 @@ TEST_F(LayoutPanelTest, TheBleedRowFlipsTheTemplatesBleed)
     EXPECT_EQ(panel->bleedToggle()->isOn(), before);
 }
 
+TEST_F(LayoutPanelTest, AClickOnTheBleedSwitchRedrawsItInTheNewState)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>();
+    Switch *toggle = panel->bleedToggle()->toggle();
+    const QPoint track = toggle->trackRect().center().toPoint();
+    // The track at its far end from the thumb, clear of the thumb's halo.
+    const auto trackEnd = [toggle] {
+        const QRectF rect = toggle->trackRect();
+        const double x = toggle->isChecked() ? rect.left() + 3 : rect.right() - 3;
+        return test::grabImage(toggle).pixelColor(QPointF(x, rect.center().y()).toPoint());
+    };
+
+    for (int flip = 0; flip < 2; ++flip) {
+        const bool on = !page().templateSpec.bleed;
+        QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier, track);
+        test::settle();
+
+        EXPECT_EQ(page().templateSpec.bleed, on);
+        EXPECT_EQ(toggle->isChecked(), on);
+        EXPECT_EQ(toggle->thumbRect().center().x() > track.x(), on);
+        EXPECT_COLOR_NEAR(trackEnd(), on ? VT::accent : VT::raisedHigh);
+    }
+}
+
 struct CanvasCase {
     const char *preset;
     bool turns;
