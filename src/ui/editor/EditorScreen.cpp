@@ -19,6 +19,7 @@
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -224,6 +225,16 @@ void EditorScreen::keyPressEvent(QKeyEvent *event)
 {
     const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
     const bool altLeft = event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier;
+    // Escape first ends the typing in a text field: the field keeps its text
+    // and the screen takes the focus, so that the next Escape goes back.
+    // (An open list or sheet takes its Escape before it comes here.)
+    QWidget *focus = QApplication::focusWidget();
+    if (escape && focus && focus != this && isAncestorOf(focus) &&
+        focus->testAttribute(Qt::WA_InputMethodEnabled)) {
+        setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
     if (escape || altLeft) {
         leave();
         event->accept();

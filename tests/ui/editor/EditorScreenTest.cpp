@@ -19,13 +19,18 @@
 #include "ui/editor/TabBar.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/home/ProjectTile.h"
+#include "ui/panels/CaptionField.h"
 #include "ui/panels/InspectorPanel.h"
+#include "ui/panels/TextPanel.h"
+#include "ui/panels/TypefaceBox.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 #include "ui/shell/TextButton.h"
 #include "ui/shell/ThemedDialog.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -167,6 +172,48 @@ INSTANTIATE_TEST_SUITE_P(HomeEditor, EditorBack,
                                            BackCase{"escape", Qt::Key_Escape, Qt::NoModifier},
                                            BackCase{"altLeft", Qt::Key_Left, Qt::AltModifier}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, EscapeEndsTypingThenClosesAPopupThenGoesBack)
+{
+    EditorScreen *screen = openEditor();
+    ASSERT_TRUE(screen);
+    click(screen->inspector()->tabBar()->tab(4));
+    settleMotion();
+    auto *panel = qobject_cast<TextPanel *>(screen->inspector()->panel());
+    ASSERT_TRUE(panel);
+    CaptionField *headline = panel->headlineField();
+    click(headline);
+    ASSERT_TRUE(QTest::qWaitFor([headline] { return headline->hasFocus(); }, test::kWaitMs));
+    QTest::keyClick(headline, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(headline, QStringLiteral("Track every coin"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    test::pump(20);
+
+    EXPECT_EQ(editor(), screen);
+    EXPECT_FALSE(screen->isLeaving());
+    EXPECT_FALSE(headline->hasFocus());
+    EXPECT_EQ(headline->toPlainText(), QStringLiteral("Track every coin"));
+
+    TypefaceBox *typeface = panel->typefaceBox();
+    click(typeface);
+    QAbstractItemView *list = typeface->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, test::kWaitMs));
+    QTest::keyClick(list, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, test::kWaitMs));
+    test::pump(20);
+
+    EXPECT_EQ(editor(), screen);
+    EXPECT_FALSE(screen->isLeaving());
+
+    // With the list closed the key goes to the box the user chose it from.
+    QTest::keyClick(typeface, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+
+    EXPECT_EQ(m_stack->top(), m_home);
+    EXPECT_EQ(stored().first().scenes.first().text.headline, QStringLiteral("Track every coin"));
+}
 
 TEST_F(EditorTest, AFailedSaveKeepsTheProjectOpenAndTheEditorShown)
 {
