@@ -268,8 +268,9 @@ void PickerRail::showEvent(QShowEvent *event)
 void PickerRail::wheelEvent(QWheelEvent *event)
 {
     QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 2 : event->pixelDelta();
-    // A row has no vertical way to go: the plain wheel scrolls it sideways.
-    if (delta.x() == 0)
+    // The plain vertical turn belongs to the column that holds the rail;
+    // shift turns it sideways, as desktop rows do.
+    if (delta.x() == 0 && event->modifiers().testFlag(Qt::ShiftModifier))
         delta.setX(delta.y());
     QScrollBar *bar = horizontalScrollBar();
     const int before = bar->value();

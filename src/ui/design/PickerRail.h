@@ -11,12 +11,12 @@ namespace vellumo {
 // A horizontally scrolling row of exactly `count` items at a fixed height,
 // `gap` apart. Items size themselves and sit centred on the row; they are
 // built on demand, in order, once the rail is shown, as far as the view (and
-// one more view ahead) reaches, and the rail owns them. The wheel scrolls it
-// sideways, the plain vertical turn too (a turn past either end scrolls what
-// holds the rail); dragging with the mouse scrolls without tapping the item
-// under it; keyboard focus on an item scrolls it into view and Left/Right
-// move focus between items. Items take their place in the tab order where the
-// rail stands, and a cut edge fades out while there is more to see that way.
+// one more view ahead) reaches, and the rail owns them. A sideways or a
+// shifted wheel turn scrolls it (a turn past either end scrolls what holds
+// the rail); the plain vertical turn scrolls what holds it; dragging with the mouse scrolls without tapping
+// the item under it; keyboard focus on an item scrolls it into view and Left/Right move focus between items.
+// Items take their place in the tab order where the rail stands, and a cut edge fades out while there is more
+// to see that way.
 class PickerRail final : public QScrollArea {
     Q_OBJECT
 

@@ -37,6 +37,7 @@ ToolSlider::ToolSlider(const QString &label, double value, double lower, double 
     m_slider->setFocusPolicy(Qt::StrongFocus);
     m_slider->setAccessibleName(label);
     setFocusProxy(m_slider);
+    m_slider->installEventFilter(this);
     m_reset->setToolTip(tr("Reset"));
     m_reset->setAccessibleName(tr("Reset %1").arg(label));
     m_reset->hide();
@@ -98,6 +99,11 @@ double ToolSlider::thumbValue() const
     return m_upper > m_lower ? std::clamp(m_value, m_lower, m_upper) : m_lower;
 }
 
+bool ToolSlider::takesWheel() const
+{
+    return m_slider->hasFocus();
+}
+
 void ToolSlider::syncSlider()
 {
     const double span = m_upper - m_lower;
@@ -155,6 +161,17 @@ bool ToolSlider::event(QEvent *event)
         update();
     }
     return QWidget::event(event);
+}
+
+bool ToolSlider::eventFilter(QObject *watched, QEvent *event)
+{
+    // An ignored wheel event travels on to the parents, up to the scroll
+    // area that holds the slider.
+    if (watched == m_slider && event->type() == QEvent::Wheel && !takesWheel()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ToolSlider::resizeEvent(QResizeEvent *)

@@ -15,7 +15,9 @@ class MiniAction;
 // space below. The readout is the formatter's text for the value, or the
 // value with two decimals; the thumb shows the value clamped to the bounds.
 // Every movement of the thumb by the user emits `valueChanged`; setting the
-// value from the screen emits nothing.
+// value from the screen emits nothing. The wheel moves the thumb only while
+// the slider has keyboard focus; otherwise it passes to what holds the
+// slider, so that turning it over a scrolling column scrolls the column.
 class ToolSlider final : public QWidget {
     Q_OBJECT
 
@@ -50,6 +52,9 @@ public:
     // The value the thumb stands for: the value clamped to the bounds.
     double thumbValue() const;
 
+    // Whether a wheel turn over the slider moves its thumb.
+    bool takesWheel() const;
+
     QSlider *slider() const { return m_slider; }
     MiniAction *resetAction() const { return m_reset; }
     // Where the readout is drawn.
@@ -64,6 +69,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -9,8 +9,11 @@
 namespace vellumo {
 
 SliderGesture::SliderGesture(ToolSlider *slider, Edit edit, End end)
-    : QObject(slider), m_edit(std::move(edit)), m_end(std::move(end))
+    : QObject(slider), m_slider(slider), m_edit(std::move(edit)), m_end(std::move(end))
 {
+    m_wheelRest.setSingleShot(true);
+    m_wheelRest.setInterval(kWheelPause);
+    connect(&m_wheelRest, &QTimer::timeout, this, [this] { m_end(); });
     // The press that jumps the thumb reports its value before the slider
     // counts as held, so the press itself is watched.
     slider->slider()->installEventFilter(this);
@@ -31,10 +34,16 @@ bool SliderGesture::eventFilter(QObject *, QEvent *event)
             m_end();
         }
         break;
+    case QEvent::Wheel:
+        // The notch moves the thumb after this filter has seen it.
+        if (m_slider->takesWheel())
+            m_wheelRest.start();
+        break;
     case QEvent::Hide:
     case QEvent::FocusOut:
-        if (m_held) {
+        if (m_held || m_wheelRest.isActive()) {
             m_held = false;
+            m_wheelRest.stop();
             m_end();
         }
         break;
@@ -47,7 +56,7 @@ bool SliderGesture::eventFilter(QObject *, QEvent *event)
 void SliderGesture::moved(double value)
 {
     m_edit(value);
-    if (!m_held)
+    if (!m_held && !m_wheelRest.isActive())
         m_end();
 }
 

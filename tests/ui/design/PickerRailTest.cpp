@@ -127,13 +127,14 @@ struct WheelCase {
     const char *name;
     bool fromEnd; // the rail starts scrolled to its right end
     QPoint angle;
+    Qt::KeyboardModifiers modifiers;
     int moved; // how far the scroll position moves
     bool accepted;
 };
 
 class RailWheel : public PickerRailTest, public ::testing::WithParamInterface<WheelCase> {};
 
-TEST_P(RailWheel, ScrollsSidewaysAndPassesOnATurnPastTheEnd)
+TEST_P(RailWheel, ScrollsOnASidewaysOrShiftedTurnAndPassesOnTheRest)
 {
     const WheelCase c = GetParam();
     auto *rail = new PickerRail(
@@ -147,7 +148,7 @@ TEST_P(RailWheel, ScrollsSidewaysAndPassesOnATurnPastTheEnd)
     const int before = bar->value();
     const QPointF at(100, 20);
 
-    QWheelEvent wheel(at, rail->mapToGlobal(at), QPoint(), c.angle, Qt::NoButton, Qt::NoModifier,
+    QWheelEvent wheel(at, rail->mapToGlobal(at), QPoint(), c.angle, Qt::NoButton, c.modifiers,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(rail->viewport(), &wheel);
 
@@ -155,13 +156,16 @@ TEST_P(RailWheel, ScrollsSidewaysAndPassesOnATurnPastTheEnd)
     EXPECT_EQ(wheel.isAccepted(), c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(PickerRail, RailWheel,
-                         ::testing::Values(WheelCase{"Sideways", false, QPoint(-120, 0), 60, true},
-                                           WheelCase{"PlainDown", false, QPoint(0, -120), 60, true},
-                                           WheelCase{"UpAtTheStart", false, QPoint(0, 120), 0, false},
-                                           WheelCase{"DownAtTheEnd", true, QPoint(0, -120), 0, false},
-                                           WheelCase{"UpAtTheEnd", true, QPoint(0, 120), -60, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PickerRail, RailWheel,
+    ::testing::Values(WheelCase{"Sideways", false, QPoint(-120, 0), Qt::NoModifier, 60, true},
+                      WheelCase{"PlainDown", false, QPoint(0, -120), Qt::NoModifier, 0, false},
+                      WheelCase{"PlainUpAtTheEnd", true, QPoint(0, 120), Qt::NoModifier, 0, false},
+                      WheelCase{"ShiftedDown", false, QPoint(0, -120), Qt::ShiftModifier, 60, true},
+                      WheelCase{"ShiftedUpAtTheStart", false, QPoint(0, 120), Qt::ShiftModifier, 0, false},
+                      WheelCase{"ShiftedDownAtTheEnd", true, QPoint(0, -120), Qt::ShiftModifier, 0, false},
+                      WheelCase{"ShiftedUpAtTheEnd", true, QPoint(0, 120), Qt::ShiftModifier, -60, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PickerRailTest, ACutEdgeFadesWhileThereIsMoreToSeeThatWay)
 {

@@ -14,6 +14,7 @@
 #include "ui/panels/LayoutPanel.h"
 #include "ui/panels/LayoutSliders.h"
 #include "ui/panels/Readouts.h"
+#include "ui/panels/SliderGesture.h"
 #include "ui/panels/TemplateCard.h"
 #include "ui/panels/TextPanel.h"
 #include "ui/panels/ToggleRow.h"
@@ -21,6 +22,7 @@
 #include "ui/parts/TemplateSetStrip.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 
@@ -192,6 +194,77 @@ TEST_F(LayoutPanelTest, ADragIsOneUndoStepAndKeysStepOneEach)
 
     EXPECT_LT(page().templateSpec.shadow, twoKeys);
     EXPECT_GT(page().templateSpec.shadow, before);
+}
+
+TEST_F(LayoutPanelTest, TheWheelOverAnUnfocusedSliderScrollsTheColumnAndLeavesThePage)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>(QSize(340, 300));
+    ToolSlider *vertical = panel->slider(QStringLiteral("Vertical"));
+    panel->ensureWidgetVisible(vertical);
+    const double value = vertical->value();
+    const Scene before = page();
+    const int scrolled = panel->verticalScrollBar()->value();
+    ASSERT_LT(scrolled, panel->verticalScrollBar()->maximum());
+    ASSERT_FALSE(vertical->slider()->hasFocus());
+
+    turnWheel(vertical->slider(), 3);
+
+    EXPECT_GT(panel->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(vertical->value(), value);
+    EXPECT_EQ(page().templateSpec, before.templateSpec);
+    EXPECT_FALSE(m_state->canUndo());
+}
+
+TEST_F(LayoutPanelTest, TheWheelOverAFocusedSliderMovesItAndARunOfNotchesIsOneUndoStep)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>(QSize(340, 300));
+    ToolSlider *vertical = panel->slider(QStringLiteral("Vertical"));
+    panel->ensureWidgetVisible(vertical);
+    vertical->slider()->setFocus();
+    ASSERT_TRUE(vertical->slider()->hasFocus());
+    const double before = page().templateSpec.deviceOffset.y();
+    const int scrolled = panel->verticalScrollBar()->value();
+    ASSERT_LT(scrolled, panel->verticalScrollBar()->maximum());
+
+    turnWheel(vertical->slider(), 5);
+
+    const double afterRun = page().templateSpec.deviceOffset.y();
+    EXPECT_NE(afterRun, before);
+    EXPECT_EQ(vertical->value(), afterRun);
+    EXPECT_EQ(panel->verticalScrollBar()->value(), scrolled);
+
+    QTest::qWait(SliderGesture::kWheelPause + 100);
+    turnWheel(vertical->slider());
+    m_state->undo();
+
+    EXPECT_EQ(page().templateSpec.deviceOffset.y(), afterRun);
+
+    m_state->undo();
+
+    EXPECT_EQ(page().templateSpec.deviceOffset.y(), before);
+    EXPECT_FALSE(m_state->canUndo());
+}
+
+TEST_F(LayoutPanelTest, TheWheelOverTheTemplateRailScrollsTheColumnNotTheRail)
+{
+    openNewProject();
+    auto *panel = showPanel<LayoutPanel>(QSize(340, 300));
+    PickerRail *rail = panel->templateRail();
+    QScrollBar *sideways = rail->horizontalScrollBar();
+    ASSERT_LT(sideways->value(), sideways->maximum());
+    const int across = sideways->value();
+    const int scrolled = panel->verticalScrollBar()->value();
+
+    turnWheel(rail->viewport(), 2);
+
+    EXPECT_EQ(sideways->value(), across);
+    EXPECT_GT(panel->verticalScrollBar()->value(), scrolled);
+
+    turnWheel(rail->viewport(), 1, Qt::ShiftModifier);
+
+    EXPECT_GT(sideways->value(), across);
 }
 
 TEST_F(LayoutPanelTest, TappingTheSelectedCardDropsEverySliderChange)

@@ -12,6 +12,8 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QSlider>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <cmath>
 
@@ -68,6 +70,22 @@ void PanelTest::editTemplate(int page, const std::function<void(TemplateSpec &)>
 QList<Scene> PanelTest::pages() const
 {
     return m_state->current() ? m_state->current()->scenes : QList<Scene>();
+}
+
+void PanelTest::turnWheel(QWidget *over, int notches, Qt::KeyboardModifiers modifiers)
+{
+    const QPoint middle = over->rect().center();
+    QWidget *under = over->childAt(middle) ? over->childAt(middle) : over;
+    const QPointF at = under->mapFrom(over, QPointF(middle));
+    for (int i = 0; i < notches; ++i) {
+        QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        // Only a spontaneous wheel event travels on to the parents, and
+        // sendEvent would clear the mark, so it goes to notify as QTest's
+        // key events do.
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel);
+    }
 }
 
 void PanelTest::drag(ToolSlider *slider, double from, double to, int steps)

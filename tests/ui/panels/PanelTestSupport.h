@@ -44,6 +44,10 @@ protected:
     // Drags `slider`'s thumb from `from` to `to` (fractions of the track) in
     // `steps` moves and releases it.
     static void drag(ToolSlider *slider, double from, double to, int steps = 5);
+    // Turns the wheel `notches` notches down over the middle of `over`, as
+    // the window system delivers it: to the widget under the pointer, and an
+    // ignored turn travels on to its parents.
+    static void turnWheel(QWidget *over, int notches = 1, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Lets posted events and motions run.
     static void settle();
 
