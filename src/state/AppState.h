@@ -171,7 +171,8 @@ public:
     // The next edit starts a new undo step even if it carries the same key.
     void endGesture() { m_gesture.clear(); }
     // Asks the picker for screenshots and puts them on pages: from the
-    // selected page on when `replaceCurrent`, else on new pages at the end.
+    // selected page on when `replaceCurrent`, else on new pages after the
+    // last one, the first filling the selected page when it has none.
     // Gives how many landed and the files skipped, which could not be stored
     // or are not images; when any was skipped, `notice` has told the user of
     // both in one message.
@@ -233,7 +234,8 @@ private:
     // `current`.
     void step(QList<Project> &from, QList<Project> &to);
     void replaceListed(const Project &project);
-    // Puts the imported shots on pages; gives how many landed.
+    // Puts the imported shots on pages from `start`, the page selected when
+    // the files were picked; gives how many landed.
     int finishImport(const Project &taken, int start, bool replaceCurrent, const QStringList &ids);
 
     ShotBank &m_bank;

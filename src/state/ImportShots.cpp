@@ -101,7 +101,7 @@ QFuture<ShotImport> AppState::importShots(bool replaceCurrent)
                 return;
             }
             const Project taken = *m_current;
-            const int start = replaceCurrent ? m_sceneIndex : int(taken.scenes.size());
+            const int start = m_sceneIndex;
             auto batch = std::make_shared<ImportBatch>();
             batch->ids.resize(files.size());
             batch->reasons.resize(files.size());
@@ -147,18 +147,20 @@ int AppState::finishImport(const Project &taken, int start, bool replaceCurrent,
 {
     if (m_disposed || ids.isEmpty())
         return 0;
+    auto placed = [&](const QList<Scene> &pages, int at) {
+        return replaceCurrent ? placeShots(pages, at, ids, blankScene())
+                              : appendShots(pages, at, ids, blankScene());
+    };
     if (m_current && m_current->id == taken.id) {
-        commit(edits::withScenes(taken, placeShots(taken.scenes, start, ids, blankScene())));
+        commit(edits::withScenes(taken, placed(taken.scenes, start)));
         return int(ids.size());
     }
     const auto listed = std::find_if(m_projects.begin(), m_projects.end(),
                                      [&](const Project &entry) { return entry.id == taken.id; });
     if (listed == m_projects.end())
         return 0;
-    const qsizetype count = listed->scenes.size();
-    const int at = int(replaceCurrent ? qMin<qsizetype>(start, count) : count);
-    *listed = edits::stampedAt(edits::withScenes(*listed, placeShots(listed->scenes, at, ids, blankScene())),
-                               Timestamp::now());
+    const int at = int(qMin<qsizetype>(start, listed->scenes.size()));
+    *listed = edits::stampedAt(edits::withScenes(*listed, placed(listed->scenes, at)), Timestamp::now());
     sortNewestFirst(m_projects);
     // The imports came in active; the bank hears again what the open
     // project draws at full size.

@@ -51,4 +51,18 @@ QList<Scene> placeShots(QList<Scene> pages, int start, const QStringList &ids, c
     return pages;
 }
 
+bool fillsBeforeAppending(const Scene &page)
+{
+    return !page.shotId && !isRightHalf(page);
+}
+
+QList<Scene> appendShots(QList<Scene> pages, int selected, const QStringList &ids, const Scene &blank)
+{
+    QStringList rest = ids;
+    if (!rest.isEmpty() && selected >= 0 && selected < pages.size() && fillsBeforeAppending(pages[selected]))
+        pages[selected] = edits::withShot(pages[selected], rest.takeFirst());
+    const int end = int(pages.size());
+    return placeShots(std::move(pages), end, rest, blank);
+}
+
 } // namespace vellumo

@@ -32,4 +32,12 @@ Scene pageLike(const Scene &base, const std::optional<QString> &shotId);
 // the screenshot of the page before it and is passed over.
 QList<Scene> placeShots(QList<Scene> pages, int start, const QStringList &ids, const Scene &blank);
 
+// Whether appending screenshots while `page` is selected puts the first of
+// them on it: it shows none of its own (a right half shows the page before).
+bool fillsBeforeAppending(const Scene &page);
+
+// Appends a page for each shot of `ids` after the last page, styled like it;
+// when the page at `selected` fills before appending, it takes the first.
+QList<Scene> appendShots(QList<Scene> pages, int selected, const QStringList &ids, const Scene &blank);
+
 } // namespace vellumo

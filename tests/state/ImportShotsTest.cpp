@@ -92,11 +92,11 @@ TEST_F(ImportShotsTest, WithoutReplacingAppendsPagesStyledLikeTheLastOne)
 
     const QList<Scene> pages = m_state->current()->scenes;
     EXPECT_EQ(count, 3);
-    ASSERT_EQ(pages.size(), 5);
-    EXPECT_FALSE(pages[0].shotId.has_value());
+    ASSERT_EQ(pages.size(), 4);
+    ASSERT_TRUE(pages[0].shotId.has_value());
     EXPECT_FALSE(pages[1].shotId.has_value());
-    QSet<QString> distinct;
-    for (int i = 2; i < 5; ++i) {
+    QSet<QString> distinct{*pages[0].shotId};
+    for (int i = 2; i < 4; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(pages[i].shotId.has_value());
         distinct.insert(*pages[i].shotId);
@@ -109,6 +109,47 @@ TEST_F(ImportShotsTest, WithoutReplacingAppendsPagesStyledLikeTheLastOne)
     }
     EXPECT_EQ(distinct.size(), 3);
 }
+
+// Where three appended files land on two pages, the first selected: "new"
+// is a shot of this import, "own" the page's shot from before, "" none.
+struct AppendCase {
+    const char *name;
+    bool selectedHasShot;
+    QStringList shots;
+};
+
+class AppendShotsTest : public ImportShotsTest, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(AppendShotsTest, FillAnEmptySelectedPageAndAddTheRestAfterTheLastPage)
+{
+    const AppendCase &c = GetParam();
+    openNewProject(2);
+    const QString own = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (c.selectedHasShot)
+        m_state->editScene([&](const Scene &scene) { return withShot(scene, own); });
+    m_state->selectScene(0);
+
+    const int count = import({"finance-dark.png", "mail-light.png", "food-brand-red.png"}, false);
+
+    QStringList placed;
+    QSet<QString> distinct;
+    for (const std::optional<QString> &shot : shots()) {
+        placed.append(!shot ? QString() : *shot == own ? QStringLiteral("own") : QStringLiteral("new"));
+        if (shot && *shot != own)
+            distinct.insert(*shot);
+    }
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(placed, c.shots);
+    EXPECT_EQ(distinct.size(), 3);
+    m_state->undo();
+    EXPECT_EQ(m_state->current()->scenes.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendShotsTest,
+    ::testing::Values(AppendCase{"EmptySelectedPage", false, {"new", "", "new", "new"}},
+                      AppendCase{"SelectedPageWithAShot", true, {"own", "", "new", "new", "new"}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ImportShotsTest, TwoFilesOnASpanningPairShowTheFirstOnBothHalves)
 {
@@ -169,13 +210,13 @@ TEST_F(ImportShotsTest, FilesThatFailAreSkippedAndTheOthersImported)
 
     const QList<Scene> pages = m_state->current()->scenes;
     EXPECT_EQ(countOf(imported), 2);
-    ASSERT_EQ(pages.size(), 3);
-    ASSERT_TRUE(pages[1].shotId && pages[2].shotId);
+    ASSERT_EQ(pages.size(), 2);
+    ASSERT_TRUE(pages[0].shotId && pages[1].shotId);
     const QDir stored(shotsFolder());
+    EXPECT_EQ(stored.entryList({*pages[0].shotId + ".*"}, QDir::Files),
+              QStringList({*pages[0].shotId + ".PNG"}));
     EXPECT_EQ(stored.entryList({*pages[1].shotId + ".*"}, QDir::Files),
-              QStringList({*pages[1].shotId + ".PNG"}));
-    EXPECT_EQ(stored.entryList({*pages[2].shotId + ".*"}, QDir::Files),
-              QStringList({*pages[2].shotId + ".png"}));
+              QStringList({*pages[1].shotId + ".png"}));
 }
 
 TEST_F(ImportShotsTest, SkippedFilesAreNamedWithTheirReasonsInOneNoticeThatSaysWhatLandedToo)
@@ -334,8 +375,8 @@ TEST_F(ImportShotsTest, AnotherProjectOpenedDuringTheImportKeepsItsOwnHistory)
     const auto listed = std::find_if(projects.begin(), projects.end(),
                                      [&](const Project &entry) { return entry.id == project.id; });
     ASSERT_NE(listed, projects.end());
-    ASSERT_EQ(listed->scenes.size(), 2);
-    EXPECT_TRUE(listed->scenes[1].shotId.has_value());
+    ASSERT_EQ(listed->scenes.size(), 1);
+    EXPECT_TRUE(listed->scenes[0].shotId.has_value());
 }
 
 TEST_F(ImportShotsTest, AProjectDeletedDuringTheImportStaysDeleted)

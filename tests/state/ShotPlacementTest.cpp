@@ -109,6 +109,45 @@ INSTANTIATE_TEST_SUITE_P(
                       {"a", ""}},
         PlacementCase{"no pages: new pages from the blank one", {}, 0, {"a", "b"}, {"a", "b"}}));
 
+class AppendShots : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(AppendShots, FillsAnEmptySelectedPageThenAddsPagesAfterTheLast)
+{
+    const PlacementCase &c = GetParam();
+    SCOPED_TRACE(c.what);
+
+    const QList<Scene> placed = appendShots(c.pages, c.start, c.ids, page("caption-top"));
+
+    EXPECT_EQ(shotsOf(placed), c.shots);
+    for (qsizetype i = 0; i < qMin(placed.size(), c.pages.size()); ++i)
+        EXPECT_EQ(placed[i].id, c.pages[i].id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendShots,
+    ::testing::Values(PlacementCase{"an empty selected page takes the first, the rest go after the last page",
+                                    {page("caption-top"), page("caption-top", "y")},
+                                    0,
+                                    {"a", "b", "c"},
+                                    {"a", "y", "b", "c"}},
+                      PlacementCase{"an empty page before the last stays empty when another is selected",
+                                    {page("caption-top"), page("caption-top", "y"), page("caption-top")},
+                                    1,
+                                    {"a", "b"},
+                                    {"", "y", "", "a", "b"}},
+                      PlacementCase{"a selected page with a shot keeps it",
+                                    {page("caption-top", "x"), page("caption-top")},
+                                    0,
+                                    {"a", "b", "c"},
+                                    {"x", "", "a", "b", "c"}},
+                      PlacementCase{"an empty right half shows the page before and is not filled",
+                                    {page("set-span-left", "l"), page("set-span-right")},
+                                    1,
+                                    {"a"},
+                                    {"l", "", "a"}},
+                      PlacementCase{
+                          "no pages: new pages from the blank one", {}, 0, {"a", "b"}, {"a", "b"}}));
+
 TEST(PageLike, TakesTheStyleWithAnEmptyCaptionAndANewId)
 {
     Scene base = page("set-card", "s");

@@ -2,6 +2,7 @@
 
 #include "services/ShotBank.h"
 #include "state/AppState.h"
+#include "state/ShotPlacement.h"
 #include "ui/design/GhostButton.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/VT.h"
@@ -20,6 +21,11 @@ namespace vellumo {
 namespace {
 
 const QString kAddPhotoIcon = QStringLiteral("add_photo_alternate");
+const QString kFillHint =
+    QStringLiteral("Pick several at once to fill this page and create a new page at the "
+                   "end for each extra shot, in selection order.");
+const QString kAppendHint =
+    QStringLiteral("Pick several at once to create a new page at the end for each, in selection order.");
 
 QLabel *textLine(const VT::TypeStyle &style, const QColor &color, bool wrap)
 {
@@ -42,8 +48,10 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
       m_coloursHeader(
           new SectionHeader(QStringLiteral("Colours found"), nullptr,
                             QStringLiteral("These drive the matched backdrops in the Backdrop tab."))),
-      m_swatches(new PaletteSwatches), m_appendButton(new GhostButton(QStringLiteral("Append as new pages"),
-                                                                      QStringLiteral("library_add"), true))
+      m_swatches(new PaletteSwatches),
+      m_bulkHeader(new SectionHeader(QStringLiteral("Bulk import"), nullptr, kFillHint)),
+      m_appendButton(
+          new GhostButton(QStringLiteral("Append as new pages"), QStringLiteral("library_add"), true))
 {
     QVBoxLayout *column = this->column();
     column->addWidget(new SectionHeader(QStringLiteral("Screenshot")));
@@ -75,10 +83,7 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     column->addWidget(m_coloursHeader);
     column->addWidget(m_swatches);
 
-    column->addWidget(new SectionHeader(
-        QStringLiteral("Bulk import"), nullptr,
-        QStringLiteral("Pick several at once to fill this page and create a new page for each extra shot, "
-                       "in selection order.")));
+    column->addWidget(m_bulkHeader);
     column->addWidget(m_appendButton);
 
     connect(m_dropTarget, &DropTarget::clicked, this, [this] { import(true); });
@@ -110,6 +115,7 @@ void ShotPanel::refresh()
     }
     m_addButton->setLabel(hasImage ? QStringLiteral("Replace") : QStringLiteral("Add screenshots"));
     m_clearButton->setVisible(hasImage);
+    m_bulkHeader->setSubtitle(fillsBeforeAppending(scene()) ? kFillHint : kAppendHint);
 
     const QList<Color> palette = bank.paletteOf(scene().shotId);
     m_coloursHeader->setVisible(!palette.isEmpty());

@@ -36,6 +36,7 @@ public:
     GhostButton *clearButton() const { return m_clearButton; }
     SectionHeader *coloursHeader() const { return m_coloursHeader; }
     PaletteSwatches *swatches() const { return m_swatches; }
+    SectionHeader *bulkHeader() const { return m_bulkHeader; }
     GhostButton *appendButton() const { return m_appendButton; }
 
 protected:
@@ -56,6 +57,7 @@ private:
     GhostButton *m_clearButton;
     SectionHeader *m_coloursHeader;
     PaletteSwatches *m_swatches;
+    SectionHeader *m_bulkHeader;
     GhostButton *m_appendButton;
 };
 

@@ -117,20 +117,79 @@ const QString kFinance = QStringLiteral("finance-dark.png");
 const QString kMail = QStringLiteral("mail-light.png");
 const QString kFood = QStringLiteral("food-brand-red.png");
 
+INSTANTIATE_TEST_SUITE_P(ShotPanel, ImportMessage,
+                         ::testing::Values(ImportCase{"ThreeOnThisPage",
+                                                      false,
+                                                      {kFinance, kMail, kFood},
+                                                      false,
+                                                      QStringLiteral("Imported 3 screenshots"),
+                                                      3},
+                                           ImportCase{"TwoAppendedOnAnEmptyPage",
+                                                      true,
+                                                      {kFinance, kMail},
+                                                      false,
+                                                      QStringLiteral("Imported 2 screenshots"),
+                                                      2},
+                                           ImportCase{"One", false, {kFinance}, false, {}, 1},
+                                           ImportCase{
+                                               "OneAppendedOnAnEmptyPage", true, {kFinance}, false, {}, 1},
+                                           ImportCase{"Cancelled", false, {}, false, {}, 1},
+                                           ImportCase{"PickerFails", false, {}, true, {}, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Three files appended on two pages, the first selected: what the hint
+// says, and where they land ("new" a shot of this import, "own" the page's
+// shot from before, "" none).
+struct AppendCase {
+    const char *name;
+    bool selectedHasShot;
+    QString hint;
+    QStringList shots;
+};
+
+class AppendAsNewPages : public ShotPanelTest, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(AppendAsNewPages, FillsAnEmptySelectedPageAndPutsTheRestAfterTheLastPage)
+{
+    const AppendCase &c = GetParam();
+    openNewProject(2);
+    if (c.selectedHasShot) {
+        ASSERT_EQ(import({QStringLiteral("tablet.png")}), 1);
+    }
+    const std::optional<QString> own = page().shotId;
+    ShotPanel *panel = showPanel();
+    const QString hint = panel->bulkHeader()->subtitle();
+    m_picker.files = {fixtureFile(kFinance), fixtureFile(kMail), fixtureFile(kFood)};
+
+    importBy(panel->appendButton(), true);
+
+    QStringList placed;
+    QSet<QString> distinct;
+    for (const Scene &scene : m_state->current()->scenes) {
+        const std::optional<QString> &shot = scene.shotId;
+        placed.append(!shot ? QString() : shot == own ? QStringLiteral("own") : QStringLiteral("new"));
+        if (shot && shot != own)
+            distinct.insert(*shot);
+    }
+    EXPECT_EQ(hint, c.hint);
+    EXPECT_EQ(placed, c.shots);
+    EXPECT_EQ(distinct.size(), 3);
+    EXPECT_EQ(m_state->sceneIndex(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    ShotPanel, ImportMessage,
+    ShotPanel, AppendAsNewPages,
     ::testing::Values(
-        ImportCase{"ThreeOnThisPage",
+        AppendCase{"EmptyPage",
                    false,
-                   {kFinance, kMail, kFood},
-                   false,
-                   QStringLiteral("Imported 3 screenshots"),
-                   3},
-        ImportCase{
-            "TwoAsNewPages", true, {kFinance, kMail}, false, QStringLiteral("Imported 2 screenshots"), 3},
-        ImportCase{"One", false, {kFinance}, false, {}, 1},
-        ImportCase{"OneAsNewPage", true, {kFinance}, false, {}, 2},
-        ImportCase{"Cancelled", false, {}, false, {}, 1}, ImportCase{"PickerFails", false, {}, true, {}, 1}),
+                   QStringLiteral("Pick several at once to fill this page and create a new page "
+                                  "at the end for each extra shot, in selection order."),
+                   {"new", "", "new", "new"}},
+        AppendCase{"PageWithAShot",
+                   true,
+                   QStringLiteral("Pick several at once to create a new page at the end for "
+                                  "each, in selection order."),
+                   {"own", "", "new", "new", "new"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Some files land and some are refused: the window shows one message that
@@ -150,7 +209,7 @@ TEST_F(ShotPanelTest, ImportWithSkippedFilesShowsOneMessageNamingThemAndTheCount
               QStringLiteral("Imported 2 screenshots; 1 could not be: notes.png (not an image (PNG, "
                              "JPEG, WebP, GIF, BMP or TIFF expected))"));
     EXPECT_EQ(m_window->findChildren<SnackBar *>().size(), 1);
-    EXPECT_EQ(m_state->current()->scenes.size(), 3);
+    EXPECT_EQ(m_state->current()->scenes.size(), 2);
 }
 
 TEST_F(ShotPanelTest, ImportEndingAfterThePanelWasHiddenSaysNothing)
@@ -174,7 +233,7 @@ TEST_F(ShotPanelTest, ImportEndingAfterThePanelIsGoneChangesThePagesOnly)
         m_panel = nullptr;
     });
 
-    EXPECT_EQ(m_state->current()->scenes.size(), 3);
+    EXPECT_EQ(m_state->current()->scenes.size(), 2);
     EXPECT_EQ(message(), QString());
 }
 
