@@ -219,11 +219,19 @@ void HomeScreen::newProject()
     if (m_sheet)
         return;
     auto *content = new NewProjectSheet;
+    if (m_draft)
+        content->restore(*m_draft);
     BottomSheet::Options options;
     options.fullHeight = true;
     BottomSheet *sheet = BottomSheet::open(window(), content, options);
     m_sheet = sheet;
     const QPointer<BottomSheet> guard(sheet);
+    // A stray click on the scrim, Escape or a drag down closes the sheet;
+    // what was typed waits for the next one.
+    connect(sheet, &BottomSheet::dismissed, this, [this, content = QPointer<NewProjectSheet>(content)] {
+        if (content)
+            m_draft = std::make_unique<NewProjectResult>(content->draft());
+    });
     auto answered = std::make_shared<bool>(false);
     // The connection's context is this screen: once it is gone, a result
     // is dropped and nothing is created.
@@ -232,6 +240,7 @@ void HomeScreen::newProject()
                 if (*answered)
                     return;
                 *answered = true;
+                m_draft.reset();
                 if (guard)
                     guard->finish();
                 if (!isVisible())

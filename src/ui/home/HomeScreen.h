@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QScrollArea;
 
@@ -84,6 +85,9 @@ private:
     EmptyState *m_empty;
     NewProjectButton *m_newButton;
     QPointer<BottomSheet> m_sheet;
+    // What a new-project sheet closed without "Create" held; the next one
+    // starts from it.
+    std::unique_ptr<NewProjectResult> m_draft;
     // A change came while the screen was hidden (under the editor): the
     // tiles are rebuilt once, when it shows again, not at every edit.
     bool m_stale = false;

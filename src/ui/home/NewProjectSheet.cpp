@@ -140,6 +140,18 @@ NewProjectResult NewProjectSheet::result() const
     return NewProjectResult{name.isEmpty() ? kUntitled : name, m_preset, m_set};
 }
 
+NewProjectResult NewProjectSheet::draft() const
+{
+    return NewProjectResult{m_name->text(), m_preset, m_set};
+}
+
+void NewProjectSheet::restore(const NewProjectResult &draft)
+{
+    m_name->setText(draft.name);
+    choosePreset(draft.preset);
+    chooseSet(draft.set);
+}
+
 void NewProjectSheet::choosePreset(const ExportPreset &preset)
 {
     m_preset = preset;

@@ -29,9 +29,10 @@ struct NewProjectResult {
 // The content of the new-project sheet, in one column that scrolls when the
 // window is short: the grip, "New project", the name field (holding "My app",
 // focused and selected at open), the five canvas sizes as chips, the template
-// set strip with the "Blank" card first, and "Create". Every opening starts
-// again from "My app", "iphone-6-9" and no set. "Create", or Enter in the
-// name field, emits `created`; the screen closes the sheet.
+// set strip with the "Blank" card first, and "Create". It starts from
+// "My app", "iphone-6-9" and no set, or from a draft the screen kept of a
+// sheet closed without creating. "Create", or Enter in the name field, emits
+// `created`; the screen closes the sheet.
 class NewProjectSheet final : public QWidget {
     Q_OBJECT
 
@@ -52,6 +53,9 @@ public:
 
     // The choices as they stand, the name trimmed or "Untitled".
     NewProjectResult result() const;
+    // The choices with the name as typed, to start a later sheet from.
+    NewProjectResult draft() const;
+    void restore(const NewProjectResult &draft);
 
     QLineEdit *nameField() const { return m_name; }
     const QList<ToolChip *> &chips() const { return m_chips; }

@@ -199,23 +199,61 @@ TEST_F(HomeTest, DismissingTheSheetCreatesNothing)
     EXPECT_EQ(m_stack->depth(), 1);
 }
 
-TEST_F(HomeTest, EachOpeningStartsAgainFromTheDefaults)
+TEST_F(HomeTest, ASheetClosedByAClickOnTheScrimKeepsWhatWasTypedForTheNextOne)
 {
     showHome();
     NewProjectSheet *first = openNewProjectSheet();
     ASSERT_TRUE(first);
-    first->nameField()->setText(QStringLiteral("Changed"));
+    first->nameField()->selectAll();
+    QTest::keyClicks(first->nameField(), QStringLiteral("Travel log"));
     click(first->chips()[4]);
     click(first->strip()->card(2));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    settleMotion();
+    const QString chosenSet = first->strip()->selectedId().value_or(QString());
 
+    click(sheet(), QPoint(10, 10));
+    settleMotion();
+    const bool closed = !sheet();
     NewProjectSheet *second = openNewProjectSheet();
 
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(m_state->projects().isEmpty());
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->nameField()->text(), QStringLiteral("My app"));
-    EXPECT_EQ(second->chosenPreset().id, QStringLiteral("iphone-6-9"));
-    EXPECT_FALSE(second->chosenSet());
+    EXPECT_EQ(second->nameField()->text(), QStringLiteral("Travel log"));
+    EXPECT_EQ(second->chosenPreset().id, QStringLiteral("social-square"));
+    EXPECT_TRUE(second->chips()[4]->isSelected());
+    EXPECT_FALSE(second->chips()[0]->isSelected());
+    ASSERT_TRUE(second->chosenSet());
+    EXPECT_EQ(second->chosenSet()->id, chosenSet);
+    EXPECT_EQ(second->strip()->selectedId(), chosenSet);
+}
+
+TEST_F(HomeTest, AfterCreateTheNextSheetStartsAgainFromTheDefaults)
+{
+    showHome();
+    NewProjectSheet *first = openNewProjectSheet();
+    ASSERT_TRUE(first);
+    first->nameField()->selectAll();
+    QTest::keyClicks(first->nameField(), QStringLiteral("Changed"));
+    click(first->chips()[4]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settleMotion();
+    NewProjectSheet *kept = openNewProjectSheet();
+    ASSERT_TRUE(kept);
+    const QString keptName = kept->nameField()->text();
+    click(kept->createButton());
+    settleMotion();
+    m_stack->pop();
+    settleMotion();
+
+    NewProjectSheet *next = openNewProjectSheet();
+
+    EXPECT_EQ(keptName, QStringLiteral("Changed"));
+    ASSERT_EQ(m_state->projects().size(), 1);
+    EXPECT_EQ(m_state->projects()[0].name, QStringLiteral("Changed"));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->nameField()->text(), QStringLiteral("My app"));
+    EXPECT_EQ(next->chosenPreset().id, QStringLiteral("iphone-6-9"));
+    EXPECT_FALSE(next->chosenSet());
 }
 
 TEST_F(HomeTest, AResultArrivingAfterTheHomeScreenIsGoneCreatesNothing)
