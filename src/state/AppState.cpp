@@ -6,6 +6,7 @@
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "services/WhenFinished.h"
+#include "state/Edits.h"
 
 #include <QCoreApplication>
 #include <QFileSystemWatcher>
@@ -135,9 +136,7 @@ void AppState::commit(const Project &project, std::optional<int> selection, cons
         m_redoStack.clear();
     }
     m_gesture = gesture;
-    ProjectChanges stamp;
-    stamp.updatedAt = Timestamp::now();
-    m_current = project.copyWith(stamp);
+    m_current = edits::stampedAt(project, Timestamp::now());
     replaceListed(*m_current);
     sortNewestFirst(m_projects);
     const int selected = m_sceneIndex;
