@@ -19,7 +19,10 @@ import subprocess
 import tempfile
 import time
 
-TIMEOUT = 30.0
+# A sanitizer build runs several times slower: its tests set this to stretch
+# every wait alike.
+SLOWDOWN = float(os.environ.get("VELLUMO_RUN_SLOWDOWN", "1"))
+TIMEOUT = 30.0 * SLOWDOWN
 POLL = 0.1
 SHOTS = ("finance-dark.png", "mail-light.png")
 
@@ -105,14 +108,20 @@ class Vellumo:
         raise Failure("no %s on the screen after %.0f s" % (what, timeout))
 
     def click_until(self, what, target, expected, tries=4):
-        """Clicks `target` until `expected` shows: a click during a page
-        change or before a window is ready is not taken."""
+        """Clicks `target` until `expected` shows and stays: a click during a
+        page change or before a window is ready is not taken. A late answer
+        to one click must not meet the next, which would land on what the
+        first opened (a sheet's dimmed edge closes the sheet)."""
         for _ in range(tries):
             click(self.wait_for(what, **target))
             try:
-                return self.wait_for("what %s opens" % what, timeout=4, **expected)
+                self.wait_for("what %s opens" % what, timeout=4 * SLOWDOWN, **expected)
             except Failure:
                 continue
+            time.sleep(0.5)
+            found = self.find_all(**expected)
+            if found:
+                return found[0]
         raise Failure("%s did nothing after %d clicks" % (what, tries))
 
     def wait_gone(self, what, timeout=TIMEOUT, **match):
