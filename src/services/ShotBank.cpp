@@ -2,10 +2,13 @@
 
 #include "services/DurableWrite.h"
 #include "services/Folders.h"
+#include "services/PngEncoder.h"
 #include "services/PoolWork.h"
 #include "services/ShotJobs.h"
 #include "services/ShotNames.h"
+#include "services/RegularFile.h"
 
+#include <QFileInfo>
 #include <QPromise>
 #include <QThreadPool>
 #include <QTimer>
@@ -43,6 +46,17 @@ const QString &closedReason()
     return reason;
 }
 
+// A read's error without the file's name, which the import's message puts
+// before it: "No such file or directory", "it is not a regular file".
+QString withoutName(const QString &error, const QString &name)
+{
+    if (error.startsWith(name + QStringLiteral(": ")))
+        return error.mid(name.size() + 2);
+    if (error.startsWith(name + QLatin1Char(' ')))
+        return QStringLiteral("it") + error.mid(name.size());
+    return error;
+}
+
 } // namespace
 
 ShotBank::ShotBank(const Folders &folders, QObject *parent)
@@ -58,6 +72,36 @@ ShotBank::~ShotBank()
 
 QFuture<QString> ShotBank::importShot(const QByteArray &bytes, const QString &extension)
 {
+    return startImport([bytes](const QString &path) { return ShotJobs::importShot(bytes, path); }, extension);
+}
+
+QFuture<QString> ShotBank::importFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return startImport(
+        [path, name = file.fileName()](const QString &stored) -> ShotJobs::Imported {
+            const FileRead read = readRegularFile(path, kMaxScreenshotFileBytes, name);
+            if (!read.error.isEmpty())
+                return Problem{withoutName(read.error, name), {}};
+            return ShotJobs::importShot(read.bytes, stored);
+        },
+        file.suffix());
+}
+
+QFuture<QString> ShotBank::importImage(const QImage &image)
+{
+    return startImport(
+        [image](const QString &stored) -> ShotJobs::Imported {
+            const EncodedPng png = encodePng(image);
+            if (!png)
+                return png.problems().first();
+            return ShotJobs::importShot(png.value(), stored);
+        },
+        QStringLiteral("png"));
+}
+
+QFuture<QString> ShotBank::startImport(ImportJob job, const QString &extension)
+{
     auto promise = startedPromise<QString>();
     if (m_disposed) {
         fail<ShotError>(*promise, closedReason());
@@ -69,7 +113,7 @@ QFuture<QString> ShotBank::importShot(const QByteArray &bytes, const QString &ex
     m_importing.insert(id);
     ++m_decodeCount;
     runInPool(
-        *m_pool, this, [bytes, path] { return ShotJobs::importShot(bytes, path); },
+        *m_pool, this, [job = std::move(job), path] { return job(path); },
         [this, promise, id, path](ShotJobs::Imported shot) {
             m_importing.remove(id);
             if (!shot) {

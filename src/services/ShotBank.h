@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Color.h"
+#include "services/ShotJobs.h"
 #include "services/TaggedError.h"
 
 #include <QByteArray>
@@ -77,6 +78,14 @@ public:
     // with a ShotError, and stores nothing, for data that is not an image,
     // is cut off, or claims too many pixels.
     QFuture<QString> importShot(const QByteArray &bytes, const QString &extension);
+    // importShot of the file at `path` (a dropped or pasted one), read on the
+    // bank's threads as the picker reads a file, regular files only and up
+    // to the same size; the extension is the file's. A file that cannot be
+    // read fails as one that is not an image does, saying why.
+    QFuture<QString> importFile(const QString &path);
+    // importShot of `image` (one pasted from the clipboard), stored as PNG
+    // encoded on the bank's threads.
+    QFuture<QString> importImage(const QImage &image);
 
     // Start-up: loads the preview and palette of each id from its thumbnail,
     // or rebuilds a missing or damaged thumbnail from the source file. Ids
@@ -132,6 +141,8 @@ Q_SIGNALS:
 
 private:
     using Callback = std::function<void()>;
+    // Makes an import's shot at the stored path it is given, on a pool thread.
+    using ImportJob = std::function<ShotJobs::Imported(const QString &)>;
 
     QString shotsDir();
     QString thumbsDir();
@@ -141,6 +152,7 @@ private:
     void decodeFull(const QString &id);
     void writeThumb(const QString &id, const QImage &image);
     void releaseLater(const QSet<QString> &dropped);
+    QFuture<QString> startImport(ImportJob job, const QString &extension);
 
     const Folders &m_folders;
     QHash<QString, QImage> m_previews;

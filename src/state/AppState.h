@@ -4,6 +4,7 @@
 #include "models/Scene.h"
 #include "models/TemplateSet.h"
 #include "state/ShotImport.h"
+#include "state/ShotPlacement.h"
 
 #include <QFuture>
 #include <QList>
@@ -17,6 +18,7 @@
 #include <optional>
 
 class QFileSystemWatcher;
+class QImage;
 
 namespace vellumo {
 
@@ -27,6 +29,7 @@ class ProjectStore;
 class ShareSheet;
 class ShotBank;
 struct ExportPreset;
+struct PendingShot;
 struct SaveReport;
 
 // The one observable state of the application: every project, the open
@@ -177,6 +180,30 @@ public:
     // or are not images; when any was skipped, `notice` has told the user of
     // both in one message.
     QFuture<ShotImport> importShots(bool replaceCurrent = true);
+    // Imports the image files at `paths` (dropped or pasted), read and
+    // decoded off the UI thread as the picker's files are, and puts them on
+    // the open project's pages where `target` says, in the order given, as
+    // one undo step; a drop's new pages or its page end up selected. Gives
+    // and tells what importShots does.
+    QFuture<ShotImport> importFiles(const QStringList &paths, ShotTarget target);
+    // Pastes: the files at `paths`, or `image` stored as a PNG, go onto the
+    // selected page when it shows no screenshot, else onto a new page right
+    // after it, which is then selected.
+    QFuture<ShotImport> pasteFiles(const QStringList &paths);
+    QFuture<ShotImport> pasteImage(const QImage &image);
+    // Where a paste puts its screenshots now.
+    ShotTarget pasteTarget() const;
+    // Imports the image files at `paths` and adds a project named `name`
+    // at the top of the list, with one page per screenshot that landed, in
+    // the order given, each a new blank page; not opened. Gives the project,
+    // or none when no file could be imported (then `notice` says why, as it
+    // says of skipped files).
+    QFuture<std::optional<Project>> createProjectFromFiles(const QString &name, const ExportPreset &preset,
+                                                           const QStringList &paths);
+    // The selected page drawn at the project's export size, with its full
+    // screenshot, off the UI thread; a null image when no page is open or it
+    // could not be drawn (the failure is said with `notice`).
+    QFuture<QImage> renderSelectedPage();
     // Restyles every page with `set`, keeping captions the user wrote.
     void applyTemplateSet(const TemplateSet &set);
     void setLandscape(bool landscape);
@@ -234,9 +261,12 @@ private:
     // `current`.
     void step(QList<Project> &from, QList<Project> &to);
     void replaceListed(const Project &project);
-    // Puts the imported shots on pages from `start`, the page selected when
-    // the files were picked; gives how many landed.
-    int finishImport(const Project &taken, int start, bool replaceCurrent, const QStringList &ids);
+    // Waits for the shots of one import and puts those that landed where
+    // `target` says in `taken`, the open project when they were asked for.
+    QFuture<ShotImport> importInto(const Project &taken, ShotTarget target, QList<PendingShot> shots);
+    // Puts the imported shots on the pages of `taken` where `target` says;
+    // gives how many landed.
+    int finishImport(const Project &taken, ShotTarget target, const QStringList &ids);
 
     ShotBank &m_bank;
     const Folders &m_folders;

@@ -1,14 +1,17 @@
 #include "state/AppState.h"
 
+#include "models/ExportPreset.h"
 #include "services/ShotBank.h"
 #include "state/Edits.h"
 #include "state/FilePicker.h"
 #include "state/ShotPlacement.h"
 
+#include <QFileInfo>
 #include <QPromise>
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace vellumo {
 
@@ -70,6 +73,58 @@ QList<PickedFile> pickedFiles(QFuture<QList<PickedFile>> &picked)
 
 } // namespace
 
+// One file of an import as the bank takes it in: its name for messages and
+// the bank's future of its id, or the reason it never reached the bank.
+struct PendingShot {
+    QString name;
+    QFuture<QString> id;
+    QString reason;
+};
+
+namespace {
+
+// Waits for every shot of `shots` and hands the batch, in the order given,
+// to `done` on the thread of `context`.
+void gather(QObject *context, const QList<PendingShot> &shots, std::function<void(const ImportBatch &)> done)
+{
+    auto batch = std::make_shared<ImportBatch>();
+    batch->ids.resize(shots.size());
+    batch->reasons.resize(shots.size());
+    batch->remaining = shots.size();
+    for (const PendingShot &shot : shots)
+        batch->names.append(shot.name);
+    auto landed = [batch, done = std::move(done)] {
+        if (--batch->remaining == 0)
+            done(*batch);
+    };
+    if (shots.isEmpty()) {
+        done(*batch);
+        return;
+    }
+    for (qsizetype k = 0; k < shots.size(); ++k) {
+        const PendingShot &shot = shots.at(k);
+        if (!shot.reason.isEmpty()) {
+            batch->reasons[k] = shot.reason;
+            landed();
+            continue;
+        }
+        QFuture<QString>(shot.id).then(context, [batch, k, landed](QFuture<QString> done) {
+            if (!done.isCanceled() && done.resultCount() > 0)
+                batch->ids[k] = done.result();
+            else
+                batch->reasons[k] = refusal(done);
+            landed();
+        });
+    }
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
 // The files import side by side on the bank's threads; ids are collected in
 // the order picked. The import commits to the project as it was when the
 // files came back from the picker: an edit made meanwhile is replaced, and
@@ -100,41 +155,105 @@ QFuture<ShotImport> AppState::importShots(bool replaceCurrent)
                 answer({});
                 return;
             }
-            const Project taken = *m_current;
-            const int start = m_sceneIndex;
-            auto batch = std::make_shared<ImportBatch>();
-            batch->ids.resize(files.size());
-            batch->reasons.resize(files.size());
-            batch->remaining = files.size();
-            for (const PickedFile &file : std::as_const(files))
-                batch->names.append(file.name);
-            auto landed = [this, batch, answer, taken, start, replaceCurrent] {
-                if (--batch->remaining > 0)
-                    return;
-                const ShotImport result{finishImport(taken, start, replaceCurrent, batch->imported()),
-                                        batch->skipped()};
-                if (!result.skipped.isEmpty() && !m_disposed)
-                    Q_EMIT notice(importMessage(result));
-                answer(result);
-            };
-            for (qsizetype k = 0; k < files.size(); ++k) {
-                const PickedFile &file = files.at(k);
+            QList<PendingShot> shots;
+            for (const PickedFile &file : std::as_const(files)) {
                 // The picker hands over a file it could not read without bytes.
-                if (file.bytes.isEmpty()) {
-                    batch->reasons[k] = QStringLiteral("empty, or could not be read");
-                    landed();
-                    continue;
-                }
-                m_bank.importShot(file.bytes, pickedExtension(file.name))
-                    .then(this, [batch, k, landed](QFuture<QString> done) {
-                        if (!done.isCanceled() && done.resultCount() > 0)
-                            batch->ids[k] = done.result();
-                        else
-                            batch->reasons[k] = refusal(done);
-                        landed();
-                    });
+                if (file.bytes.isEmpty())
+                    shots.append({file.name, {}, QStringLiteral("empty, or could not be read")});
+                else
+                    shots.append({file.name, m_bank.importShot(file.bytes, pickedExtension(file.name)), {}});
             }
+            using Kind = ShotTarget::Kind;
+            const ShotTarget target{replaceCurrent ? Kind::overPages : Kind::afterLast, m_sceneIndex};
+            importInto(*m_current, target, shots).then(this, [answer](const ShotImport &result) {
+                answer(result);
+            });
         });
+    return promise->future();
+}
+
+QFuture<ShotImport> AppState::importFiles(const QStringList &paths, ShotTarget target)
+{
+    if (!m_current || m_disposed || paths.isEmpty())
+        return QtFuture::makeReadyFuture(ShotImport{});
+    QList<PendingShot> shots;
+    for (const QString &path : paths)
+        shots.append({fileName(path), m_bank.importFile(path), {}});
+    return importInto(*m_current, target, shots);
+}
+
+ShotTarget AppState::pasteTarget() const
+{
+    using Kind = ShotTarget::Kind;
+    const std::optional<Scene> page = currentScene();
+    if (!page || fillsBeforeAppending(*page))
+        return {Kind::intoPage, m_sceneIndex};
+    return {Kind::newPages, m_sceneIndex + 1};
+}
+
+QFuture<ShotImport> AppState::pasteFiles(const QStringList &paths)
+{
+    return importFiles(paths, pasteTarget());
+}
+
+QFuture<ShotImport> AppState::pasteImage(const QImage &image)
+{
+    if (!m_current || m_disposed || image.isNull())
+        return QtFuture::makeReadyFuture(ShotImport{});
+    return importInto(*m_current, pasteTarget(),
+                      {{QStringLiteral("the pasted image"), m_bank.importImage(image), {}}});
+}
+
+QFuture<ShotImport> AppState::importInto(const Project &taken, ShotTarget target, QList<PendingShot> shots)
+{
+    auto promise = std::make_shared<QPromise<ShotImport>>();
+    promise->start();
+    gather(this, shots, [this, promise, taken, target](const ImportBatch &batch) {
+        const ShotImport result{finishImport(taken, target, batch.imported()), batch.skipped()};
+        if (!result.skipped.isEmpty() && !m_disposed)
+            Q_EMIT notice(importMessage(result));
+        promise->addResult(result);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+QFuture<std::optional<Project>> AppState::createProjectFromFiles(const QString &name, const ExportPreset &preset,
+                                                                 const QStringList &paths)
+{
+    if (m_disposed || paths.isEmpty())
+        return QtFuture::makeReadyFuture(std::optional<Project>());
+    QList<PendingShot> shots;
+    for (const QString &path : paths)
+        shots.append({fileName(path), m_bank.importFile(path), {}});
+    auto promise = std::make_shared<QPromise<std::optional<Project>>>();
+    promise->start();
+    gather(this, shots, [this, promise, name, preset](const ImportBatch &batch) {
+        std::optional<Project> made;
+        const QStringList ids = batch.imported();
+        const ShotImport result{int(ids.size()), batch.skipped()};
+        if (!m_disposed && !ids.isEmpty()) {
+            QList<Scene> pages;
+            for (const QString &id : ids)
+                pages.append(edits::withShot(blankScene(), id));
+            made = Project{
+                .id = newId(),
+                .name = name,
+                .scenes = pages,
+                .presetId = preset.id,
+                .landscape = false,
+                .updatedAt = Timestamp::now(),
+            };
+            m_projects.prepend(*made);
+            syncShots();
+            persist();
+            notify(kListChanged);
+        }
+        if (!result.skipped.isEmpty() && !m_disposed)
+            Q_EMIT notice(importMessage(result));
+        promise->addResult(made);
+        promise->finish();
+    });
     return promise->future();
 }
 
@@ -143,24 +262,26 @@ QFuture<ShotImport> AppState::importShots(bool replaceCurrent)
 // now, without reopening it and without touching the history of the project
 // that is open. A project deleted meanwhile gets nothing; its shots wait for
 // the next prune.
-int AppState::finishImport(const Project &taken, int start, bool replaceCurrent, const QStringList &ids)
+int AppState::finishImport(const Project &taken, ShotTarget target, const QStringList &ids)
 {
     if (m_disposed || ids.isEmpty())
         return 0;
-    auto placed = [&](const QList<Scene> &pages, int at) {
-        return replaceCurrent ? placeShots(pages, at, ids, blankScene())
-                              : appendShots(pages, at, ids, blankScene());
-    };
+    using Kind = ShotTarget::Kind;
+    // A drop's pages are where the user looks next; the picker leaves the
+    // selection as it is.
+    const bool selects = target.kind == Kind::intoPage || target.kind == Kind::newPages;
     if (m_current && m_current->id == taken.id) {
-        commit(edits::withScenes(taken, placed(taken.scenes, start)));
+        commit(edits::withScenes(taken, placeShots(taken.scenes, target, ids, blankScene())),
+               selects ? std::optional<int>(target.page) : std::nullopt);
         return int(ids.size());
     }
     const auto listed = std::find_if(m_projects.begin(), m_projects.end(),
                                      [&](const Project &entry) { return entry.id == taken.id; });
     if (listed == m_projects.end())
         return 0;
-    const int at = int(qMin<qsizetype>(start, listed->scenes.size()));
-    *listed = edits::stampedAt(edits::withScenes(*listed, placed(listed->scenes, at)), Timestamp::now());
+    target.page = int(qMin<qsizetype>(target.page, listed->scenes.size()));
+    *listed = edits::stampedAt(edits::withScenes(*listed, placeShots(listed->scenes, target, ids, blankScene())),
+                               Timestamp::now());
     sortNewestFirst(m_projects);
     // The imports came in active; the bank hears again what the open
     // project draws at full size.

@@ -4,6 +4,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace vellumo {
 
 bool isRightHalf(const Scene &scene)
@@ -63,6 +65,35 @@ QList<Scene> appendShots(QList<Scene> pages, int selected, const QStringList &id
         pages[selected] = edits::withShot(pages[selected], rest.takeFirst());
     const int end = int(pages.size());
     return placeShots(std::move(pages), end, rest, blank);
+}
+
+QList<Scene> insertShots(QList<Scene> pages, int at, const QStringList &ids, const Scene &blank)
+{
+    qsizetype i = std::clamp<qsizetype>(at, 0, pages.size());
+    const Scene base = i > 0 ? pages[i - 1] : (pages.isEmpty() ? blank : pages.first());
+    for (const QString &id : ids)
+        pages.insert(i++, pageLike(base, id));
+    return pages;
+}
+
+QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank)
+{
+    using Kind = ShotTarget::Kind;
+    switch (target.kind) {
+    case Kind::overPages:
+        return placeShots(std::move(pages), target.page, ids, blank);
+    case Kind::afterLast:
+        return appendShots(std::move(pages), target.page, ids, blank);
+    case Kind::intoPage: {
+        if (ids.isEmpty() || target.page < 0 || target.page >= pages.size())
+            return insertShots(std::move(pages), int(pages.size()), ids, blank);
+        pages[target.page] = edits::withShot(pages[target.page], ids.first());
+        return insertShots(std::move(pages), target.page + 1, ids.mid(1), blank);
+    }
+    case Kind::newPages:
+        return insertShots(std::move(pages), target.page, ids, blank);
+    }
+    return pages;
 }
 
 } // namespace vellumo

@@ -40,4 +40,33 @@ bool fillsBeforeAppending(const Scene &page);
 // when the page at `selected` fills before appending, it takes the first.
 QList<Scene> appendShots(QList<Scene> pages, int selected, const QStringList &ids, const Scene &blank);
 
+// Where the screenshots of one import go in a project's pages.
+struct ShotTarget {
+    enum class Kind {
+        // From `page` on, over the pages after it, appending once they run
+        // out: the picker's "Replace" (placeShots).
+        overPages,
+        // After the last page, the first filling `page` when it has none
+        // (appendShots).
+        afterLast,
+        // The first on `page`, each other one on a new page right after it:
+        // a drop on the canvas.
+        intoPage,
+        // Each on a new page, the first at `page` (the page count: after the
+        // last), the others after it: a drop on the page strip.
+        newPages,
+    };
+
+    Kind kind = Kind::overPages;
+    int page = 0;
+};
+
+// Inserts a page for each shot of `ids` at `at` (clamped to the pages), in
+// order, styled like the page before it, or like the first page or `blank`
+// when there is none before.
+QList<Scene> insertShots(QList<Scene> pages, int at, const QStringList &ids, const Scene &blank);
+
+// The pages with the shots of `ids` put where `target` says.
+QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank);
+
 } // namespace vellumo

@@ -7,6 +7,8 @@
 #include "state/AppState.h"
 #include "ui/design/VT.h"
 #include "ui/editor/CanvasCallout.h"
+#include "ui/parts/DropHighlight.h"
+#include "ui/parts/FileDrop.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,13 +22,17 @@ namespace {
 // Keeps a size that is a whole number of device pixels from losing one to
 // rounding.
 constexpr double kPixelSlack = 1e-6;
+// The drop highlight's outline runs this far inside the area.
+constexpr int kDropInset = 6;
 
 } // namespace
 
 CanvasArea::CanvasArea(AppState &app, QWidget *parent)
     : QWidget(parent), m_app(app), m_shadow(kShadow, kRadius), m_callout(new CanvasCallout(this)),
-      m_calloutShadow(CanvasCallout::kShadow, m_callout->sizeHint().height() / 2.0)
+      m_calloutShadow(CanvasCallout::kShadow, m_callout->sizeHint().height() / 2.0),
+      m_drop(new FileDrop(*this))
 {
+    setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette ground = palette();
     ground.setColor(QPalette::Window, VT::well);
@@ -35,6 +41,18 @@ CanvasArea::CanvasArea(AppState &app, QWidget *parent)
     m_callout->hide();
 
     connect(m_callout, &QAbstractButton::clicked, this, &CanvasArea::addScreenshotRequested);
+    DropHighlight *highlight = m_drop->highlight();
+    highlight->setInset(QMargins(kDropInset, kDropInset, kDropInset, kDropInset));
+    highlight->setRadius(kRadius);
+    connect(m_drop, &FileDrop::moved, this, [this, highlight] {
+        const qsizetype count = m_drop->files().paths.size();
+        highlight->setLabel(count == 1   ? tr("Drop to replace this page's screenshot")
+                            : count == 2 ? tr("Drop to fill this page and add one after it")
+                                         : tr("Drop to fill this page and add %1 after it").arg(count - 1));
+    });
+    connect(m_drop, &FileDrop::dropped, this, [this](const DroppedFiles &files) {
+        (void)m_app.importFiles(files.paths, {ShotTarget::Kind::intoPage, m_app.sceneIndex()});
+    });
     connect(&m_app, &AppState::projectChanged, this, &CanvasArea::follow);
     connect(&m_app, &AppState::selectionChanged, this, &CanvasArea::follow);
     connect(&m_app, &AppState::assetsChanged, this, &CanvasArea::follow);

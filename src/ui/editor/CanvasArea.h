@@ -14,6 +14,7 @@ namespace vellumo {
 
 class AppState;
 class CanvasCallout;
+class FileDrop;
 
 // The current page large, on the `well` ground: drawn at the project's canvas
 // size, scaled to the largest size that fits inside margins of 20 at the
@@ -24,6 +25,9 @@ class CanvasCallout;
 //
 // A page without a screenshot shows "Add a screenshot" over it, 28 above its
 // bottom edge; a page whose screenshot is still loading does not.
+//
+// Image files dropped here replace the page's screenshot; of several, the
+// first does and each other one lands on a new page right after it.
 class CanvasArea final : public QWidget {
     Q_OBJECT
 
@@ -47,6 +51,7 @@ public:
     // The screenshot the page is drawn with: the full image once the bank
     // has it, the preview until then; null without one.
     const QImage &shownImage() const { return m_image; }
+    FileDrop *fileDrop() const { return m_drop; }
 
 Q_SIGNALS:
     // The callout was tapped: the editor shows the "Shot" tab and asks for a
@@ -76,6 +81,7 @@ private:
     LiftShadow m_shadow;
     CanvasCallout *m_callout;
     LiftShadow m_calloutShadow;
+    FileDrop *m_drop;
 };
 
 } // namespace vellumo

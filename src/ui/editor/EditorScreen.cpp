@@ -3,8 +3,10 @@
 #include "services/ProjectStore.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
+#include "state/DroppedFiles.h"
 #include "ui/design/IconButton.h"
 #include "ui/design/ProgressSpinner.h"
+#include "ui/design/Shortcuts.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoStyle.h"
 #include "ui/editor/BackButton.h"
@@ -19,9 +21,12 @@
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 
@@ -47,6 +52,7 @@ EditorScreen::EditorScreen(AppState &app, QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     buildBar();
+    bindClipboard();
 
     connect(m_canvas, &CanvasArea::addScreenshotRequested, this, &EditorScreen::addScreenshot);
     connect(m_inspector->grip(), &ResizeGrip::dragStarted, this, [this] { m_shareAtPress = m_share; });
@@ -93,6 +99,59 @@ void EditorScreen::buildBar()
     connect(m_undo, &QAbstractButton::clicked, &m_app, &AppState::undo);
     connect(m_redo, &QAbstractButton::clicked, &m_app, &AppState::redo);
     connect(m_export, &QPushButton::clicked, this, [this] { showExportSheet(m_app, this); });
+}
+
+// A text field takes its own Ctrl+V and Ctrl+C first (Qt gives a focused
+// editor the standard keys), so these act only outside one.
+void EditorScreen::bindClipboard()
+{
+    auto *paste = new QAction(Shortcuts::what(Command::pasteShot), this);
+    Shortcuts::bind(*paste, Command::pasteShot);
+    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QAction::triggered, this, &EditorScreen::pasteShot);
+    addAction(paste);
+    auto *copy = new QAction(Shortcuts::what(Command::copyPage), this);
+    Shortcuts::bind(*copy, Command::copyPage);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, &EditorScreen::copyPage);
+    addAction(copy);
+}
+
+void EditorScreen::pasteShot()
+{
+    if (!m_app.currentScene())
+        return;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    // A file manager's copy names the files; their own bytes beat a
+    // re-encoded image of them.
+    if (data && data->hasUrls()) {
+        if (const DroppedFiles files = droppedFiles(data->urls()); !files.isEmpty()) {
+            (void)m_app.pasteFiles(files.paths);
+            return;
+        }
+    }
+    if (data && data->hasImage()) {
+        if (const QImage image = qvariant_cast<QImage>(data->imageData()); !image.isNull()) {
+            (void)m_app.pasteImage(image);
+            return;
+        }
+    }
+    SnackBar::show(window(), tr("Nothing to paste: the clipboard holds no image"));
+}
+
+void EditorScreen::copyPage()
+{
+    QWidget *focus = QApplication::focusWidget();
+    const auto holds = [focus](QWidget *part) { return focus == part || part->isAncestorOf(focus); };
+    if (!focus || !(holds(m_canvas) || holds(m_strip)) || !m_app.currentScene())
+        return;
+    const int number = m_app.sceneIndex() + 1;
+    m_app.renderSelectedPage().then(this, [this, number](const QImage &page) {
+        if (page.isNull())
+            return;
+        QGuiApplication::clipboard()->setImage(page);
+        SnackBar::show(window(), tr("Copied page %1").arg(number));
+    });
 }
 
 void EditorScreen::refresh()

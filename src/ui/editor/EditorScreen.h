@@ -69,6 +69,15 @@ public:
     // The canvas callout's action: the Shot tab, then the picker for the
     // current page's screenshot.
     void addScreenshot();
+    // Ctrl+V outside a text field: the image on the clipboard (or the image
+    // files a file manager copied) becomes the selected page's screenshot,
+    // or a new page after it when the page has one; without an image a
+    // message says so.
+    void pasteShot();
+    // Ctrl+C with the canvas or the strip focused: the selected page, drawn
+    // at the project's export size, goes on the clipboard as an image, and a
+    // message says "Copied page N".
+    void copyPage();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -78,6 +87,7 @@ protected:
 
 private:
     void buildBar();
+    void bindClipboard();
     void refresh();
     void place();
     QRect body() const;

@@ -8,6 +8,8 @@
 #include "ui/editor/AddPageButton.h"
 #include "ui/editor/PageMenu.h"
 #include "ui/editor/PageThumb.h"
+#include "ui/parts/DropHighlight.h"
+#include "ui/parts/FileDrop.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/SelectionTick.h"
 
@@ -35,6 +37,8 @@ constexpr int kWheelNotch = 120;
 constexpr int kAutoScrollEdge = 24;
 constexpr int kAutoScrollFrameMs = 16;
 constexpr int kAutoScrollMaxStep = 24;
+// The drop highlight's outline runs this far inside the strip.
+constexpr int kDropInset = 3;
 
 int pitch()
 {
@@ -56,7 +60,7 @@ int indexOfPage(const std::optional<Project> &project, const QString &id)
 
 PageStrip::PageStrip(AppState &app, QWidget *parent)
     : QWidget(parent), m_app(app), m_scroll(new QScrollArea(this)), m_row(new QWidget),
-      m_add(new AddPageButton(this))
+      m_add(new AddPageButton(this)), m_drop(new FileDrop(*this))
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -80,6 +84,14 @@ PageStrip::PageStrip(AppState &app, QWidget *parent)
     connect(&m_autoScroll, &QTimer::timeout, this, &PageStrip::autoScroll);
 
     connect(m_add, &QAbstractButton::clicked, this, [this] { m_app.addScene(); });
+    DropHighlight *highlight = m_drop->highlight();
+    highlight->setInset(QMargins(kDropInset, kBorder + kDropInset, kDropInset, kDropInset));
+    highlight->setRadius(PageThumb::kRadius);
+    connect(m_drop, &FileDrop::moved, this,
+            [this, highlight](QPoint position) { highlight->setMarkX(markX(dropIndex(position))); });
+    connect(m_drop, &FileDrop::dropped, this, [this](const DroppedFiles &files, QPoint position) {
+        (void)m_app.importFiles(files.paths, {ShotTarget::Kind::newPages, dropIndex(position)});
+    });
     connect(&m_app, &AppState::projectChanged, this, &PageStrip::follow);
     connect(&m_app, &AppState::selectionChanged, this, &PageStrip::follow);
     connect(&m_app, &AppState::assetsChanged, this, &PageStrip::follow);
@@ -357,6 +369,22 @@ void PageStrip::autoScroll()
     QScrollBar *bar = m_scroll->horizontalScrollBar();
     bar->setValue(bar->value() + step);
     carry();
+}
+
+// Between the pages whose middles the pointer lies between.
+int PageStrip::dropIndex(QPoint position) const
+{
+    const int x = position.x() - m_scroll->x() + m_scroll->horizontalScrollBar()->value();
+    const double past = double(x - kLeftMargin - PageThumb::kWidth / 2) / pitch();
+    return std::clamp(int(std::floor(past)) + 1, 0, m_pageCount);
+}
+
+// In the gap before the page at `index`, kept inside the visible row.
+int PageStrip::markX(int index) const
+{
+    const int x = kLeftMargin + index * pitch() - kItemGap / 2 - m_scroll->horizontalScrollBar()->value();
+    const int edge = int(std::ceil(DropHighlight::kMarkDot));
+    return std::clamp(x + m_scroll->x(), edge, std::max(edge, m_scroll->x() + m_scroll->width() - edge));
 }
 
 BottomSheet *PageStrip::menuSheet() const

@@ -16,6 +16,7 @@ namespace vellumo {
 class AddPageButton;
 class AppState;
 class BottomSheet;
+class FileDrop;
 class PageThumb;
 
 // Every page of the open project in a bar 92 high on the `window` ground,
@@ -29,6 +30,10 @@ class PageThumb;
 // to where it is, unless that is where it was. A page carried past either end
 // of the visible row scrolls the row, faster the further out it is held. The
 // current page is scrolled into view whenever it changes.
+//
+// Image files dropped on the strip become new pages where they fall, between
+// the two pages under the pointer; a mark shows where while they are dragged
+// over it.
 //
 // Thumbnails exist only for the pages in view and a view's width on either
 // side of it (and for a page carried or holding the keyboard focus), so a
@@ -56,6 +61,13 @@ public:
     PageThumb *thumbAt(int index) const;
     AddPageButton *addButton() const { return m_add; }
     QScrollArea *scrollArea() const { return m_scroll; }
+    FileDrop *fileDrop() const { return m_drop; }
+    // Where pages dropped at `position` (the strip's units) go: the index the
+    // first of them takes, from 0 to the page count.
+    int dropIndex(QPoint position) const;
+    // The x of the insertion mark for pages going to `index`, in the strip's
+    // units.
+    int markX(int index) const;
     // The open page menu's sheet, or null.
     BottomSheet *menuSheet() const;
 
@@ -118,6 +130,7 @@ private:
     Drag m_drag;
     QTimer m_autoScroll;
     QPointer<BottomSheet> m_sheet;
+    FileDrop *m_drop;
 };
 
 } // namespace vellumo

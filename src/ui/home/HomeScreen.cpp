@@ -14,6 +14,8 @@
 #include "ui/home/ProjectGrid.h"
 #include "ui/home/ProjectMenu.h"
 #include "ui/home/ProjectTile.h"
+#include "ui/parts/DropHighlight.h"
+#include "ui/parts/FileDrop.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
 
@@ -28,11 +30,18 @@
 
 namespace vellumo {
 
+namespace {
+
+// The drop highlight's outline runs this far inside the window.
+constexpr int kDropInset = 8;
+
+} // namespace
+
 HomeScreen::HomeScreen(AppState &app, OpenEditor openEditor, QWidget *parent)
     : QWidget(parent), m_app(app), m_openEditor(std::move(openEditor)), m_spinner(new ProgressSpinner(this)),
       m_scroll(new QScrollArea(this)), m_content(new QWidget), m_lockup(new VellumoLockup(m_content)),
       m_tagline(BrandText::tagline(m_content)), m_grid(new ProjectGrid(m_content)),
-      m_empty(new EmptyState(m_content)), m_newButton(new NewProjectButton(this))
+      m_empty(new EmptyState(m_content)), m_newButton(new NewProjectButton(this)), m_drop(new FileDrop(*this))
 {
     setAutoFillBackground(true);
     QPalette ground = palette();
@@ -54,6 +63,15 @@ HomeScreen::HomeScreen(AppState &app, OpenEditor openEditor, QWidget *parent)
     SharedElement::setTag(m_tagline, QStringLiteral("vellumo-tagline"));
 
     connect(m_newButton, &QAbstractButton::clicked, this, &HomeScreen::newProject);
+    DropHighlight *highlight = m_drop->highlight();
+    highlight->setInset(QMargins(kDropInset, kDropInset, kDropInset, kDropInset));
+    highlight->setRadius(VT::radiusLarge);
+    connect(m_drop, &FileDrop::moved, this, [this, highlight] {
+        const qsizetype count = m_drop->files().paths.size();
+        highlight->setLabel(count == 1 ? tr("Drop to start a project with this screenshot")
+                                       : tr("Drop to start a project with these %1 screenshots").arg(count));
+    });
+    connect(m_drop, &FileDrop::dropped, this, &HomeScreen::createFromDrop);
     connect(&m_app, &AppState::changed, this, &HomeScreen::rebuild);
     rebuild();
 }
@@ -249,6 +267,22 @@ void HomeScreen::newProject()
                 m_app.openProject(project);
                 pushEditor();
             });
+}
+
+// The project opens once its screenshots are in, if this screen still
+// shows then; a drop of files that all fail makes none (the state says why).
+void HomeScreen::createFromDrop(const DroppedFiles &files)
+{
+    if (m_app.isLoading())
+        return;
+    const QString name = files.folderName.isEmpty() ? NewProjectSheet::defaultName() : files.folderName;
+    m_app.createProjectFromFiles(name, NewProjectSheet::defaultPreset(), files.paths)
+        .then(this, [this](const std::optional<Project> &project) {
+            if (!project || !isVisible() || m_app.current())
+                return;
+            m_app.openProject(*project);
+            pushEditor();
+        });
 }
 
 } // namespace vellumo

@@ -15,6 +15,8 @@ class BrandText;
 class AppState;
 class BottomSheet;
 class EmptyState;
+class FileDrop;
+struct DroppedFiles;
 class NewProjectButton;
 class ProgressSpinner;
 class ProjectGrid;
@@ -29,6 +31,10 @@ struct Project;
 // after changes made while hidden; tiles are kept per project and only take
 // the project's new value, so unchanged thumbnails are not drawn again.
 // While the projects load it shows only a spinner.
+//
+// Image files dropped anywhere on it make a new project, one page per image
+// in the order given, named after the folder they came in or as a new
+// project starts ("My app"), which then opens as a created one does.
 class HomeScreen final : public QWidget {
     Q_OBJECT
 
@@ -58,6 +64,7 @@ public:
     BottomSheet *openSheet() const;
     // The tile of the project with `id`, or null.
     ProjectTile *tileFor(const QString &id) const;
+    FileDrop *fileDrop() const { return m_drop; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +80,7 @@ private:
     void showMenu(const Project &project);
     void newProject();
     void pushEditor();
+    void createFromDrop(const DroppedFiles &files);
 
     AppState &m_app;
     OpenEditor m_openEditor;
@@ -91,6 +99,7 @@ private:
     // A change came while the screen was hidden (under the editor): the
     // tiles are rebuilt once, when it shows again, not at every edit.
     bool m_stale = false;
+    FileDrop *m_drop;
 };
 
 } // namespace vellumo

@@ -54,6 +54,16 @@ QLabel *titleLabel(const QString &text)
 
 } // namespace
 
+QString NewProjectSheet::defaultName()
+{
+    return kDefaultName;
+}
+
+ExportPreset NewProjectSheet::defaultPreset()
+{
+    return ExportPresets::byId(kDefaultPreset);
+}
+
 const Scene &NewProjectSheet::previewBase()
 {
     static const Scene base = [] {

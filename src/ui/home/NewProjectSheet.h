@@ -48,6 +48,9 @@ public:
 
     // The sample page every template set is previewed on; built once.
     static const Scene &previewBase();
+    // What a sheet starts from: "My app" on "iphone-6-9".
+    static QString defaultName();
+    static ExportPreset defaultPreset();
 
     explicit NewProjectSheet(QWidget *parent = nullptr);
 
