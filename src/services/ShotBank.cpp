@@ -4,9 +4,9 @@
 #include "services/Folders.h"
 #include "services/PngEncoder.h"
 #include "services/PoolWork.h"
+#include "services/RegularFile.h"
 #include "services/ShotJobs.h"
 #include "services/ShotNames.h"
-#include "services/RegularFile.h"
 
 #include <QFileInfo>
 #include <QPromise>

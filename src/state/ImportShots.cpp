@@ -218,8 +218,8 @@ QFuture<ShotImport> AppState::importInto(const Project &taken, ShotTarget target
     return promise->future();
 }
 
-QFuture<std::optional<Project>> AppState::createProjectFromFiles(const QString &name, const ExportPreset &preset,
-                                                                 const QStringList &paths)
+QFuture<std::optional<Project>>
+AppState::createProjectFromFiles(const QString &name, const ExportPreset &preset, const QStringList &paths)
 {
     if (m_disposed || paths.isEmpty())
         return QtFuture::makeReadyFuture(std::optional<Project>());
@@ -280,8 +280,8 @@ int AppState::finishImport(const Project &taken, ShotTarget target, const QStrin
     if (listed == m_projects.end())
         return 0;
     target.page = int(qMin<qsizetype>(target.page, listed->scenes.size()));
-    *listed = edits::stampedAt(edits::withScenes(*listed, placeShots(listed->scenes, target, ids, blankScene())),
-                               Timestamp::now());
+    *listed = edits::stampedAt(
+        edits::withScenes(*listed, placeShots(listed->scenes, target, ids, blankScene())), Timestamp::now());
     sortNewestFirst(m_projects);
     // The imports came in active; the bank hears again what the open
     // project draws at full size.

@@ -9,7 +9,8 @@
 
 namespace vellumo {
 
-FileDrop::FileDrop(QWidget &target) : QObject(&target), m_target(target), m_highlight(new DropHighlight(target))
+FileDrop::FileDrop(QWidget &target)
+    : QObject(&target), m_target(target), m_highlight(new DropHighlight(target))
 {
     target.setAcceptDrops(true);
     target.installEventFilter(this);
