@@ -60,6 +60,18 @@ void HomeTest::click(QWidget *widget, QPoint at)
                       at == QPoint(-1, -1) ? widget->rect().center() : at);
 }
 
+EditorScreen *HomeTest::openFromTile(const Project &project)
+{
+    showHome();
+    ProjectTile *tile = m_home->tileFor(project.id);
+    EXPECT_TRUE(tile);
+    if (!tile)
+        return nullptr;
+    click(tile, tile->thumbnailRect().center().toPoint());
+    settleMotion();
+    return editor();
+}
+
 void HomeTest::settleMotion()
 {
     pump(kMotionMs);

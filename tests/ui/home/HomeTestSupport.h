@@ -44,6 +44,9 @@ protected:
     void settleMotion();
     // The editor when it is the top screen, else null.
     EditorScreen *editor() const;
+    // Shows the home screen and opens `project` from its tile; gives the
+    // editor once it is in.
+    EditorScreen *openFromTile(const Project &project);
 
     std::unique_ptr<QWidget> m_window;
     NavigationStack *m_stack = nullptr;
