@@ -23,5 +23,8 @@ bool drawExport(const QString &out, const QString &fixtures);
 // backdrop panels empty and with a screenshot, the layout and text panels as
 // whole columns, and the typeface list open.
 bool drawPanels(const QString &out, const QString &fixtures);
+// Files dragged in: held over the editor's page strip between two pages and
+// over its canvas, and over the empty home screen.
+bool drawDrops(const QString &out, const QString &fixtures);
 
 } // namespace vellumo::screens

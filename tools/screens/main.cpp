@@ -5,8 +5,9 @@
 // on the tabs given by --editor-tabs, and the export sheet before and during
 // an export with the folder it wrote) and, for looking at, a project's menu,
 // the home screen and the editor at two more window sizes, the home screen
-// after the export, and every inspector panel alone at the inspector's width.
-// `--only NAME` draws one of splash, home, editor, export and panels. Runs on
+// after the export, every inspector panel alone at the inspector's width, and
+// files dragged over the page strip and the home screen.
+// `--only NAME` draws one of splash, home, editor, export, panels and drops. Runs on
 // any platform plug-in (offscreen needs no display) over a temporary data
 // folder, with the sample screenshots of the fixtures.
 
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Folder of sample screenshots."),
                       QStringLiteral("DIR"), QStringLiteral(VELLUMO_FIXTURES_DIR)});
     parser.addOption({QStringLiteral("only"),
-                      QStringLiteral("Draw only splash, home, editor, export or panels."),
+                      QStringLiteral("Draw only splash, home, editor, export, panels or drops."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("editor-tabs"),
                       QStringLiteral("Comma-separated inspector tabs to draw the editor on."),
@@ -61,5 +62,6 @@ int main(int argc, char **argv)
                    parser.value(QStringLiteral("editor-tabs")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     const bool exported = !wanted("export") || drawExport(out, fixtures);
     const bool panels = !wanted("panels") || drawPanels(out, fixtures);
-    return splash && home && editor && exported && panels ? 0 : 1;
+    const bool drops = !wanted("drops") || drawDrops(out, fixtures);
+    return splash && home && editor && exported && panels && drops ? 0 : 1;
 }

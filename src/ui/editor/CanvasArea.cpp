@@ -45,10 +45,12 @@ CanvasArea::CanvasArea(AppState &app, QWidget *parent)
     highlight->setInset(QMargins(kDropInset, kDropInset, kDropInset, kDropInset));
     highlight->setRadius(kRadius);
     connect(m_drop, &FileDrop::moved, this, [this, highlight] {
-        const qsizetype count = m_drop->files().paths.size();
-        highlight->setLabel(count == 1   ? tr("Drop to replace this page's screenshot")
-                            : count == 2 ? tr("Drop to fill this page and add one after it")
-                                         : tr("Drop to fill this page and add %1 after it").arg(count - 1));
+        const qsizetype more = m_drop->files().paths.size() - 1;
+        const bool replaces = m_scene && m_scene->shotId;
+        highlight->setLabel(more == 0   ? (replaces ? tr("Drop to replace this page's screenshot")
+                                                    : tr("Drop to use as this page's screenshot"))
+                            : more == 1 ? tr("Drop on this page and a new page after it")
+                                        : tr("Drop on this page and %1 new pages after it").arg(more));
     });
     connect(m_drop, &FileDrop::dropped, this, [this](const DroppedFiles &files) {
         (void)m_app.importFiles(files.paths, {ShotTarget::Kind::intoPage, m_app.sceneIndex()});

@@ -66,6 +66,9 @@ HomeScreen::HomeScreen(AppState &app, OpenEditor openEditor, QWidget *parent)
     DropHighlight *highlight = m_drop->highlight();
     highlight->setInset(QMargins(kDropInset, kDropInset, kDropInset, kDropInset));
     highlight->setRadius(VT::radiusLarge);
+    // Level with "New project", clear of the empty state's badge and words.
+    highlight->setLabelLift(int(std::lround(
+        kButtonMargin - kDropInset + (m_newButton->pillRect().height() - DropHighlight::kLabelHeight) / 2)));
     connect(m_drop, &FileDrop::moved, this, [this, highlight] {
         const qsizetype count = m_drop->files().paths.size();
         highlight->setLabel(count == 1 ? tr("Drop to start a project with this screenshot")

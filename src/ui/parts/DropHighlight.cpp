@@ -38,6 +38,12 @@ void DropHighlight::setLabel(const QString &label)
     update();
 }
 
+void DropHighlight::setLabelLift(std::optional<int> lift)
+{
+    m_labelLift = lift;
+    update();
+}
+
 void DropHighlight::setMarkX(std::optional<int> x)
 {
     if (x == m_markX)
@@ -88,8 +94,9 @@ void DropHighlight::paintEvent(QPaintEvent *)
         const QFont font = VT::font(VT::label);
         painter.setFont(font);
         const double width = std::ceil(QFontMetricsF(font).horizontalAdvance(m_label)) + 2 * kLabelPadding;
-        const QRectF pill(outline.center().x() - width / 2, outline.center().y() - kLabelHeight / 2.0, width,
-                          kLabelHeight);
+        const double top = m_labelLift ? outline.bottom() - *m_labelLift - kLabelHeight
+                                       : outline.center().y() - kLabelHeight / 2.0;
+        const QRectF pill(outline.center().x() - width / 2, top, width, kLabelHeight);
         painter.setPen(Qt::NoPen);
         painter.fillPath(ControlPaint::roundedRect(pill, VT::radiusPill), VT::accent);
         painter.setPen(VT::onAccent);

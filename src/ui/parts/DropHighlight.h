@@ -11,7 +11,7 @@ namespace vellumo {
 // What a drop target shows while files are dragged over it: over the whole
 // target, a veil of `accentTint` inside a 2-wide `accent` outline, inset by
 // `inset` and rounded at `radius`; optionally a label in an accent pill at
-// the middle, and an insertion mark (an accent bar, rounded, with a dot at
+// the middle (or lifted off the bottom), and an insertion mark (an accent bar, rounded, with a dot at
 // either end) at an x. Lets every pointer event through to the target.
 class DropHighlight final : public QWidget {
     Q_OBJECT
@@ -30,6 +30,9 @@ public:
     void setRadius(double radius);
     void setLabel(const QString &label);
     const QString &label() const { return m_label; }
+    // The label's bottom this far above the outline's, instead of the label
+    // in the middle.
+    void setLabelLift(std::optional<int> lift);
     // The insertion mark's x in the target's units, or none.
     void setMarkX(std::optional<int> x);
     std::optional<int> markX() const { return m_markX; }
@@ -44,6 +47,7 @@ private:
     QMargins m_inset;
     double m_radius = 12;
     QString m_label;
+    std::optional<int> m_labelLift;
     std::optional<int> m_markX;
 };
 

@@ -93,7 +93,7 @@ TEST_F(EditorDropTest, FilesOnTheCanvasReplaceThePagesShotAndTheRestFollowIt)
     DropHighlight *highlight = canvas().fileDrop()->highlight();
     EXPECT_TRUE(highlight->isVisible());
     EXPECT_EQ(highlight->geometry(), canvas().rect());
-    EXPECT_EQ(highlight->label(), QStringLiteral("Drop to fill this page and add one after it"));
+    EXPECT_EQ(highlight->label(), QStringLiteral("Drop on this page and a new page after it"));
     EXPECT_FALSE(strip().fileDrop()->highlight()->isVisible());
 
     ASSERT_TRUE(test::dropOn(canvas(), *drag, middle));
