@@ -10,11 +10,14 @@ failure ends the run with status 1. scripts/window_run.py holds the driver.
 """
 
 import json
+import os
+import select
+import subprocess
 import sys
 import time
 
-from window_run import (POLL, SHOTS, TIMEOUT, Failure, Skip, centre, click, drag, key, main, scene, select_tab,
-                        shown_in, type_text)
+from window_run import (POLL, SHOTS, SLOWDOWN, TIMEOUT, Failure, Skip, centre, click, drag, key, main, scene,
+                        select_tab, shown_in, type_text, xdotool)
 
 PROJECT = "Scripted run"
 RENAMED = "Renamed by the script"
@@ -158,6 +161,113 @@ def rename(app, expect):
     log("renamed to %r" % RENAMED)
 
 
+class DragSource:
+    """The other program of a drag and a paste (tests/support/DragSource.cpp),
+    on the same display: `files` are what a press on it drags; `clipboard`
+    an image it puts on the clipboard and owns while it runs."""
+
+    def __init__(self, files=(), clipboard=None):
+        binary = os.environ.get("VELLUMO_DRAG_SOURCE", "")
+        if not os.access(binary, os.X_OK):
+            raise Skip("no drag source program (VELLUMO_DRAG_SOURCE)")
+        args = [binary, "--at", "0,0"] + list(files)
+        if clipboard:
+            args += ["--clipboard", clipboard]
+        env = dict(os.environ)
+        env.pop("QT_QPA_PLATFORM", None)
+        self.process = subprocess.Popen(args, env=env, stdout=subprocess.PIPE, text=True)
+
+    def line(self, prefix, timeout=TIMEOUT):
+        """The next line it says that starts with `prefix`."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.process.stdout], [], [], POLL)
+            if ready:
+                said = self.process.stdout.readline()
+                if not said:
+                    raise Failure("the drag source ended with status %s" % self.process.wait())
+                if said.startswith(prefix):
+                    return said.split()
+        raise Failure("the drag source never said %r" % prefix)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=TIMEOUT)
+
+
+def pages_in_strip(app):
+    thumbs = app.find_all(inside="PageStrip", cls="PageThumb")
+    thumbs.sort(key=lambda w: w["x"])
+    return thumbs
+
+
+def drop_on_strip(app, expect):
+    """Drags the two shots from the drag source between the first two pages
+    of the strip, through XDND as from a file manager."""
+    thumbs = pages_in_strip(app)
+    if len(thumbs) < 2:
+        raise Skip("the strip shows fewer than two pages")
+    order = [s["id"] for s in app.wait_saved("the pages", lambda p: True)["scenes"]]
+    source = DragSource(files=[os.path.join(app.home, "Pictures", name) for name in SHOTS])
+    try:
+        _, x, y, w, h = source.line("ready")
+        start = (int(x) + int(w) // 2, int(y) + int(h) // 2)
+        first, second = thumbs[0], thumbs[1]
+        end = ((first["x"] + first["w"] + second["x"]) // 2, second["y"] + second["h"] // 2)
+        xdotool("mousemove", "--sync", *start)
+        xdotool("mousedown", "1")
+        time.sleep(0.3 * SLOWDOWN)
+        steps = 20
+        for i in range(1, steps + 1):
+            xdotool("mousemove", "--sync", start[0] + (end[0] - start[0]) * i // steps,
+                    start[1] + (end[1] - start[1]) * i // steps)
+            time.sleep(0.04 * SLOWDOWN)
+        time.sleep(0.5 * SLOWDOWN)
+        xdotool("mouseup", "1")
+        answer = source.line("dropped")
+        if answer[1] != "copy":
+            raise Failure("the strip refused the dragged files")
+    finally:
+        source.stop()
+
+    def landed(project):
+        ids = [s["id"] for s in project["scenes"]]
+        return len(ids) == len(order) + 2 and ids[:1] == order[:1] and ids[3:] == order[1:]
+
+    project = app.wait_saved("two new pages between the first two", landed)
+    added = project["scenes"][1:3]
+    if not all(page.get("shotId") for page in added):
+        raise Failure("the dropped pages have no screenshots")
+    expect["order"] = [s["id"] for s in project["scenes"]]
+    expect.setdefault("shots", {}).update({page["id"]: page["shotId"] for page in added})
+    log("dropped %d files between the first two pages" % len(SHOTS))
+
+
+def paste_image(app, expect):
+    """Puts an image on the clipboard from the other program, selects a page
+    without a screenshot and presses Ctrl+V."""
+    project = app.wait_saved("the pages", lambda p: True)
+    empty = [i for i, page in enumerate(project["scenes"]) if not page.get("shotId")]
+    thumbs = pages_in_strip(app)
+    if not empty or empty[0] >= len(thumbs):
+        raise Skip("no page without a screenshot in view")
+    page = project["scenes"][empty[0]]["id"]
+    source = DragSource(clipboard=os.path.join(app.home, "Pictures", SHOTS[1]))
+    try:
+        source.line("copied")
+        click(thumbs[empty[0]])
+        time.sleep(0.3 * SLOWDOWN)
+        key("ctrl+v")
+        project = app.wait_saved("the pasted screenshot on the page", lambda p: scene(p, page).get("shotId"))
+    finally:
+        source.stop()
+    expect.setdefault("shots", {})[page] = scene(project, page)["shotId"]
+    if [s["id"] for s in project["scenes"]] != expect["order"]:
+        raise Failure("the paste changed the pages instead of filling one")
+    log("pasted an image onto page %d" % (empty[0] + 1))
+
+
 def check_stored(app, expect):
     projects = [p for p in app.projects() if p.get("id") == app.project_id]
     if len(projects) != 1:
@@ -185,6 +295,7 @@ def script(app, expect, optional):
     app.start()
     create_project(app, expect)
     optional(import_shots, change_device, change_background_then_undo, reorder, rename)
+    optional(drop_on_strip, paste_image)
     app.quit()
 
     app.start()
