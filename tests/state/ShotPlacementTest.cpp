@@ -186,5 +186,67 @@ TEST(PageLike, TakesTheStyleWithAnEmptyCaptionAndANewId)
     EXPECT_EQ(like.text.lineHeight, 1.05);
 }
 
+// Where the shots of a drop or a paste go: "into" the page at `start`, or
+// on "new" pages from `start`.
+struct TargetCase {
+    const char *what;
+    ShotTarget::Kind kind;
+    int start;
+    QStringList ids;
+    QStringList shots;
+};
+
+class PlaceAtTarget : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(PlaceAtTarget, KeepsEveryPageAndInsertsNewOnesWhereTheTargetSays)
+{
+    const TargetCase &c = GetParam();
+    SCOPED_TRACE(c.what);
+    const QList<Scene> pages = {page("set-footer", "x"), page("caption-top", "y"), page("caption-top")};
+
+    const QList<Scene> placed = placeShots(pages, ShotTarget{c.kind, c.start}, c.ids, page("caption-top"));
+
+    EXPECT_EQ(shotsOf(placed), c.shots);
+    QStringList kept;
+    for (const Scene &scene : placed) {
+        for (const Scene &before : pages) {
+            if (scene.id == before.id)
+                kept.append(scene.id);
+        }
+    }
+    EXPECT_EQ(kept.size(), pages.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceAtTarget,
+    ::testing::Values(
+        TargetCase{"into a page: the first replaces its shot, the rest follow it",
+                   ShotTarget::Kind::intoPage,
+                   1,
+                   {"a", "b", "c"},
+                   {"x", "a", "b", "c", ""}},
+        TargetCase{"into the last page", ShotTarget::Kind::intoPage, 2, {"a", "b"}, {"x", "y", "a", "b"}},
+        TargetCase{
+            "new pages between two", ShotTarget::Kind::newPages, 1, {"a", "b"}, {"x", "a", "b", "y", ""}},
+        TargetCase{"new pages before the first", ShotTarget::Kind::newPages, 0, {"a"}, {"a", "x", "y", ""}},
+        TargetCase{"new pages after the last", ShotTarget::Kind::newPages, 3, {"a"}, {"x", "y", "", "a"}},
+        TargetCase{
+            "new pages past the end go last", ShotTarget::Kind::newPages, 9, {"a"}, {"x", "y", "", "a"}}));
+
+TEST(InsertShots, StylesNewPagesLikeThePageBeforeOrTheFirst)
+{
+    const QList<Scene> pages = {page("set-footer", "x"), page("caption-top", "y")};
+
+    const QList<Scene> atStart = insertShots(pages, 0, {"a"}, page("caption-top"));
+    const QList<Scene> between = insertShots(pages, 1, {"a"}, page("caption-top"));
+    const QList<Scene> intoNone = insertShots({}, 0, {"a"}, page("set-card"));
+
+    EXPECT_EQ(atStart[0].templateSpec.id, QStringLiteral("set-footer"));
+    EXPECT_EQ(between[1].templateSpec.id, QStringLiteral("set-footer"));
+    ASSERT_EQ(intoNone.size(), 1);
+    EXPECT_EQ(intoNone[0].templateSpec.id, QStringLiteral("set-card"));
+    EXPECT_NE(between[1].id, pages[0].id);
+}
+
 } // namespace
 } // namespace vellumo
