@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Drives the real Vellumo window through xdotool, as a user would: creates a
 project from a template set, imports two screenshots, changes a device and a
-background, undoes, reorders, renames and quits; then starts the program
-again and checks every change in projects.json.
+background, undoes, reorders, renames, drops two files on the page strip from
+a second program through XDND, pastes that program's clipboard image and
+quits; then starts the program again and checks every change in
+projects.json.
 
 A step whose controls this build does not have yet is reported as skipped,
 and the final checks leave out what it would have changed; every other
