@@ -190,6 +190,61 @@ TEST_F(ShotBankTest, StoredFileKeepsThePickedExtensionsCase)
               QStringList{QStringLiteral("vellumo")});
 }
 
+TEST_F(ShotBankTest, ImportsAFileByPathKeepingItsBytesAndExtension)
+{
+    const QByteArray jpeg = test::encoded(QSize(600, 300), "jpeg");
+    QTemporaryDir outside;
+    const QString path = outside.filePath(QStringLiteral("Dropped shot.JPEG"));
+    writeAll(path, jpeg);
+
+    const QFuture<QString> done = bank().importFile(path);
+    ASSERT_TRUE(finishes(done));
+
+    const QString id = done.result();
+    EXPECT_EQ(bank()[id].size(), QSize(600, 300));
+    EXPECT_EQ(readAll(shotsDir() + QLatin1Char('/') + id + QStringLiteral(".JPEG")), jpeg);
+    EXPECT_EQ(readAll(path), jpeg);
+}
+
+TEST_F(ShotBankTest, AFileThatCannotBeReadFailsSayingWhyWithoutItsName)
+{
+    QTemporaryDir outside;
+    const QString folder = outside.filePath(QStringLiteral("shots.png"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    for (const auto &[path, reason] : {std::pair{outside.filePath(QStringLiteral("gone.png")),
+                                                 QStringLiteral("No such file or directory")},
+                                       std::pair{folder, QStringLiteral("it is not a regular file")}}) {
+        SCOPED_TRACE(path.toStdString());
+        const QFuture<QString> done = bank().importFile(path);
+        ASSERT_TRUE(finishes(done));
+
+        QString said;
+        try {
+            done.result();
+        } catch (const ShotError &error) {
+            said = error.message();
+        }
+        EXPECT_EQ(said, reason);
+    }
+    EXPECT_TRUE(filesIn(shotsDir()).isEmpty());
+}
+
+TEST_F(ShotBankTest, ImportsAnImageAsAStoredPng)
+{
+    const QImage image = test::sampleImage(QSize(320, 200));
+
+    const QFuture<QString> done = bank().importImage(image);
+    ASSERT_TRUE(finishes(done));
+
+    const QString id = done.result();
+    const QImage stored(shotsDir() + QLatin1Char('/') + id + QStringLiteral(".png"));
+    ASSERT_EQ(stored.size(), QSize(320, 200));
+    EXPECT_EQ(stored.pixelColor(10, 100), image.pixelColor(10, 100));
+    EXPECT_EQ(stored.pixelColor(310, 100), image.pixelColor(310, 100));
+    EXPECT_EQ(bank()[id].size(), QSize(320, 200));
+}
+
 struct RefusedCase {
     const char *name;
     QByteArray bytes;
