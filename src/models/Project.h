@@ -29,6 +29,8 @@ struct Project {
 
     // `id` and `presetId` are always kept.
     Project copyWith(const ProjectChanges &changes) const;
+
+    bool operator==(const Project &) const = default;
 };
 
 // Orders a project list as it is kept and stored: newest `updatedAt` first.

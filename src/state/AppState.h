@@ -7,6 +7,7 @@
 #include "state/ShotPlacement.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -121,9 +122,13 @@ public:
     void redo();
 
     // Opens the listed project with the same id, or `project` itself when
-    // the list has none. History starts empty; nothing is saved.
+    // the list has none. The history it had when last closed comes back
+    // with it, unless the project has changed since (then it starts empty);
+    // nothing is saved.
     void openProject(const Project &project);
-    // Nothing is saved here: whoever leaves the editor flushes first.
+    // Keeps the project's undo and redo history for its next opening while
+    // the program runs. Nothing is saved here: whoever leaves the editor
+    // flushes first.
     void closeProject();
     // Adds a project at the top of the list without opening it: one blank
     // page, or one page per page of `set` with the set's own copy.
@@ -131,10 +136,23 @@ public:
                           const std::optional<TemplateSet> &set = std::nullopt);
     // Renames the open project; `name` comes trimmed and not empty.
     void renameProject(const QString &name);
-    // Removes the project (closing it when open), saves the list at once, and
-    // then deletes the stored screenshots that no project uses any more and
-    // no projects file in the data folder names.
+    // Renames the listed project with `id`, open or not (a closed one then
+    // forgets its kept history, which would undo the new name).
+    void renameListed(const QString &id, const QString &name);
+    // Removes the project (closing it when open and forgetting its history)
+    // and saves the list at once. Its screenshots stay until the offer to
+    // restore it ends (`forgetDeleted`, or the next deletion); then the
+    // stored screenshots that no project uses any more and no projects file
+    // in the data folder names are deleted.
     void deleteProject(const Project &project);
+    // The project deleted last, while it can still be restored.
+    std::optional<Project> deletedProject() const;
+    // Puts the project deleted last back where it was in the list, closed,
+    // and saves at once; false when `id` is not that project.
+    bool restoreDeleted(const QString &id);
+    // Ends the offer to restore the project deleted last, when `id` names
+    // it, and prunes its screenshots.
+    void forgetDeleted(const QString &id);
     // Adds a copy named like it plus " copy" at the top of the list, with new
     // page ids and the same screenshots; the copy is not opened.
     Project duplicateProject(const Project &project);
@@ -278,6 +296,22 @@ private:
     int m_sceneIndex = 0;
     QList<Project> m_undoStack;
     QList<Project> m_redoStack;
+    // The history of a closed project, and the value it belongs to: a
+    // project whose listed value is no longer that one was changed outside
+    // the editor, and its history would undo that change unseen.
+    struct KeptHistory {
+        Project closedAs;
+        QList<Project> undo;
+        QList<Project> redo;
+    };
+    QHash<QString, KeptHistory> m_kept;
+    // The project deleted last and its place in the list, while it can be
+    // restored; its screenshots are kept as if it were listed.
+    struct Deleted {
+        Project project;
+        qsizetype index = 0;
+    };
+    std::optional<Deleted> m_deleted;
     bool m_loading = true;
     // The projects file was read cleanly (or was missing) at start-up. Until
     // then, and for a whole session without it, no screenshot is pruned: the

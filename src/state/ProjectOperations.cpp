@@ -55,12 +55,19 @@ void AppState::openProject(const Project &project)
     m_undoStack.clear();
     m_redoStack.clear();
     m_gesture.clear();
+    if (const std::optional<KeptHistory> kept = m_kept.take(m_current->id);
+        kept && kept->closedAs == *m_current) {
+        m_undoStack = kept->undo;
+        m_redoStack = kept->redo;
+    }
     syncShots();
     notify(kValueChanged | kSelectionChanged);
 }
 
 void AppState::closeProject()
 {
+    if (m_current && (!m_undoStack.isEmpty() || !m_redoStack.isEmpty()))
+        m_kept.insert(m_current->id, {*m_current, m_undoStack, m_redoStack});
     m_current.reset();
     m_undoStack.clear();
     m_redoStack.clear();
@@ -100,13 +107,64 @@ void AppState::renameProject(const QString &name)
         commit(edits::withName(*m_current, name));
 }
 
+void AppState::renameListed(const QString &id, const QString &name)
+{
+    if (m_current && m_current->id == id) {
+        renameProject(name);
+        return;
+    }
+    for (Project &listed : m_projects) {
+        if (listed.id != id)
+            continue;
+        listed = edits::stampedAt(edits::withName(listed, name), Timestamp::now());
+        m_kept.remove(id);
+        sortNewestFirst(m_projects);
+        persist();
+        notify(kListChanged);
+        return;
+    }
+}
+
+// The deletion replaces the offer to restore the one before, whose
+// screenshots the prune then takes.
 void AppState::deleteProject(const Project &project)
 {
+    const auto listed = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                     [&](const Project &entry) { return entry.id == project.id; });
+    if (listed != m_projects.cend())
+        m_deleted = Deleted{*listed, listed - m_projects.cbegin()};
     m_projects.removeIf([&](const Project &entry) { return entry.id == project.id; });
     if (m_current && m_current->id == project.id)
         closeProject();
+    m_kept.remove(project.id);
     flush();
     notify(kListChanged);
+    pruneShots();
+}
+
+std::optional<Project> AppState::deletedProject() const
+{
+    if (!m_deleted)
+        return std::nullopt;
+    return m_deleted->project;
+}
+
+bool AppState::restoreDeleted(const QString &id)
+{
+    if (!m_deleted || m_deleted->project.id != id)
+        return false;
+    const Deleted deleted = *std::exchange(m_deleted, std::nullopt);
+    m_projects.insert(qMin(deleted.index, m_projects.size()), deleted.project);
+    flush();
+    notify(kListChanged);
+    return true;
+}
+
+void AppState::forgetDeleted(const QString &id)
+{
+    if (!m_deleted || m_deleted->project.id != id)
+        return;
+    m_deleted.reset();
     pruneShots();
 }
 
@@ -132,12 +190,14 @@ Project AppState::duplicateProject(const Project &project)
     return copy;
 }
 
-// Deleting a project is the only moment stored screenshots are removed. The
-// open project and its history count as in use too, so that no undo or redo
-// can bring back a page whose screenshot is gone; so does every shot that a
-// projects file in the data folder names, the copies set aside included. The
-// list is read after the deletion's save, so the file on disk no longer names
-// the deleted project's shots, unless that save failed.
+// Deleting a project, and the end of the offer to restore it, are the only
+// moments stored screenshots are removed. The open project, every kept
+// history and the project that may still be restored count as in use too,
+// so that no undo, redo or restore can bring back a page whose screenshot is
+// gone; so does every shot that a projects file in the data folder names,
+// the copies set aside included. The list is read after the deletion's save,
+// so the file on disk no longer names the deleted project's shots, unless
+// that save failed.
 void AppState::pruneShots()
 {
     if (!m_readCleanly)
@@ -155,6 +215,14 @@ void AppState::pruneShots()
             for (const Project &project : *history)
                 collectShots(project, keep);
         }
+        for (const KeptHistory &kept : std::as_const(m_kept)) {
+            for (const QList<Project> *history : {&kept.undo, &kept.redo}) {
+                for (const Project &project : *history)
+                    collectShots(project, keep);
+            }
+        }
+        if (m_deleted)
+            collectShots(m_deleted->project, keep);
         m_bank.prune(keep);
     });
 }

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <functional>
 
 namespace vellumo::test {
@@ -120,19 +121,114 @@ TEST_F(HistoryTest, UndoKeepsTheSelectionInsideThePages)
     EXPECT_EQ(m_state->sceneIndex(), 1);
 }
 
-TEST_F(HistoryTest, OpeningAndClosingForgetTheHistory)
+TEST_F(HistoryTest, ReopeningAProjectBringsBackItsUndoAndRedo)
 {
     const Project project = openNewProject();
     m_state->renameProject(QStringLiteral("a"));
+    m_state->renameProject(QStringLiteral("b"));
     m_state->undo();
 
     m_state->closeProject();
-    const bool historyAfterClose = m_state->canUndo() || m_state->canRedo();
+    const bool historyWhileClosed = m_state->canUndo() || m_state->canRedo();
+    m_state->openProject(openNewProject(1, QStringLiteral("other")));
+    const bool otherHasHistory = m_state->canUndo() || m_state->canRedo();
+    m_state->closeProject();
     m_state->openProject(project);
 
-    EXPECT_FALSE(historyAfterClose);
+    EXPECT_FALSE(historyWhileClosed);
+    EXPECT_FALSE(otherHasHistory);
+    EXPECT_EQ(nameOf(m_state->current()), QStringLiteral("a"));
+    ASSERT_TRUE(m_state->canRedo());
+    m_state->redo();
+    EXPECT_EQ(nameOf(m_state->current()), QStringLiteral("b"));
+    m_state->undo();
+    m_state->undo();
+    EXPECT_EQ(nameOf(m_state->current()), project.name);
+    EXPECT_FALSE(m_state->canUndo());
+}
+
+TEST_F(HistoryTest, AKeptHistoryHoldsSixtyStepsEachWay)
+{
+    const Project project = openNewProject();
+    for (int i = 1; i <= 61; ++i)
+        m_state->renameProject(QStringLiteral("name %1").arg(i));
+    m_state->closeProject();
+    m_state->openProject(project);
+    int undone = 0;
+    while (m_state->canUndo()) {
+        m_state->undo();
+        ++undone;
+    }
+    m_state->closeProject();
+    m_state->openProject(project);
+    int redone = 0;
+    while (m_state->canRedo()) {
+        m_state->redo();
+        ++redone;
+    }
+
+    EXPECT_EQ(undone, 60);
+    EXPECT_EQ(redone, 60);
+    EXPECT_EQ(nameOf(m_state->current()), QStringLiteral("name 61"));
+}
+
+// What changes a closed project's value outside the editor, one row each: a
+// history kept across it would undo that change without showing it.
+struct OutsideChange {
+    const char *label;
+    void (*change)(AppState &state, const Project &project);
+};
+
+void PrintTo(const OutsideChange &row, std::ostream *out)
+{
+    *out << row.label;
+}
+
+class HistoryOutsideChangeTest : public HistoryTest, public ::testing::WithParamInterface<OutsideChange> {};
+
+TEST_P(HistoryOutsideChangeTest, ForgetsTheKeptHistory)
+{
+    const Project project = openNewProject();
+    m_state->renameProject(QStringLiteral("edited"));
+    m_state->closeProject();
+
+    GetParam().change(*m_state, project);
+    const QList<Project> projects = m_state->projects();
+    const auto listed = std::find_if(projects.cbegin(), projects.cend(),
+                                     [&](const Project &entry) { return entry.id == project.id; });
+    ASSERT_NE(listed, projects.cend());
+    m_state->openProject(*listed);
+
     EXPECT_FALSE(m_state->canUndo());
     EXPECT_FALSE(m_state->canRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P(History, HistoryOutsideChangeTest,
+                         ::testing::Values(OutsideChange{"renamed from the home screen",
+                                                         [](AppState &state, const Project &project) {
+                                                             state.renameListed(project.id,
+                                                                                QStringLiteral("home"));
+                                                         }},
+                                           OutsideChange{"deleted and restored",
+                                                         [](AppState &state, const Project &project) {
+                                                             state.deleteProject(project);
+                                                             ASSERT_TRUE(state.restoreDeleted(project.id));
+                                                         }}));
+
+TEST_F(HistoryTest, ADuplicateStartsWithoutTheOriginalsHistory)
+{
+    const Project project = openNewProject();
+    m_state->renameProject(QStringLiteral("edited"));
+    m_state->closeProject();
+
+    const Project copy = m_state->duplicateProject(m_state->projects().first());
+    m_state->openProject(copy);
+    const bool copyHasHistory = m_state->canUndo() || m_state->canRedo();
+    m_state->closeProject();
+    m_state->openProject(project);
+
+    EXPECT_FALSE(copyHasHistory);
+    EXPECT_TRUE(m_state->canUndo());
 }
 
 // Every operation on the open project does nothing while none is open.

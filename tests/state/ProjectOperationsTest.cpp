@@ -162,8 +162,13 @@ TEST_F(ProjectOperationsTest, DeletingPrunesOnlyShotsThatNoProjectUses)
     m_state->openProject(m_state->duplicateProject(a));
     m_state->deleteScene(1);
     m_state->closeProject();
+    // The copy's kept history still holds the page with `alone`; a new
+    // session holds none.
+    ASSERT_TRUE(finishes(m_state->flush()));
+    restart();
 
     m_state->deleteProject(a);
+    m_state->forgetDeleted(a.id);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(shotsFolder(), alone).isEmpty(); }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(thumbsFolder(), alone).isEmpty(); }, kWaitMs));
@@ -171,6 +176,111 @@ TEST_F(ProjectOperationsTest, DeletingPrunesOnlyShotsThatNoProjectUses)
     EXPECT_EQ(filesOf(thumbsFolder(), shared).size(), 1);
     EXPECT_FALSE(m_bank->thumb(shared).isNull());
     EXPECT_TRUE(m_bank->thumb(alone).isNull());
+}
+
+// A deleted project keeps its screenshots while it can be restored, comes
+// back where it was with all of them, and is saved so.
+TEST_F(ProjectOperationsTest, ARestoredProjectComesBackInPlaceWithItsScreenshots)
+{
+    const Project below = m_state->createProject(QStringLiteral("below"), ExportPresets::all().first());
+    openNewProject(2, QStringLiteral("middle"));
+    ASSERT_EQ(import({QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")}), 2);
+    const Project middle = *m_state->current();
+    m_state->closeProject();
+    m_state->createProject(QStringLiteral("above"), ExportPresets::all().first());
+    const QStringList shots{*middle.scenes[0].shotId, *middle.scenes[1].shotId};
+    for (const QString &shot : shots)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(thumbsFolder(), shot).size() == 1; }, kWaitMs));
+
+    m_state->deleteProject(middle);
+    QTest::qWait(500);
+    const bool restored = m_state->restoreDeleted(middle.id);
+    ASSERT_TRUE(finishes(m_state->flush()));
+
+    EXPECT_TRUE(restored);
+    EXPECT_FALSE(m_state->deletedProject().has_value());
+    ASSERT_EQ(m_state->projects().size(), 3);
+    EXPECT_EQ(m_state->projects().at(1), middle);
+    EXPECT_EQ(m_state->projects().at(2).id, below.id);
+    const QList<Project> saved = stored();
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved.at(1).id, middle.id);
+    for (const QString &shot : shots) {
+        EXPECT_EQ(filesOf(shotsFolder(), shot).size(), 1) << shot.toStdString();
+        EXPECT_EQ(filesOf(thumbsFolder(), shot).size(), 1) << shot.toStdString();
+        EXPECT_FALSE(m_bank->thumb(shot).isNull());
+    }
+}
+
+// The offer ends either way: forgotten, or replaced by the next deletion.
+// Only then do the deleted project's screenshots go.
+struct OfferEnd {
+    const char *label;
+    void (*end)(AppState &state, const Project &deleted);
+};
+
+void PrintTo(const OfferEnd &row, std::ostream *out)
+{
+    *out << row.label;
+}
+
+class DeletionOfferTest : public ProjectOperationsTest, public ::testing::WithParamInterface<OfferEnd> {};
+
+TEST_P(DeletionOfferTest, EndingTheOfferPrunesTheDeletedProjectsScreenshots)
+{
+    openNewProject(1, QStringLiteral("gone"));
+    ASSERT_EQ(import({QStringLiteral("food-brand-red.png")}), 1);
+    const Project gone = *m_state->current();
+    const QString shot = *gone.scenes[0].shotId;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(thumbsFolder(), shot).size() == 1; }, kWaitMs));
+    m_state->closeProject();
+
+    m_state->deleteProject(gone);
+    QTest::qWait(500);
+    const QStringList whileOffered = filesOf(shotsFolder(), shot) + filesOf(thumbsFolder(), shot);
+    GetParam().end(*m_state, gone);
+    const bool pruned = QTest::qWaitFor(
+        [&] { return filesOf(shotsFolder(), shot).isEmpty() && filesOf(thumbsFolder(), shot).isEmpty(); },
+        kWaitMs);
+
+    EXPECT_EQ(whileOffered.size(), 2);
+    EXPECT_TRUE(pruned);
+    EXPECT_FALSE(m_state->restoreDeleted(gone.id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectOperations, DeletionOfferTest,
+    ::testing::Values(OfferEnd{"forgotten",
+                               [](AppState &state, const Project &deleted) {
+                                   state.forgetDeleted(QStringLiteral("another id"));
+                                   ASSERT_TRUE(state.deletedProject().has_value());
+                                   state.forgetDeleted(deleted.id);
+                               }},
+                      OfferEnd{"replaced by the next deletion", [](AppState &state, const Project &) {
+                                   state.deleteProject(state.createProject(QStringLiteral("next"),
+                                                                           ExportPresets::all().first()));
+                               }}));
+
+// A closed project's kept history counts as in use: its undo brings back a
+// page whose screenshot still exists after another project's prune.
+TEST_F(ProjectOperationsTest, ShotsOfAClosedProjectsKeptHistorySurviveAPrune)
+{
+    const Project other = m_state->createProject(QStringLiteral("other"), ExportPresets::all().first());
+    const Project project = openNewProject(1, QStringLiteral("kept"));
+    ASSERT_EQ(import({QStringLiteral("food-brand-red.png")}), 1);
+    const QString shot = *m_state->current()->scenes[0].shotId;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(thumbsFolder(), shot).size() == 1; }, kWaitMs));
+    m_state->undo();
+    m_state->closeProject();
+
+    m_state->deleteProject(other);
+    m_state->forgetDeleted(other.id);
+    QTest::qWait(800);
+    m_state->openProject(project);
+    m_state->redo();
+
+    EXPECT_EQ(m_state->currentScene()->shotId, shot);
+    EXPECT_EQ(filesOf(shotsFolder(), shot).size(), 1);
 }
 
 // A shot that only the open project's history uses survives a prune, so redo
