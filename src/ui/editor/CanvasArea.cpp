@@ -9,7 +9,10 @@
 #include "ui/editor/CanvasCallout.h"
 #include "ui/parts/DropHighlight.h"
 #include "ui/parts/FileDrop.h"
+#include "ui/editor/PageActions.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -172,6 +175,28 @@ void CanvasArea::paintEvent(QPaintEvent *)
     }
     if (m_callout->isVisible())
         m_calloutShadow.paint(painter, QRectF(m_callout->geometry()), dpr);
+}
+
+void CanvasArea::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : mapToGlobal(pageRect().center().toPoint());
+    PageActions::openMenu(m_app, this, m_app.sceneIndex(), at);
+    event->accept();
+}
+
+void CanvasArea::keyPressEvent(QKeyEvent *event)
+{
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        PageActions::openMenu(m_app, this, m_app.sceneIndex(), mapToGlobal(pageRect().center().toPoint()));
+    event->accept();
 }
 
 } // namespace vellumo

@@ -23,6 +23,9 @@ class FileDrop;
 // images, and draws at its own device-pixel size in kept layers, so an edit
 // redraws only what it changed.
 //
+// A right-click, or the Menu key or Shift+F10 while it has the focus, opens
+// the current page's desktop menu (PageActions) at the pointer.
+//
 // A page without a screenshot shows "Add a screenshot" over it, 28 above its
 // bottom edge; a page whose screenshot is still loading does not.
 //
@@ -61,6 +64,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void follow();

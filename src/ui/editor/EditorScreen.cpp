@@ -16,8 +16,8 @@
 #include "ui/editor/Inspector.h"
 #include "ui/editor/InspectorTabs.h"
 #include "ui/editor/PageStrip.h"
-#include "ui/editor/RenameDialog.h"
 #include "ui/editor/ResizeGrip.h"
+#include "ui/parts/RenameDialog.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 

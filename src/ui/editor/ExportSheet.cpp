@@ -56,7 +56,7 @@ QString sizeText(const ExportPreset &preset)
 
 } // namespace
 
-void showExportSheet(AppState &app, QWidget *editor)
+void showExportSheet(AppState &app, QWidget *editor, const QString &pageId)
 {
     if (!editor)
         return;
@@ -64,7 +64,9 @@ void showExportSheet(AppState &app, QWidget *editor)
     options.fullHeight = true;
     options.initialExtent = kOpenExtent;
     options.maxExtent = kMostExtent;
-    BottomSheet::open(editor->window(), new ExportSheet(app, editor), options);
+    auto *sheet = new ExportSheet(app, editor);
+    sheet->setPage(pageId);
+    BottomSheet::open(editor->window(), sheet, options);
 }
 
 ExportSheet::ExportSheet(AppState &app, QWidget *editor, QWidget *parent)
@@ -108,9 +110,10 @@ void ExportSheet::build()
     // The grip already keeps its own space below it.
     column->setContentsMargins(kSideMargin, kTopMargin - SheetGrip::kSpaceBelow, kSideMargin, kActionGap / 2);
     column->setSpacing(0);
-    auto *title = new Paragraph(QStringLiteral("Export"), VT::title, VT::textPrimary);
-    title->setPreferredWidth(1);
-    column->addWidget(title);
+    m_title = new Paragraph(QStringLiteral("Export"), VT::title, VT::textPrimary);
+    m_title->setObjectName(QStringLiteral("exportTitle"));
+    m_title->setPreferredWidth(1);
+    column->addWidget(m_title);
     column->addSpacing(kLeadGap);
     auto *lead = new Paragraph(kLead, kLeadStyle, VT::textSecondary);
     lead->setPreferredWidth(1);
@@ -182,6 +185,7 @@ void ExportSheet::refresh()
     if (!project)
         return;
 
+    m_title->setText(titleText());
     const QString notice = noticeText();
     m_noticeSpace->setVisible(!notice.isEmpty());
     m_notice->setVisible(!notice.isEmpty());
@@ -196,7 +200,7 @@ void ExportSheet::refresh()
 
     m_button->setVisible(!m_exporting);
     m_button->setText(buttonLabel());
-    m_button->setEnabled(!m_selected.isEmpty());
+    m_button->setEnabled(!m_selected.isEmpty() && !exported()->scenes.isEmpty());
     m_progressArea->setVisible(m_exporting);
     showProgress();
     m_column->updateGeometry();
@@ -226,6 +230,39 @@ void ExportSheet::toggle(const QString &presetId)
     refresh();
 }
 
+void ExportSheet::setPage(const QString &pageId)
+{
+    m_pageId = pageId;
+    refresh();
+}
+
+QString ExportSheet::titleText() const
+{
+    if (m_pageId.isEmpty() || !m_app.current())
+        return QStringLiteral("Export");
+    const QList<Scene> &pages = m_app.current()->scenes;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (pages[i].id == m_pageId)
+            return QStringLiteral("Export page %1").arg(i + 1);
+    }
+    return QStringLiteral("Export");
+}
+
+std::optional<Project> ExportSheet::exported() const
+{
+    const std::optional<Project> &project = m_app.current();
+    if (!project || m_pageId.isEmpty())
+        return project;
+    QList<Scene> pages;
+    for (const Scene &scene : project->scenes) {
+        if (scene.id == m_pageId)
+            pages.append(scene);
+    }
+    ProjectChanges changes;
+    changes.scenes = pages;
+    return project->copyWith(changes);
+}
+
 void ExportSheet::setDestination(ExportDestination destination)
 {
     if (!m_exporting)
@@ -236,7 +273,7 @@ QString ExportSheet::buttonLabel() const
 {
     if (m_selected.isEmpty())
         return QStringLiteral("Pick at least one size");
-    const qsizetype pages = m_app.current() ? m_app.current()->scenes.size() : 0;
+    const qsizetype pages = m_app.current() ? exported()->scenes.size() : 0;
     const qsizetype count = m_selected.size() * pages;
     return QStringLiteral("Export %1 image%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
 }
@@ -246,7 +283,8 @@ QString ExportSheet::noticeText() const
     if (!m_app.current())
         return {};
     int missing = 0;
-    for (const Scene &scene : m_app.current()->scenes) {
+    const Project project = *exported();
+    for (const Scene &scene : project.scenes) {
         if (!scene.shotId)
             ++missing;
     }
@@ -277,9 +315,9 @@ bool ExportSheet::isShown() const
 
 void ExportSheet::run()
 {
-    if (m_exporting || m_selected.isEmpty() || !m_app.current())
+    if (m_exporting || m_selected.isEmpty() || !m_app.current() || exported()->scenes.isEmpty())
         return;
-    const Project project = *m_app.current();
+    const Project project = *exported();
     QList<ExportPreset> presets;
     for (const QString &id : std::as_const(m_selected))
         presets.append(ExportPresets::byId(id));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/Project.h"
 #include "services/ExportService.h"
 
 #include <QList>
@@ -25,8 +26,9 @@ class Paragraph;
 class ToolChip;
 
 // Opens the export sheet for the open project over the window of `editor`:
-// a draggable sheet at 0.82 of the window's height that grows to 0.95.
-void showExportSheet(AppState &app, QWidget *editor);
+// a draggable sheet at 0.82 of the window's height that grows to 0.95. With
+// `pageId`, the sheet exports that page only.
+void showExportSheet(AppState &app, QWidget *editor, const QString &pageId = {});
 
 // The content of the export sheet: the sizes to export, chosen from every
 // preset by store, the destination, and the button that runs the export and
@@ -65,6 +67,13 @@ public:
     int done() const { return m_done; }
     int total() const { return m_total; }
 
+    // Limits the export to the page with `pageId` (empty: every page). The
+    // title names the page; a page deleted meanwhile leaves nothing to export.
+    void setPage(const QString &pageId);
+    const QString &page() const { return m_pageId; }
+    // The title as shown: "Export", or "Export page {n}".
+    QString titleText() const;
+
     // Chooses `presetId` when it is not chosen, else drops it.
     void toggle(const QString &presetId);
     void setDestination(ExportDestination destination);
@@ -95,6 +104,8 @@ protected:
 private:
     void build();
     void refresh();
+    // The open project with the pages to export: all, or the chosen one.
+    std::optional<Project> exported() const;
     void showProgress();
     // Still on screen and not on its way out: what an export may report to.
     bool isShown() const;
@@ -104,12 +115,14 @@ private:
     AppState &m_app;
     QPointer<QWidget> m_editor;
     QStringList m_selected;
+    QString m_pageId;
     bool m_exporting = false;
     int m_done = 0;
     int m_total = 0;
     bool m_dismissed = false;
     bool m_watchingSheet = false;
 
+    Paragraph *m_title = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;

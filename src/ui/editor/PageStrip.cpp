@@ -6,6 +6,7 @@
 #include "ui/design/ClearScroll.h"
 #include "ui/design/VT.h"
 #include "ui/editor/AddPageButton.h"
+#include "ui/editor/PageActions.h"
 #include "ui/editor/PageMenu.h"
 #include "ui/editor/PageThumb.h"
 #include "ui/parts/DropHighlight.h"
@@ -245,6 +246,8 @@ void PageStrip::connectThumb(PageThumb *thumb)
             m_app.selectScene(index);
     });
     connect(thumb, &PageThumb::menuRequested, this, [this, thumb] { openMenu(indexOf(thumb)); });
+    connect(thumb, &PageThumb::contextMenuRequested, this,
+            [this, thumb](const QPoint &at) { PageActions::openMenu(m_app, this, indexOf(thumb), at); });
     connect(thumb, &PageThumb::dragStarted, this, [this, thumb] { startDrag(thumb); });
     connect(thumb, &PageThumb::dragMoved, this, [this, thumb](int distance) { moveDrag(thumb, distance); });
     connect(thumb, &PageThumb::dragFinished, this, [this, thumb] { finishDrag(thumb); });
@@ -410,12 +413,13 @@ void PageStrip::openMenu(int index)
         const QPointer<BottomSheet> finishing = guard;
         const int index = indexOfPage(m_app.current(), pageId);
         AppState &app = m_app;
+        QWidget *window = this->window();
         if (finishing)
             finishing->finish();
         if (index < 0)
             return;
         if (deletes)
-            app.deleteScene(index);
+            PageActions::deletePage(app, window, index);
         else
             app.duplicateScene(index);
     };

@@ -24,8 +24,9 @@ class PageThumb;
 // per page in project order and kept per page id, and the add-page tile 16
 // from the right edge.
 //
-// A tap selects the page; a long press or a right-click opens its menu
-// (duplicate, delete); a press that moves picks the page up (drawn up to
+// A tap selects the page; a long press opens its menu sheet (duplicate,
+// delete), a right-click or the Menu key the desktop menu of PageActions at
+// the pointer; a press that moves picks the page up (drawn up to
 // 1.06 larger) and carries it along the row, and letting go moves the page
 // to where it is, unless that is where it was. A page carried past either end
 // of the visible row scrolls the row, faster the further out it is held. The
@@ -71,7 +72,7 @@ public:
     // The open page menu's sheet, or null.
     BottomSheet *menuSheet() const;
 
-    // Opens the menu of the page at `index`.
+    // Opens the menu sheet of the page at `index`.
     void openMenu(int index);
 
     QSize sizeHint() const override;

@@ -217,7 +217,8 @@ void PageThumb::contextMenuEvent(QContextMenuEvent *event)
         return;
     m_longPress.stop();
     m_gesture = Gesture::none;
-    Q_EMIT menuRequested();
+    Q_EMIT contextMenuRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                            : mapToGlobal(rect().center()));
     event->accept();
 }
 
@@ -229,6 +230,16 @@ void PageThumb::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
         Q_EMIT tapped();
         event->accept();
+        return;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+        if (event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier) {
+            if (!event->isAutoRepeat())
+                Q_EMIT contextMenuRequested(mapToGlobal(rect().center()));
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
         return;
     default:
         QWidget::keyPressEvent(event);

@@ -25,9 +25,10 @@ class StateMotion;
 // The widget reaches a few pixels past the item on every side, so that the
 // item drawn enlarged while it is picked up is not cut off.
 //
-// Gestures: a tap, a long press or a right-click (the page's menu), and a
-// press that moves (a drag along the strip, reported as the pointer's
-// distance from where it was pressed).
+// Gestures: a tap, a long press (the page's menu sheet), a right-click or
+// the Menu key or Shift+F10 while focused (the desktop menu, at the pointer
+// or under the focused page), and a press that moves (a drag along the
+// strip, reported as the pointer's distance from where it was pressed).
 class PageThumb final : public QWidget {
     Q_OBJECT
 
@@ -63,6 +64,7 @@ public:
 Q_SIGNALS:
     void tapped();
     void menuRequested();
+    void contextMenuRequested(const QPoint &globalPos);
     void dragStarted();
     void dragMoved(int distance);
     void dragFinished();

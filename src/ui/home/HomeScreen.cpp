@@ -16,11 +16,15 @@
 #include "ui/home/ProjectTile.h"
 #include "ui/parts/DropHighlight.h"
 #include "ui/parts/FileDrop.h"
+#include "ui/parts/RenameDialog.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
+#include "ui/shell/SnackBar.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHash>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -100,6 +104,8 @@ ProjectTile *HomeScreen::makeTile(const Project &project)
     auto *tile = new ProjectTile(project, m_app.bank(), m_grid);
     connect(tile, &ProjectTile::openRequested, this, [this, tile] { openProject(tile->project()); });
     connect(tile, &ProjectTile::menuRequested, this, [this, tile] { showMenu(tile->project()); });
+    connect(tile, &ProjectTile::contextMenuRequested, this,
+            [this, tile](const QPoint &at) { openContextMenu(tile->project(), at); });
     return tile;
 }
 
@@ -231,8 +237,60 @@ void HomeScreen::showMenu(const Project &project)
     connect(menu, &ProjectMenu::deleteChosen, this, [this, project, guard] {
         if (guard)
             guard->finish();
-        m_app.deleteProject(project);
+        deleteProject(project);
     });
+}
+
+QMenu *HomeScreen::openContextMenu(const Project &project, const QPoint &globalPos)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("projectMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The choices act on the project's value when the menu opened, found
+    // again by id where it matters.
+    connect(menu->addAction(tr("Open")), &QAction::triggered, this,
+            [this, project] { openProject(project); });
+    connect(menu->addAction(tr("Rename\u2026")), &QAction::triggered, this,
+            [this, project] { rename(project); });
+    connect(menu->addAction(tr("Duplicate")), &QAction::triggered, this,
+            [this, project] { m_app.duplicateProject(project); });
+    menu->addSeparator();
+    connect(menu->addAction(tr("Delete")), &QAction::triggered, this,
+            [this, project] { deleteProject(project); });
+    menu->popup(globalPos);
+    return menu;
+}
+
+void HomeScreen::rename(const Project &project)
+{
+    const QPointer<AppState> app(&m_app);
+    const QString id = project.id;
+    askProjectName(this, project.name, [app, id](const QString &name) {
+        if (app)
+            app->renameListed(id, name);
+    });
+}
+
+void HomeScreen::deleteProject(const Project &project)
+{
+    m_app.deleteProject(project);
+    const QPointer<AppState> app(&m_app);
+    const QString id = project.id;
+    SnackBar *message =
+        SnackBar::show(window(), tr("\u201c%1\u201d deleted").arg(project.name), tr("Undo"), [app, id] {
+            if (app)
+                app->restoreDeleted(id);
+        });
+    // The offer ends with the message, however it leaves: by itself, for a
+    // newer one, or with its window. After an undo there is nothing to end.
+    if (message) {
+        connect(message, &QObject::destroyed, &m_app, [app, id] {
+            if (app)
+                app->forgetDeleted(id);
+        });
+    } else {
+        m_app.forgetDeleted(id);
+    }
 }
 
 void HomeScreen::newProject()

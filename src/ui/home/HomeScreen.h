@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class QScrollArea;
 
 namespace vellumo {
@@ -66,6 +67,14 @@ public:
     ProjectTile *tileFor(const QString &id) const;
     FileDrop *fileDrop() const { return m_drop; }
 
+    // The desktop menu of `project` at `globalPos`: "Open", "Rename…",
+    // "Duplicate" and "Delete". It deletes itself once closed.
+    QMenu *openContextMenu(const Project &project, const QPoint &globalPos);
+    // Deletes the project and says "“{name}” deleted" with "Undo", which
+    // brings it back with its screenshots while the message shows; once the
+    // message leaves, the screenshots no other project uses are pruned.
+    void deleteProject(const Project &project);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -78,6 +87,7 @@ private:
     ProjectTile *makeTile(const Project &project);
     void openProject(const Project &project);
     void showMenu(const Project &project);
+    void rename(const Project &project);
     void newProject();
     void pushEditor();
     void createFromDrop(const DroppedFiles &files);

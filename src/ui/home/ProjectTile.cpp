@@ -240,7 +240,7 @@ void ProjectTile::keyPressEvent(QKeyEvent *event)
                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (menuKey) {
         if (!event->isAutoRepeat())
-            Q_EMIT menuRequested();
+            Q_EMIT contextMenuRequested(mapToGlobal(thumbnailRect().center().toPoint()));
         event->accept();
         return;
     }
@@ -249,7 +249,10 @@ void ProjectTile::keyPressEvent(QKeyEvent *event)
 
 void ProjectTile::contextMenuEvent(QContextMenuEvent *event)
 {
-    Q_EMIT menuRequested();
+    m_longPress.stop();
+    Q_EMIT contextMenuRequested(event->reason() == QContextMenuEvent::Mouse
+                                    ? event->globalPos()
+                                    : mapToGlobal(thumbnailRect().center().toPoint()));
     event->accept();
 }
 

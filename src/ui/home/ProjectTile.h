@@ -17,8 +17,8 @@ class TileMenuButton;
 // One project on the home screen: a live thumbnail of its first page (on the
 // `well` ground, radius 16, clipped), the name with a menu button at its
 // right, and the line "{n} page(s) · {preset label}". A click or Enter asks
-// to open the project; the menu button, a long press, a right click, the
-// Menu key or Shift+F10 ask for its menu. The tile reads the bank's preview
+// to open the project; the menu button or a long press ask for its menu
+// sheet, a right click, the Menu key or Shift+F10 for its desktop menu. The tile reads the bank's preview
 // of the first page's screenshot whenever it is given its project; the
 // drawing is redone only when the page, the image or the size changed.
 // The thumbnail's shadow is painted by the tile's parent (see
@@ -57,6 +57,7 @@ public:
 Q_SIGNALS:
     void openRequested();
     void menuRequested();
+    void contextMenuRequested(const QPoint &globalPos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

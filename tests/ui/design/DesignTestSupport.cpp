@@ -3,10 +3,13 @@
 #include "ui/design/VT.h"
 #include "ui/design/VellumoTheme.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QTest>
 #include <QThread>
 
@@ -31,6 +34,44 @@ QWidget *filledWidget(const QColor &colour)
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     return widget;
+}
+
+void rightClick(QWidget *widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+}
+
+QMenu *shownMenu()
+{
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+QAction *menuEntry(const QMenu *menu, const QString &text)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+::testing::AssertionResult clickMenuEntry(const QString &text)
+{
+    QMenu *menu = shownMenu();
+    if (!menu)
+        return ::testing::AssertionFailure() << "no menu shows";
+    QAction *action = menuEntry(menu, text);
+    if (!action)
+        return ::testing::AssertionFailure() << "the menu has no \"" << text.toStdString() << "\"";
+    const QPoint at = menu->actionGeometry(action).center();
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+    pump(20);
+    return ::testing::AssertionSuccess();
 }
 
 void pump(int ms)

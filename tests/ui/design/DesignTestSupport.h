@@ -9,6 +9,9 @@
 
 #include <memory>
 
+class QAction;
+class QMenu;
+
 namespace vellumo::test {
 
 // Applies the theme to the application once.
@@ -51,6 +54,19 @@ public:
 private:
     std::unique_ptr<QWidget> m_window;
 };
+
+// A right-click at `at` as a desktop window delivers it: the press and
+// release, then the context menu request. QTest's click alone raises the
+// request only in some builds of the test.
+void rightClick(QWidget *widget, QPoint at);
+
+// The popup menu showing now, or null.
+QMenu *shownMenu();
+// The entry of `menu` whose text is `text`, or null.
+QAction *menuEntry(const QMenu *menu, const QString &text);
+// Clicks the entry `text` of the shown menu, as the pointer would; false
+// when no menu shows or it has no such entry.
+::testing::AssertionResult clickMenuEntry(const QString &text);
 
 // Prints colours readably in assertions.
 ::testing::AssertionResult colorNear(const char *, const char *, const QColor &actual,

@@ -5,8 +5,11 @@
 #include "ui/design/DesignTestSupport.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/editor/CanvasCallout.h"
+#include "ui/shell/SnackBar.h"
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -48,6 +51,66 @@ protected:
     std::unique_ptr<QWidget> m_window;
     CanvasArea *m_canvas = nullptr;
 };
+
+// The canvas's menu is the current page's: its entries follow where that
+// page is, and act on it.
+TEST_F(CanvasAreaTest, ARightClickOpensTheCurrentPagesMenuAtThePointer)
+{
+    showCanvas(3);
+    m_state->selectScene(2);
+    const QString moved = m_state->current()->scenes[2].id;
+    const QPoint at = m_canvas->pageRect().center().toPoint();
+
+    test::rightClick(m_canvas, at);
+    QMenu *menu = test::shownMenu();
+    ASSERT_TRUE(menu);
+    const QPoint shownAt = menu->geometry().topLeft();
+    const bool canMoveLeft = test::menuEntry(menu, QStringLiteral("Move page left"))->isEnabled();
+    const bool canMoveRight = test::menuEntry(menu, QStringLiteral("Move page right"))->isEnabled();
+    const bool canDelete = test::menuEntry(menu, QStringLiteral("Delete page"))->isEnabled();
+    ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Move page left")));
+
+    EXPECT_EQ(shownAt, m_canvas->mapToGlobal(at));
+    EXPECT_TRUE(canMoveLeft);
+    EXPECT_FALSE(canMoveRight);
+    EXPECT_TRUE(canDelete);
+    EXPECT_EQ(m_state->current()->scenes[1].id, moved);
+    EXPECT_EQ(m_state->sceneIndex(), 1);
+}
+
+TEST_F(CanvasAreaTest, OnTheOnlyPageTheMenuCannotDeleteOrMove)
+{
+    showCanvas(1);
+
+    test::rightClick(m_canvas, m_canvas->rect().center());
+    QMenu *menu = test::shownMenu();
+    ASSERT_TRUE(menu);
+
+    EXPECT_FALSE(test::menuEntry(menu, QStringLiteral("Delete page"))->isEnabled());
+    EXPECT_FALSE(test::menuEntry(menu, QStringLiteral("Move page left"))->isEnabled());
+    EXPECT_FALSE(test::menuEntry(menu, QStringLiteral("Move page right"))->isEnabled());
+    EXPECT_TRUE(test::menuEntry(menu, QStringLiteral("Duplicate page"))->isEnabled());
+    menu->close();
+}
+
+TEST_F(CanvasAreaTest, DeletingFromTheMenuSaysWhichPageAndItsUndoBringsItBack)
+{
+    showCanvas(3);
+    m_state->selectScene(1);
+    const QList<Scene> before = m_state->current()->scenes;
+
+    test::rightClick(m_canvas, m_canvas->rect().center());
+    ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Delete page")));
+    const qsizetype pagesAfterDelete = m_state->current()->scenes.size();
+    SnackBar *message = m_window->findChild<SnackBar *>();
+    ASSERT_TRUE(message);
+    const QString text = message->text();
+    message->trigger();
+
+    EXPECT_EQ(pagesAfterDelete, 2);
+    EXPECT_EQ(text, QStringLiteral("Page 2 deleted"));
+    EXPECT_EQ(m_state->current()->scenes, before);
+}
 
 TEST_F(CanvasAreaTest, FitsThePageInsideItsMarginsAtTheCanvasAspect)
 {

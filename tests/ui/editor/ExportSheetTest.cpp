@@ -9,10 +9,13 @@
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/ToolChip.h"
 #include "ui/design/VT.h"
+#include "ui/editor/CanvasArea.h"
 #include "ui/editor/EditorScreen.h"
 #include "ui/editor/ExportFlow.h"
 #include "ui/editor/ExportSheet.h"
 #include "ui/editor/ExportSheetParts.h"
+#include "ui/editor/PageStrip.h"
+#include "ui/editor/PageThumb.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
@@ -298,6 +301,46 @@ TEST_F(ExportSheetTest, ExportToTheFolderSavesReportsTheDatedFolderAndReturnsHom
     EXPECT_EQ(m_stack->depth(), 1);
     EXPECT_EQ(m_stack->top(), m_home);
 }
+
+// "Export this page…" in a page's menu, on the canvas or on the page in the
+// strip, opens the sheet for that page alone.
+class ExportThisPage : public ExportSheetTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExportThisPage, TheSheetExportsOnlyThePageWhoseMenuItCameFrom)
+{
+    const bool fromCanvas = GetParam();
+    EditorScreen *screen = openEditor(3, QStringLiteral("One Page"));
+    ASSERT_TRUE(screen);
+    m_state->selectScene(1);
+    settleMotion();
+    const QString pageId = m_state->current()->scenes[1].id;
+    QWidget *target = fromCanvas ? static_cast<QWidget *>(screen->canvas())
+                                 : static_cast<QWidget *>(screen->strip()->thumbAt(1));
+    ASSERT_TRUE(target);
+
+    test::rightClick(target, target->rect().center());
+    ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Export this page\u2026")));
+    settleMotion();
+    ExportSheet *sheet = exportSheet();
+    ASSERT_TRUE(sheet);
+    const QString title = sheet->titleText();
+    const QString label = sheet->buttonLabel();
+    const QString page = sheet->page();
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+
+    EXPECT_EQ(title, QStringLiteral("Export page 2"));
+    EXPECT_EQ(label, QStringLiteral("Export 1 image"));
+    EXPECT_EQ(page, pageId);
+    const QStringList files = exportedFiles();
+    EXPECT_EQ(files.size(), 1) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(m_stack->top(), m_home);
+    EXPECT_EQ(stored().first().scenes.size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, ExportThisPage, ::testing::Values(true, false),
+                         [](const auto &info) { return std::string(info.param ? "canvas" : "strip"); });
 
 // Opening a folder only records which one: no file manager starts.
 class FolderOpenRecorder final {

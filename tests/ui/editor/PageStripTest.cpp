@@ -7,14 +7,19 @@
 #include "services/ShotBank.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/ListRow.h"
+#include "ui/design/Shortcuts.h"
 #include "ui/editor/AddPageButton.h"
 #include "ui/editor/PageMenu.h"
 #include "ui/editor/PageStrip.h"
 #include "ui/editor/PageThumb.h"
 #include "ui/shell/BottomSheet.h"
+#include "ui/shell/SnackBar.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -86,21 +91,37 @@ protected:
         test::pump(20);
     }
 
-    // A right-click as a desktop window delivers it: the press and release,
-    // then the context menu request. QTest's click alone raises the request
-    // only in some builds of the test.
-    static void rightClick(QWidget *widget)
-    {
-        const QPoint at = widget->rect().center();
-        QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, at);
-        QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-        QApplication::sendEvent(widget, &request);
-    }
+    static void rightClick(QWidget *widget) { test::rightClick(widget, widget->rect().center()); }
 
     PageMenu *openedMenu() const
     {
         BottomSheet *sheet = m_strip->menuSheet();
         return sheet ? qobject_cast<PageMenu *>(sheet->content()) : nullptr;
+    }
+
+    static void longPress(QWidget *item)
+    {
+        QTest::mousePress(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+        QTest::qWait(PageThumb::kLongPressMs + 100);
+        QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+    }
+
+    SnackBar *shownMessage() const
+    {
+        for (SnackBar *message : m_window->findChildren<SnackBar *>(Qt::FindDirectChildrenOnly)) {
+            if (!message->isLeaving())
+                return message;
+        }
+        return nullptr;
+    }
+
+    static void clickUndo(SnackBar *message)
+    {
+        for (QAbstractButton *button : message->findChildren<QAbstractButton *>()) {
+            if (button->text() == QStringLiteral("Undo"))
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        }
+        test::pump(20);
     }
 
     std::unique_ptr<QWidget> m_window;
@@ -172,27 +193,16 @@ TEST_F(PageStripTest, TapSelectsThePage)
     EXPECT_FALSE(m_state->canUndo());
 }
 
-struct MenuCase {
-    const char *name;
-    bool longPress; // else a right-click
-    int pages;
-};
+class PageStripMenu : public PageStripTest, public ::testing::WithParamInterface<int> {};
 
-class PageStripMenu : public PageStripTest, public ::testing::WithParamInterface<MenuCase> {};
-
-TEST_P(PageStripMenu, OpensWithDeletePageOnlyWhenThereIsAnotherPage)
+// A long press keeps the menu sheet; the desktop menu is the right-click's.
+TEST_P(PageStripMenu, ALongPressOpensTheSheetWithDeletePageOnlyWhenThereIsAnotherPage)
 {
-    const MenuCase &c = GetParam();
-    showStrip(c.pages);
-    PageThumb *item = thumb(c.pages - 1);
+    const int pages = GetParam();
+    showStrip(pages);
+    PageThumb *item = thumb(pages - 1);
 
-    if (c.longPress) {
-        QTest::mousePress(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
-        QTest::qWait(PageThumb::kLongPressMs + 100);
-        QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
-    } else {
-        rightClick(item);
-    }
+    longPress(item);
     test::pump(kMotionMs);
 
     PageMenu *menu = openedMenu();
@@ -200,16 +210,13 @@ TEST_P(PageStripMenu, OpensWithDeletePageOnlyWhenThereIsAnotherPage)
     EXPECT_EQ(menu->duplicateRow()->title(), QStringLiteral("Duplicate page"));
     EXPECT_EQ(menu->deleteRow()->title(), QStringLiteral("Delete page"));
     EXPECT_TRUE(menu->duplicateRow()->isEnabled());
-    EXPECT_EQ(menu->deleteRow()->isEnabled(), c.pages > 1);
+    EXPECT_EQ(menu->deleteRow()->isEnabled(), pages > 1);
+    EXPECT_FALSE(test::shownMenu());
     // A long press that opened the menu is not also a tap.
     EXPECT_EQ(m_state->sceneIndex(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gestures, PageStripMenu,
-                         ::testing::Values(MenuCase{"rightClickOnePage", false, 1},
-                                           MenuCase{"longPressOnePage", true, 1},
-                                           MenuCase{"rightClickTwoPages", false, 2}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, PageStripMenu, ::testing::Values(1, 2));
 
 struct ChoiceCase {
     const char *name;
@@ -224,7 +231,7 @@ TEST_P(PageStripMenuChoice, ActsOnThePageAtOnceAndCloses)
     const ChoiceCase &c = GetParam();
     showStrip(3);
     const QStringList before = pageIds();
-    rightClick(thumb(1));
+    longPress(thumb(1));
     test::pump(kMotionMs);
     PageMenu *menu = openedMenu();
     ASSERT_TRUE(menu);
@@ -237,11 +244,163 @@ TEST_P(PageStripMenuChoice, ActsOnThePageAtOnceAndCloses)
     EXPECT_EQ(pageIds().contains(before[1]), !c.deletes);
     EXPECT_EQ(m_strip->thumbs().size(), c.pagesAfter);
     EXPECT_FALSE(m_strip->menuSheet());
+    SnackBar *message = shownMessage();
+    EXPECT_EQ(message ? message->text() : QString(),
+              c.deletes ? QStringLiteral("Page 2 deleted") : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, PageStripMenuChoice,
                          ::testing::Values(ChoiceCase{"duplicate", false, 4}, ChoiceCase{"delete", true, 2}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Which of the desktop menu's entries the page allows.
+struct ContextMenuCase {
+    const char *name;
+    int pages;
+    int index;
+    bool canDelete;
+    bool canMoveLeft;
+    bool canMoveRight;
+};
+
+class PageStripContextMenu : public PageStripTest, public ::testing::WithParamInterface<ContextMenuCase> {};
+
+TEST_P(PageStripContextMenu, ARightClickOpensTheDesktopMenuAtThePointerWithItsKeys)
+{
+    const ContextMenuCase &c = GetParam();
+    showStrip(c.pages);
+    PageThumb *item = thumb(c.index);
+    const QPoint at = item->rect().center() + QPoint(4, 6);
+
+    test::rightClick(item, at);
+
+    QMenu *menu = test::shownMenu();
+    ASSERT_TRUE(menu);
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(
+        entries,
+        (QStringList{QStringLiteral("Duplicate page"), QStringLiteral("Delete page"), QStringLiteral("-"),
+                     QStringLiteral("Move page left"), QStringLiteral("Move page right"), QStringLiteral("-"),
+                     QStringLiteral("Replace screenshot\u2026"), QStringLiteral("Export this page\u2026")}));
+    EXPECT_TRUE(test::menuEntry(menu, QStringLiteral("Duplicate page"))->isEnabled());
+    EXPECT_EQ(test::menuEntry(menu, QStringLiteral("Delete page"))->isEnabled(), c.canDelete);
+    EXPECT_EQ(test::menuEntry(menu, QStringLiteral("Move page left"))->isEnabled(), c.canMoveLeft);
+    EXPECT_EQ(test::menuEntry(menu, QStringLiteral("Move page right"))->isEnabled(), c.canMoveRight);
+    EXPECT_EQ(test::menuEntry(menu, QStringLiteral("Duplicate page"))->shortcut(),
+              Shortcuts::keys(Command::duplicatePage).first());
+    EXPECT_EQ(test::menuEntry(menu, QStringLiteral("Delete page"))->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(test::menuEntry(menu, QStringLiteral("Move page right"))->shortcut(),
+              Shortcuts::keys(Command::movePageRight).first());
+    EXPECT_EQ(menu->geometry().topLeft(), item->mapToGlobal(at));
+    EXPECT_FALSE(m_strip->menuSheet());
+    menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageStripContextMenu,
+                         ::testing::Values(ContextMenuCase{"onlyPage", 1, 0, false, false, false},
+                                           ContextMenuCase{"firstOfThree", 3, 0, true, false, true},
+                                           ContextMenuCase{"middleOfThree", 3, 1, true, true, true},
+                                           ContextMenuCase{"lastOfThree", 3, 2, true, true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// What each entry does to the pages [a, b, c] when chosen on b.
+struct ContextChoiceCase {
+    const char *name;
+    const char *entry;
+    // The page ids after, as indices of the ids before; -1 for a new page.
+    QList<int> after;
+};
+
+class PageStripContextChoice : public PageStripTest,
+                               public ::testing::WithParamInterface<ContextChoiceCase> {};
+
+TEST_P(PageStripContextChoice, ActsOnTheRightClickedPage)
+{
+    const ContextChoiceCase &c = GetParam();
+    showStrip(3);
+    const QStringList before = pageIds();
+
+    rightClick(thumb(1));
+    ASSERT_TRUE(test::clickMenuEntry(QString::fromUtf8(c.entry)));
+
+    QList<int> after;
+    for (const QString &id : pageIds())
+        after.append(int(before.indexOf(id)));
+    EXPECT_EQ(after, c.after);
+    EXPECT_FALSE(test::shownMenu());
+    EXPECT_EQ(m_strip->thumbs().size(), c.after.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PageStripContextChoice,
+                         ::testing::Values(ContextChoiceCase{"duplicate", "Duplicate page", {0, 1, -1, 2}},
+                                           ContextChoiceCase{"delete", "Delete page", {0, 2}},
+                                           ContextChoiceCase{"moveLeft", "Move page left", {1, 0, 2}},
+                                           ContextChoiceCase{"moveRight", "Move page right", {0, 2, 1}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PageStripTest, DeletingFromTheMenuOffersAnUndoThatBringsThePageBackAndSavesIt)
+{
+    showStrip(3);
+    const QStringList before = pageIds();
+    rightClick(thumb(1));
+    ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Delete page")));
+    SnackBar *message = shownMessage();
+    ASSERT_TRUE(message);
+    const QString text = message->text();
+    const QString label = message->actionLabel();
+
+    clickUndo(message);
+    ASSERT_TRUE(test::finishes(m_state->flush()));
+
+    EXPECT_EQ(text, QStringLiteral("Page 2 deleted"));
+    EXPECT_EQ(label, QStringLiteral("Undo"));
+    EXPECT_EQ(pageIds(), before);
+    const QList<Project> saved = stored();
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(saved.first().scenes.size(), 3);
+    EXPECT_EQ(saved.first().scenes[1].id, before[1]);
+    EXPECT_EQ(m_strip->thumbs().size(), 3);
+}
+
+// After another change the message's undo would take back that change; it
+// leaves the project as it is.
+TEST_F(PageStripTest, TheMessagesUndoAfterAnotherChangeChangesNothing)
+{
+    showStrip(3);
+    rightClick(thumb(1));
+    ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Delete page")));
+    SnackBar *message = shownMessage();
+    ASSERT_TRUE(message);
+    m_state->renameProject(QStringLiteral("Renamed after"));
+    const QStringList after = pageIds();
+
+    clickUndo(message);
+
+    EXPECT_EQ(pageIds(), after);
+    EXPECT_EQ(m_state->current()->name, QStringLiteral("Renamed after"));
+}
+
+class PageStripMenuKey : public PageStripTest, public ::testing::WithParamInterface<QKeyCombination> {};
+
+TEST_P(PageStripMenuKey, OpensTheMenuOfTheFocusedPageUnderIt)
+{
+    showStrip(3);
+    thumb(2)->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(thumb(2), GetParam().key(), GetParam().keyboardModifiers());
+
+    QMenu *menu = test::shownMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->geometry().topLeft(), thumb(2)->mapToGlobal(thumb(2)->rect().center()));
+    EXPECT_FALSE(test::menuEntry(menu, QStringLiteral("Move page right"))->isEnabled());
+    menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PageStripMenuKey,
+                         ::testing::Values(QKeyCombination(Qt::Key_Menu),
+                                           QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)));
 
 TEST_F(PageStripTest, APageHeldPastTheEndOfTheRowScrollsItAndLandsOutOfTheFirstView)
 {

@@ -1,4 +1,4 @@
-#include "ui/editor/RenameDialog.h"
+#include "ui/parts/RenameDialog.h"
 
 #include "ui/shell/ThemedDialog.h"
 
