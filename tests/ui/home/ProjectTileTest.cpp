@@ -16,9 +16,14 @@
 #include "ui/home/TileMenuButton.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
+#include "ui/shell/SnackBar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -199,7 +204,7 @@ TEST_F(HomeTest, AHomeUnderTheEditorTakesTheEditsWhenItShowsAgain)
     EXPECT_EQ(tiles[1]->project().id, project.id);
 }
 
-TEST_F(HomeTest, EnterOnAFocusedTileOpensItAndTheMenuKeyShowsItsMenu)
+TEST_F(HomeTest, EnterOnAFocusedTileOpensItAndShiftF10ShowsItsDesktopMenu)
 {
     const Project project =
         m_state->createProject(QStringLiteral("Keys"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
@@ -209,10 +214,11 @@ TEST_F(HomeTest, EnterOnAFocusedTileOpensItAndTheMenuKeyShowsItsMenu)
     tile->setFocus(Qt::TabFocusReason);
 
     QTest::keyClick(tile, Qt::Key_F10, Qt::ShiftModifier);
-    settleMotion();
-    const bool menuShown = sheet() && qobject_cast<ProjectMenu *>(sheet()->content());
+    QMenu *menu = test::shownMenu();
+    const bool menuShown = menu && !sheet();
     const bool openedByMenuKey = m_state->current().has_value();
-    QTest::keyClick(sheet(), Qt::Key_Escape);
+    ASSERT_TRUE(menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
     settleMotion();
     tile->setFocus(Qt::TabFocusReason);
     QTest::keyClick(tile, Qt::Key_Return);
@@ -225,7 +231,7 @@ TEST_F(HomeTest, EnterOnAFocusedTileOpensItAndTheMenuKeyShowsItsMenu)
     EXPECT_TRUE(editor());
 }
 
-TEST_F(HomeTest, ALongPressOrARightClickShowsTheMenuInsteadOfOpening)
+TEST_F(HomeTest, ALongPressShowsTheSheetAndARightClickTheDesktopMenuInsteadOfOpening)
 {
     const Project project =
         m_state->createProject(QStringLiteral("Held"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
@@ -246,7 +252,12 @@ TEST_F(HomeTest, ALongPressOrARightClickShowsTheMenuInsteadOfOpening)
     settleMotion();
 
     EXPECT_TRUE(menuAfterLongPress);
-    EXPECT_TRUE(sheet() && qobject_cast<ProjectMenu *>(sheet()->content()));
+    // The right-click's menu is the desktop's, at the pointer.
+    EXPECT_FALSE(sheet());
+    QMenu *menu = test::shownMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->geometry().topLeft(), tile->mapToGlobal(at));
+    menu->close();
     EXPECT_FALSE(m_state->current());
     EXPECT_EQ(m_stack->depth(), 1);
 }
@@ -274,6 +285,200 @@ TEST_F(HomeTest, DeleteInTheMenuRemovesTheProjectAtOnce)
     EXPECT_FALSE(sheet());
     EXPECT_EQ(m_stack->depth(), 1);
 }
+
+// The tile's desktop menu over two projects, "Menu" under "Newer".
+class TileMenuTest : public HomeTest {
+protected:
+    TileMenuTest()
+    {
+        openNewProject(2, QStringLiteral("Menu"));
+        EXPECT_EQ(import({QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")}), 2);
+        m_project = *m_state->current();
+        m_state->closeProject();
+        m_state->createProject(QStringLiteral("Newer"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+        for (const Scene &scene : m_project.scenes)
+            m_shots.append(*scene.shotId);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return shotFiles() == 2 * m_shots.size(); }, test::kWaitMs));
+    }
+
+    // Right-clicks the project's tile and gives the menu's entries, "-" for
+    // a separator.
+    QStringList rightClickTile(const Project &project)
+    {
+        ProjectTile *tile = m_home->tileFor(project.id);
+        if (!tile)
+            return {};
+        test::rightClick(tile, tile->thumbnailRect().center().toPoint());
+        QStringList entries;
+        if (QMenu *menu = test::shownMenu()) {
+            for (const QAction *action : menu->actions())
+                entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return entries;
+    }
+
+    // The stored screenshots and thumbnails of the project's pages.
+    qsizetype shotFiles() const
+    {
+        qsizetype count = 0;
+        for (const QString &shot : m_shots) {
+            for (const QString &folder : {shotsFolder(), thumbsFolder()})
+                count += QDir(folder).entryList({shot + QStringLiteral(".*")}, QDir::Files).size();
+        }
+        return count;
+    }
+
+    SnackBar *shownMessage() const
+    {
+        for (SnackBar *message : m_window->findChildren<SnackBar *>(Qt::FindDirectChildrenOnly)) {
+            if (!message->isLeaving())
+                return message;
+        }
+        return nullptr;
+    }
+
+    Project m_project;
+    QStringList m_shots;
+};
+
+TEST_F(TileMenuTest, ARightClickOffersOpenRenameDuplicateAndDelete)
+{
+    showHome();
+
+    const QStringList entries = rightClickTile(m_project);
+
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Open"), QStringLiteral("Rename\u2026"),
+                           QStringLiteral("Duplicate"), QStringLiteral("-"), QStringLiteral("Delete")}));
+    EXPECT_FALSE(sheet());
+    if (QMenu *menu = test::shownMenu())
+        menu->close();
+}
+
+TEST_F(TileMenuTest, OpenOpensTheProjectInTheEditor)
+{
+    showHome();
+    rightClickTile(m_project);
+
+    ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Open")));
+    settleMotion();
+
+    ASSERT_TRUE(m_state->current());
+    EXPECT_EQ(m_state->current()->id, m_project.id);
+    EXPECT_TRUE(editor());
+}
+
+TEST_F(TileMenuTest, DuplicateAddsACopyAtTheTopWithoutOpeningIt)
+{
+    showHome();
+    rightClickTile(m_project);
+
+    ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Duplicate")));
+    settleMotion();
+
+    const QList<Project> projects = m_state->projects();
+    ASSERT_EQ(projects.size(), 3);
+    EXPECT_EQ(projects[0].name, QStringLiteral("Menu copy"));
+    EXPECT_EQ(m_home->grid()->tiles().size(), 3);
+    EXPECT_FALSE(m_state->current());
+}
+
+TEST_F(TileMenuTest, RenameAsksForTheNameAndRenamesTheClosedProject)
+{
+    showHome();
+    rightClickTile(m_project);
+
+    ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Rename\u2026")));
+    auto *field = m_window->findChild<QLineEdit *>(QStringLiteral("projectName"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QStringLiteral("Menu"));
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, test::kWaitMs));
+    QTest::keyClicks(field, QStringLiteral("Budget"));
+    QTest::keyClick(field, Qt::Key_Return);
+    settleMotion();
+    ASSERT_TRUE(test::finishes(m_state->flush()));
+
+    EXPECT_EQ(m_state->projects().first().name, QStringLiteral("Budget"));
+    EXPECT_EQ(m_home->tileFor(m_project.id)->project().name, QStringLiteral("Budget"));
+    EXPECT_EQ(stored().first().name, QStringLiteral("Budget"));
+    EXPECT_FALSE(m_state->current());
+}
+
+// However the project is deleted, the message offers it back; its undo
+// brings it back where it was, with every screenshot file, and saves it.
+class TileDeleteUndo : public TileMenuTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TileDeleteUndo, BringsTheProjectBackInPlaceWithItsScreenshots)
+{
+    const bool fromSheet = GetParam();
+    showHome();
+    if (fromSheet) {
+        ProjectMenu *menu = openMenu(m_project.id);
+        ASSERT_TRUE(menu);
+        click(menu->deleteRow());
+    } else {
+        rightClickTile(m_project);
+        ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Delete")));
+    }
+    settleMotion();
+    const bool gone = !m_home->tileFor(m_project.id);
+    SnackBar *message = shownMessage();
+    ASSERT_TRUE(message);
+    const QString text = message->text();
+    // Long enough for a prune, had it started, to finish.
+    QTest::qWait(600);
+    const qsizetype filesWhileOffered = shotFiles();
+
+    message->trigger();
+    settleMotion();
+    ASSERT_TRUE(test::finishes(m_state->flush()));
+    QTest::qWait(600);
+
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(text, QStringLiteral("\u201cMenu\u201d deleted"));
+    EXPECT_EQ(filesWhileOffered, 2 * m_shots.size());
+    EXPECT_EQ(shotFiles(), 2 * m_shots.size());
+    const QList<Project> projects = m_state->projects();
+    ASSERT_EQ(projects.size(), 2);
+    EXPECT_EQ(projects[1], m_project);
+    EXPECT_TRUE(m_home->tileFor(m_project.id));
+    const QList<Project> saved = stored();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[1].id, m_project.id);
+    EXPECT_FALSE(m_state->bank().thumb(m_shots.first()).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TileDeleteUndo, ::testing::Values(false, true),
+                         [](const auto &info) { return std::string(info.param ? "sheet" : "menu"); });
+
+// The offer ends when the message leaves, or when the next deletion's
+// message replaces it: only then are the screenshots pruned.
+class TileDeleteOfferEnds : public TileMenuTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TileDeleteOfferEnds, PrunesTheDeletedProjectsScreenshots)
+{
+    const bool replaced = GetParam();
+    showHome();
+    rightClickTile(m_project);
+    ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Delete")));
+    SnackBar *message = shownMessage();
+    ASSERT_TRUE(message);
+
+    if (replaced) {
+        rightClickTile(m_state->projects().first());
+        ASSERT_TRUE(test::clickMenuEntry(QStringLiteral("Delete")));
+    } else {
+        message->dismiss();
+    }
+    const bool pruned = QTest::qWaitFor([this] { return shotFiles() == 0; }, test::kWaitMs);
+
+    EXPECT_TRUE(pruned);
+    EXPECT_FALSE(m_state->restoreDeleted(m_project.id));
+    EXPECT_EQ(m_state->projects().size(), replaced ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TileDeleteOfferEnds, ::testing::Values(false, true),
+                         [](const auto &info) { return std::string(info.param ? "replaced" : "left"); });
 
 TEST_F(HomeTest, DuplicateInTheMenuAddsACopyAtTheTop)
 {
