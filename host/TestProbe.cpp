@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -71,6 +72,31 @@ void describe(const QWidget *widget, const QString &path, QJsonArray &out)
         {QStringLiteral("h"), widget->height()},
     });
     const QString inner = path.isEmpty() ? cls : path + QLatin1Char('/') + cls;
+    // A menu's entries are actions, drawn by the menu: each is listed where
+    // it shows, so that a run can click it.
+    if (const auto *menu = qobject_cast<const QMenu *>(widget)) {
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const QRect place = menu->actionGeometry(const_cast<QAction *>(action));
+            const QPoint at = menu->mapToGlobal(place.topLeft());
+            out.append(QJsonObject{
+                {QStringLiteral("cls"), QStringLiteral("QAction")},
+                {QStringLiteral("path"), inner},
+                {QStringLiteral("name"), action->objectName()},
+                {QStringLiteral("text"), action->text()},
+                {QStringLiteral("acc"), QString()},
+                {QStringLiteral("tip"), QString()},
+                {QStringLiteral("enabled"), action->isEnabled()},
+                {QStringLiteral("checked"), action->isChecked()},
+                {QStringLiteral("focus"), false},
+                {QStringLiteral("x"), at.x()},
+                {QStringLiteral("y"), at.y()},
+                {QStringLiteral("w"), place.width()},
+                {QStringLiteral("h"), place.height()},
+            });
+        }
+    }
     for (const QObject *child : widget->children()) {
         if (child->isWidgetType() && !static_cast<const QWidget *>(child)->isWindow())
             describe(static_cast<const QWidget *>(child), inner, out);

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Drives the real Vellumo window through xdotool, as a user would: creates a
 project from a template set, imports two screenshots, changes a device and a
-background, undoes, reorders, renames, drops two files on the page strip from
-a second program through XDND, pastes that program's clipboard image and
-quits; then starts the program again and checks every change in
-projects.json.
+background, undoes, reorders, deletes a page with the Delete key and from its
+menu and takes each back with "Undo" on the message, renames, drops two files
+on the page strip from a second program through XDND, pastes that program's
+clipboard image and quits; then starts the program again and checks every
+change in projects.json.
 
 A step whose controls this build does not have yet is reported as skipped,
 and the final checks leave out what it would have changed; every other
@@ -152,6 +153,56 @@ def reorder(app, expect):
     log("first page moved to the end")
 
 
+def page_thumbs(app):
+    thumbs = app.find_all(inside="PageStrip", cls="PageThumb")
+    thumbs.sort(key=lambda w: w["x"])
+    return thumbs
+
+
+def undo_from_message(app, what, order):
+    """Clicks "Undo" on the message that says `what` and waits until the
+    pages are back in `order`."""
+    app.wait_for("the message %r" % what, cls="SnackBar", text=what)
+    click(app.wait_for("Undo on the message", inside="SnackBar", cls="TextButton", text="Undo"))
+    app.wait_saved("the deleted page back after Undo", lambda p: [s["id"] for s in p["scenes"]] == order)
+
+
+def delete_page_then_undo(app, expect):
+    order = expect["order"]
+    if len(page_thumbs(app)) < 2:
+        raise Skip("this build shows fewer than two page thumbnails")
+    without = order[:1] + order[2:]
+
+    def deleted(project):
+        return [s["id"] for s in project["scenes"]] == without
+
+    # The Delete key, with the strip focused by a click on the page.
+    click(page_thumbs(app)[1])
+    time.sleep(0.3)
+    key("Delete")
+    deadline = time.monotonic() + 3 * SLOWDOWN
+    by_key = False
+    while not by_key and time.monotonic() < deadline:
+        by_key = any(p.get("id") == app.project_id and deleted(p) for p in app.projects())
+        time.sleep(POLL)
+    if by_key:
+        undo_from_message(app, "Page 2 deleted", order)
+        log("page 2 deleted with the Delete key and brought back with Undo")
+    else:
+        log("the Delete key deletes no page in this build; the menu does it")
+
+    # The page's menu, at the pointer.
+    x, y = centre(page_thumbs(app)[1])
+    xdotool("mousemove", "--sync", x, y)
+    xdotool("click", "3")
+    entry = app.wait_for("Delete page in the page's menu", cls="QAction", text="Delete page", enabled=True)
+    time.sleep(0.3)
+    click(entry)
+    app.wait_saved("page 2 deleted from its menu", deleted)
+    undo_from_message(app, "Page 2 deleted", order)
+    log("page 2 deleted from its menu and brought back with Undo")
+
+
 def rename(app, expect):
     click(app.wait_for("the title", cls="EditorTitle"))
     field = app.wait_for("the rename field", cls="QLineEdit", name="projectName", focus=True)
@@ -296,7 +347,7 @@ def check_stored(app, expect):
 def script(app, expect, optional):
     app.start()
     create_project(app, expect)
-    optional(import_shots, change_device, change_background_then_undo, reorder, rename)
+    optional(import_shots, change_device, change_background_then_undo, reorder, delete_page_then_undo, rename)
     optional(drop_on_strip, paste_image)
     app.quit()
 
