@@ -33,23 +33,6 @@ HomeScreen *newHome(AppState &state)
     return new HomeScreen(state, [](AppState &s) { return new EditorScreen(s); });
 }
 
-// Three projects of different sizes, the last made first on the home screen.
-void addProjects(Session &session)
-{
-    AppState &state = session.state;
-    const auto add = [&](const QString &name, const char *presetId, const std::optional<TemplateSet> &set,
-                         const QStringList &shots) {
-        const Project project = state.createProject(name, ExportPresets::byId(QLatin1String(presetId)), set);
-        state.openProject(project);
-        session.importShots(shots);
-        state.closeProject();
-    };
-    add(QStringLiteral("Lumen Learning"), "ipad-13", templateSets().at(3), {QStringLiteral("tablet.png")});
-    add(QStringLiteral("Tavola"), "play-phone", std::nullopt, {QStringLiteral("food-brand-red.png")});
-    add(QStringLiteral("Pennywise"), "iphone-6-9", templateSets().at(0),
-        {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png")});
-}
-
 // Presses "New project" and picks the third card of the strip; false when
 // the sheet did not open.
 bool openNewProjectSheet(HomeScreen *home, Window &window)
@@ -116,7 +99,7 @@ bool drawHomeAtSizes(const QString &out, const QString &fixtures)
         Window window(newHome(state), size);
         saved = window.save(name("home-empty", size)) && saved;
     }
-    addProjects(session);
+    addSampleProjects(session);
     for (const QSize size : kHomeSizes) {
         HomeScreen *home = newHome(state);
         Window window(home, size);
@@ -163,7 +146,7 @@ bool drawHome(const QString &out, const QString &fixtures)
     Window window(home);
     bool saved = window.save(out + QStringLiteral("/home-empty.png"));
 
-    addProjects(session);
+    addSampleProjects(session);
     window.settle();
     saved = window.save(out + QStringLiteral("/home-projects.png")) && saved;
 

@@ -27,4 +27,8 @@ bool drawPanels(const QString &out, const QString &fixtures);
 // over its canvas, and over the empty home screen.
 bool drawDrops(const QString &out, const QString &fixtures);
 
+// The desktop menus at the pointer: a page's in the editor, over the strip,
+// and a project's on the home screen.
+bool drawMenus(const QString &out, const QString &fixtures);
+
 } // namespace vellumo::screens

@@ -84,6 +84,10 @@ struct Session {
     AppState state{bank, folders, picker};
 };
 
+// Adds three projects of different sizes with screenshots, "Pennywise"
+// first on the home screen, then "Tavola" and "Lumen Learning".
+void addSampleProjects(Session &session);
+
 // A window holding a navigation stack, as the application's root does.
 class Window {
 public:
@@ -96,6 +100,10 @@ public:
     void settle();
 
     bool save(const QString &path);
+    // The window as it shows, with the popup `menu` drawn where it shows
+    // over it and the pointer at `pointer` (global): offscreen grabs leave
+    // popups out.
+    bool saveWithMenu(const QString &path, QWidget &menu, QPoint pointer);
 
 private:
     QWidget m_window;

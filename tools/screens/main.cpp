@@ -6,8 +6,10 @@
 // an export with the folder it wrote) and, for looking at, a project's menu,
 // the home screen and the editor at two more window sizes, the home screen
 // after the export, every inspector panel alone at the inspector's width, and
-// files dragged over the page strip and the home screen.
-// `--only NAME` draws one of splash, home, editor, export, panels and drops. Runs on
+// files dragged over the page strip and the home screen, and the desktop
+// menus of a page and of a project at the pointer.
+// `--only NAME` draws one of splash, home, editor, export, panels, drops and
+// menus. Runs on
 // any platform plug-in (offscreen needs no display) over a temporary data
 // folder, with the sample screenshots of the fixtures.
 
@@ -37,7 +39,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Folder of sample screenshots."),
                       QStringLiteral("DIR"), QStringLiteral(VELLUMO_FIXTURES_DIR)});
     parser.addOption({QStringLiteral("only"),
-                      QStringLiteral("Draw only splash, home, editor, export, panels or drops."),
+                      QStringLiteral("Draw only splash, home, editor, export, panels, drops or menus."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("editor-tabs"),
                       QStringLiteral("Comma-separated inspector tabs to draw the editor on."),
@@ -63,5 +65,6 @@ int main(int argc, char **argv)
     const bool exported = !wanted("export") || drawExport(out, fixtures);
     const bool panels = !wanted("panels") || drawPanels(out, fixtures);
     const bool drops = !wanted("drops") || drawDrops(out, fixtures);
-    return splash && home && editor && exported && panels && drops ? 0 : 1;
+    const bool menus = !wanted("menus") || drawMenus(out, fixtures);
+    return splash && home && editor && exported && panels && drops && menus ? 0 : 1;
 }
