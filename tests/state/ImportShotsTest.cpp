@@ -342,6 +342,24 @@ TEST_F(ImportShotsTest, AProjectClosedDuringTheImportGetsItsShotsWithoutReopenin
         kWaitMs));
 }
 
+// Shots that land on a closed project change it outside the editor: the
+// history it was closed with would undo them unseen, so it is forgotten.
+TEST_F(ImportShotsTest, AnImportLandingOnAClosedProjectForgetsItsKeptHistory)
+{
+    openNewProject(1, QStringLiteral("closed"));
+    m_state->renameProject(QStringLiteral("edited"));
+    const QFuture<ShotImport> imported = startImport({"finance-dark.png"});
+    m_state->closeProject();
+    ASSERT_TRUE(finishes(imported));
+
+    m_state->openProject(m_state->projects().first());
+
+    EXPECT_TRUE(m_state->currentScene()->shotId.has_value());
+    EXPECT_EQ(m_state->current()->name, QStringLiteral("edited"));
+    EXPECT_FALSE(m_state->canUndo());
+    EXPECT_FALSE(m_state->canRedo());
+}
+
 TEST_F(ImportShotsTest, AProjectClosedDuringTheImportIsStampedWhenItsShotsLand)
 {
     const Project project = openNewProject(1, QStringLiteral("closed"));
