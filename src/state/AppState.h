@@ -34,8 +34,10 @@ struct PendingShot;
 struct SaveReport;
 
 // The one observable state of the application: every project, the open
-// project and its selected page, the open project's undo and redo history,
-// and the delayed save of the project list.
+// project and its selected page, the open project's undo and redo history
+// (and, while the program runs, the histories of closed projects and the
+// project deleted last, which can be restored), and the delayed save of the
+// project list.
 //
 // Every change of the open project is one call of an operation below and one
 // undo step (at most 60 are kept), except that the edits of one gesture merge

@@ -18,7 +18,8 @@ QAction *addCommand(QMenu &menu, Command command)
 {
     QAction *action = menu.addAction(Shortcuts::what(command));
     Shortcuts::bind(*action, command);
-    // The keys are shown here; the editor's own shortcuts carry them out.
+    // The keys work here while the menu shows; elsewhere the editor's own
+    // shortcuts carry them out.
     action->setShortcutContext(Qt::WidgetShortcut);
     return action;
 }
