@@ -334,6 +334,38 @@ TEST_F(EditorTest, UndoAndRedoFollowTheHistory)
     EXPECT_EQ(m_state->currentScene()->text.headline, QStringLiteral("Edited"));
 }
 
+// Back and a click on the tile again: the history is still there, and the
+// Undo and Redo buttons say so.
+TEST_F(EditorTest, UndoAndRedoSurviveLeavingAndReopeningTheProject)
+{
+    EditorScreen *screen = openEditor();
+    ASSERT_TRUE(screen);
+    const QString original = m_state->currentScene()->text.headline;
+    editHeadline(screen->inspector()->panel(), QStringLiteral("First"));
+    editHeadline(screen->inspector()->panel(), QStringLiteral("Second"));
+    click(screen->undoButton());
+    const QString id = m_state->current()->id;
+
+    click(screen->backButton());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+    ProjectTile *tile = m_home->tileFor(id);
+    ASSERT_TRUE(tile);
+    click(tile, tile->thumbnailRect().center().toPoint());
+    settleMotion();
+    EditorScreen *reopened = editor();
+    ASSERT_TRUE(reopened);
+
+    EXPECT_TRUE(reopened->undoButton()->isEnabled());
+    EXPECT_TRUE(reopened->redoButton()->isEnabled());
+    click(reopened->redoButton());
+    EXPECT_EQ(m_state->currentScene()->text.headline, QStringLiteral("Second"));
+    click(reopened->undoButton());
+    click(reopened->undoButton());
+    EXPECT_EQ(m_state->currentScene()->text.headline, original);
+    EXPECT_FALSE(reopened->undoButton()->isEnabled());
+}
+
 struct RenameCase {
     const char *name;
     const char *typed;
