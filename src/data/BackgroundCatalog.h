@@ -5,13 +5,16 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vellumo {
 
-// A heading of the backdrop panel and its backgrounds in display order.
+// A heading of the backdrop panel and its backgrounds in display order, each
+// with its name (`names[i]` names `backgrounds[i]`).
 struct BackgroundGroup {
     QString name;
     QList<Background> backgrounds;
+    QStringList names;
 };
 
 // The ready-made backgrounds the backdrop panel offers, the one every new page
@@ -29,6 +32,8 @@ const Background &defaultBackground();
 // stood in for by a more vivid first colour), or none for an empty palette.
 // New values on every call.
 QList<Background> fromPalette(const QList<Color> &palette);
+// The names of `fromPalette`'s backgrounds, in its order.
+const QStringList &paletteNames();
 
 } // namespace BackgroundCatalog
 

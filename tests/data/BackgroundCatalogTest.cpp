@@ -44,6 +44,26 @@ TEST(BackgroundCatalog, HoldsFiftyEightBackgroundsInSixNamedGroups)
     EXPECT_EQ(total, 58);
 }
 
+// Every background carries a name of its own, for its tooltip and the
+// screen reader; the palette's backgrounds too.
+TEST(BackgroundCatalog, NamesEveryBackgroundOnceAcrossTheCatalogAndThePalette)
+{
+    QStringList names = BackgroundCatalog::paletteNames();
+    EXPECT_EQ(names.size(), BackgroundCatalog::fromPalette({Color(0xFF336699)}).size());
+    for (const BackgroundGroup &group : BackgroundCatalog::groups()) {
+        EXPECT_EQ(group.names.size(), group.backgrounds.size()) << group.name.toStdString();
+        names.append(group.names);
+    }
+
+    for (const QString &name : names)
+        EXPECT_FALSE(name.trimmed().isEmpty());
+    QStringList distinct = names;
+    distinct.removeDuplicates();
+    EXPECT_EQ(distinct, names);
+    EXPECT_EQ(BackgroundCatalog::groups()[2].names.first(), QStringLiteral("Midnight"));
+    EXPECT_EQ(BackgroundCatalog::groups()[1].names.first(), QStringLiteral("Mesh: aurora"));
+}
+
 constexpr auto linear = GradientShape::linear;
 constexpr auto radial = GradientShape::radial;
 constexpr auto sweep = GradientShape::sweep;

@@ -9,6 +9,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vellumo {
 
 namespace {
@@ -17,11 +19,20 @@ const QString kFoundSubtitle = QStringLiteral("Built from the colours Vellumo fo
 const QString kHintSubtitle =
     QStringLiteral("Add a screenshot and Vellumo will build backdrops from its own colours.");
 
+// A group drawn from the page's screenshot itself belongs with the backdrops
+// built from its colours, under one heading.
+bool followsShot(const BackgroundGroup &group)
+{
+    return !group.backgrounds.isEmpty() &&
+           std::all_of(group.backgrounds.begin(), group.backgrounds.end(),
+                       [](const Background &b) { return b.is<BlurredShotBackground>(); });
+}
+
 } // namespace
 
 BackgroundPanel::BackgroundPanel(AppState &app, SceneEdits edits, QWidget *parent)
     : InspectorPanel(app, std::move(edits), parent), m_dots(new PaletteDots),
-      m_derived(new BackgroundRow({}, Background(), [this](const Background &b) { select(b); }))
+      m_derived(new BackgroundRow({}, {}, Background(), [this](const Background &b) { select(b); }))
 {
     m_fromShotHeader = new SectionHeader(QStringLiteral("From your screenshot"), m_dots, kHintSubtitle);
     m_dots->hide();
@@ -31,8 +42,13 @@ BackgroundPanel::BackgroundPanel(AppState &app, SceneEdits edits, QWidget *paren
     column->addWidget(m_fromShotHeader);
     column->addWidget(m_derived);
     for (const BackgroundGroup &group : BackgroundCatalog::groups()) {
-        auto *row =
-            new BackgroundRow(group.backgrounds, Background(), [this](const Background &b) { select(b); });
+        if (followsShot(group)) {
+            m_fromShot.backgrounds.append(group.backgrounds);
+            m_fromShot.names.append(group.names);
+            continue;
+        }
+        auto *row = new BackgroundRow(group.backgrounds, group.names, Background(),
+                                      [this](const Background &b) { select(b); });
         column->addWidget(new SectionHeader(group.name));
         column->addWidget(row);
         m_groups.append(row);
@@ -41,7 +57,7 @@ BackgroundPanel::BackgroundPanel(AppState &app, SceneEdits edits, QWidget *paren
 
 void BackgroundPanel::showScene(const Scene &scene)
 {
-    showPalette(app().bank().paletteOf(scene.shotId));
+    showShot(scene.shotId);
     m_derived->setCurrent(scene.background);
     for (BackgroundRow *row : std::as_const(m_groups))
         row->setCurrent(scene.background);
@@ -49,22 +65,35 @@ void BackgroundPanel::showScene(const Scene &scene)
 
 void BackgroundPanel::showAssets()
 {
-    showPalette(app().bank().paletteOf(scene().shotId));
+    showShot(scene().shotId);
 }
 
-void BackgroundPanel::showPalette(const QList<Color> &palette)
+void BackgroundPanel::showShot(const std::optional<QString> &shotId)
 {
-    // The panel starts as an empty palette shows it: the hint alone.
-    if (palette == m_palette)
+    const QList<Color> palette = app().bank().paletteOf(shotId);
+    const QImage image = app().bank().thumb(shotId);
+    const QString key = image.isNull()
+                            ? QString()
+                            : QStringLiteral("%1:%2").arg(shotId.value_or(QString())).arg(image.cacheKey());
+    // The panel starts as a page without a screenshot shows it: the hint alone.
+    if (palette == m_palette && key == m_shotKey)
         return;
     m_palette = palette;
-    const QList<Background> derived = BackgroundCatalog::fromPalette(palette);
-    const bool found = !derived.isEmpty();
+    m_shotKey = key;
+
+    QList<Background> backgrounds = BackgroundCatalog::fromPalette(palette);
+    const bool found = !backgrounds.isEmpty();
+    QStringList names = found ? BackgroundCatalog::paletteNames() : QStringList();
+    if (!image.isNull()) {
+        backgrounds.append(m_fromShot.backgrounds);
+        names.append(m_fromShot.names);
+    }
     m_dots->setPalette(palette);
     m_dots->setVisible(found);
     m_fromShotHeader->setSubtitle(found ? kFoundSubtitle : kHintSubtitle);
-    m_derived->setBackgrounds(derived);
-    m_derived->setVisible(found);
+    m_derived->setShot(image, key);
+    m_derived->setBackgrounds(backgrounds, names);
+    m_derived->setVisible(!backgrounds.isEmpty());
 }
 
 void BackgroundPanel::select(const Background &background)

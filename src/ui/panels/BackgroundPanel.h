@@ -1,10 +1,14 @@
 #pragma once
 
+#include "data/BackgroundCatalog.h"
 #include "models/Background.h"
 #include "models/Color.h"
 #include "ui/panels/InspectorPanel.h"
 
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 namespace vellumo {
 
@@ -12,9 +16,10 @@ class BackgroundRow;
 class PaletteDots;
 class SectionHeader;
 
-// The "Backdrop" tab: backgrounds built from the colours of the page's
-// screenshot, then every group of the catalog. Choosing one also adjusts the
-// caption colours that would not read on it.
+// The "Backdrop" tab: one section of what comes from the page's screenshot
+// (backgrounds built from its colours, then the shot itself blurred, drawn as
+// previews of the page's own shot), then every other group of the catalog.
+// Choosing one also adjusts the caption colours that would not read on it.
 class BackgroundPanel final : public InspectorPanel {
     Q_OBJECT
 
@@ -25,23 +30,27 @@ public:
 
     SectionHeader *fromShotHeader() const { return m_fromShotHeader; }
     PaletteDots *paletteDots() const { return m_dots; }
+    // The backgrounds that come from the screenshot.
     BackgroundRow *derivedRow() const { return m_derived; }
-    // The catalog's groups, in order.
+    // The catalog's other groups, in order.
     const QList<BackgroundRow *> &groupRows() const { return m_groups; }
 
 protected:
     void showScene(const Scene &scene) override;
 
 private:
-    // Rebuilds the derived backgrounds when the palette changed.
-    void showPalette(const QList<Color> &palette);
+    // Rebuilds the screenshot's backgrounds when its palette or image changed.
+    void showShot(const std::optional<QString> &shotId);
     void select(const Background &background);
 
     SectionHeader *m_fromShotHeader;
     PaletteDots *m_dots;
     BackgroundRow *m_derived;
     QList<BackgroundRow *> m_groups;
+    // The catalog's backgrounds drawn from the screenshot itself.
+    BackgroundGroup m_fromShot;
     QList<Color> m_palette;
+    QString m_shotKey;
 };
 
 } // namespace vellumo

@@ -22,10 +22,11 @@ QStringList jsonOfEach(const QList<Background> &backgrounds)
 
 } // namespace
 
-BackgroundRow::BackgroundRow(QList<Background> backgrounds, const Background &current, Pick pick,
-                             QWidget *parent)
-    : QWidget(parent), m_backgrounds(std::move(backgrounds)), m_json(jsonOfEach(m_backgrounds)),
-      m_current(current), m_currentJson(BackgroundSwatch::jsonOf(current)), m_pick(std::move(pick)),
+BackgroundRow::BackgroundRow(QList<Background> backgrounds, QStringList names, const Background &current,
+                             Pick pick, QWidget *parent)
+    : QWidget(parent), m_backgrounds(std::move(backgrounds)), m_names(std::move(names)),
+      m_json(jsonOfEach(m_backgrounds)), m_current(current), m_currentJson(BackgroundSwatch::jsonOf(current)),
+      m_pick(std::move(pick)),
       m_rail(new PickerRail(
           int(m_backgrounds.size()), [this](int index) { return build(index); }, kHeight, VT::railGap))
 {
@@ -35,11 +36,27 @@ BackgroundRow::BackgroundRow(QList<Background> backgrounds, const Background &cu
     m_rail->setFadeColor(VT::panel);
 }
 
-void BackgroundRow::setBackgrounds(QList<Background> backgrounds)
+void BackgroundRow::setBackgrounds(QList<Background> backgrounds, QStringList names)
 {
     m_backgrounds = std::move(backgrounds);
+    m_names = std::move(names);
     m_json = jsonOfEach(m_backgrounds);
     m_rail->reset(int(m_backgrounds.size()), [this](int index) { return build(index); });
+}
+
+void BackgroundRow::setShot(const QImage &image, const QString &key)
+{
+    if (key == m_shotKey)
+        return;
+    m_shot = image;
+    m_shotKey = key;
+    for (int i = 0; i < m_rail->count(); ++i) {
+        SelectionRing *ring = swatch(i);
+        if (ring && m_backgrounds[i].is<BlurredShotBackground>()) {
+            ring->invalidateContent();
+            ring->update();
+        }
+    }
 }
 
 void BackgroundRow::setCurrent(const Background &current)
@@ -80,10 +97,14 @@ QWidget *BackgroundRow::build(int index)
     const QString json = m_json[index];
     auto *ring = new SelectionRing(
         isCurrent(index),
-        [background, json](QPainter &painter, const QRectF &rect) {
-            BackgroundSwatch::paint(painter, rect, background, json);
+        [this, background, json](QPainter &painter, const QRectF &rect) {
+            BackgroundSwatch::paint(painter, rect, background, json, {&m_shot, m_shotKey});
+            BackgroundSwatch::paintEdge(painter, rect, kRadius);
         },
         kRadius, kEdge);
+    const QString name = index < m_names.size() ? m_names[index] : QString();
+    ring->setToolTip(name);
+    ring->setAccessibleName(name);
     connect(ring, &SelectionRing::clicked, this, [this, background] {
         if (m_pick)
             m_pick(background);

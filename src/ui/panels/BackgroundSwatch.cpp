@@ -4,12 +4,14 @@
 #include "models/ProjectJson.h"
 #include "render/BackgroundPainter.h"
 #include "render/PainterStateGuard.h"
+#include "ui/design/ControlPaint.h"
 #include "ui/design/Icons.h"
 #include "ui/design/VT.h"
 
 #include <QCache>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -38,7 +40,7 @@ void paintBlurTile(QPainter &painter, const QRectF &rect)
     Icons::paint(painter, QStringLiteral("blur_on"), VT::textSecondary, icon);
 }
 
-QImage draw(const Background &background, QSize pixels)
+QImage draw(const Background &background, const QImage *shot, QSize pixels)
 {
     ++g_drawCount;
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -47,15 +49,17 @@ QImage draw(const Background &background, QSize pixels)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(QRect(QPoint(0, 0), pixels));
-    BackgroundPainter(background, nullptr).paint(painter, QSizeF(pixels));
+    BackgroundPainter(background, shot).paint(painter, QSizeF(pixels));
     return image;
 }
 
 } // namespace
 
-void paint(QPainter &painter, const QRectF &rect, const Background &background, const QString &json)
+void paint(QPainter &painter, const QRectF &rect, const Background &background, const QString &json,
+           const Shot &shot)
 {
-    if (background.is<BlurredShotBackground>()) {
+    const bool followsShot = background.is<BlurredShotBackground>();
+    if (followsShot && (!shot.image || shot.image->isNull())) {
         paintBlurTile(painter, rect);
         return;
     }
@@ -65,16 +69,27 @@ void paint(QPainter &painter, const QRectF &rect, const Background &background, 
     const QSize pixels = (rect.size() * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    const QString key = json + QStringLiteral("@%1x%2").arg(pixels.width()).arg(pixels.height());
+    QString key = json + QStringLiteral("@%1x%2").arg(pixels.width()).arg(pixels.height());
+    if (followsShot)
+        key += QLatin1Char('|') + shot.key;
     QCache<QString, QImage> &cache = drawings();
     const PainterStateGuard guard(painter);
     if (const QImage *kept = cache.object(key)) {
         painter.drawImage(rect, *kept);
         return;
     }
-    const QImage made = draw(background, pixels);
+    const QImage made = draw(background, followsShot ? shot.image : nullptr, pixels);
     painter.drawImage(rect, made);
     cache.insert(key, new QImage(made), qsizetype(made.sizeInBytes()));
+}
+
+void paintEdge(QPainter &painter, const QRectF &rect, double radius)
+{
+    const PainterStateGuard guard(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kEdgeColor, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(ControlPaint::roundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5));
 }
 
 int drawCount()

@@ -85,6 +85,15 @@ protected:
         pump(20);
     }
 
+    // The titles of the panel's section headers, top to bottom.
+    static QStringList headerTitles(BackgroundPanel *panel)
+    {
+        QStringList titles;
+        for (const SectionHeader *header : panel->findChildren<SectionHeader *>())
+            titles.append(header->title());
+        return titles;
+    }
+
     void setCaption(Color headline, std::optional<Color> subhead)
     {
         m_state->editScene([&](const Scene &scene) {
@@ -101,7 +110,7 @@ protected:
     }
 };
 
-TEST_F(BackgroundPanelTest, PageWithoutScreenshotShowsOnlyTheHintAndTheSixGroups)
+TEST_F(BackgroundPanelTest, PageWithoutScreenshotShowsOnlyTheHintAndTheOtherGroups)
 {
     BackgroundPanel *panel = showPanel();
 
@@ -110,10 +119,11 @@ TEST_F(BackgroundPanelTest, PageWithoutScreenshotShowsOnlyTheHintAndTheSixGroups
               "Add a screenshot and Vellumo will build backdrops from its own colours.");
     EXPECT_FALSE(panel->paletteDots()->isVisible());
     EXPECT_FALSE(panel->derivedRow()->isVisible());
-    ASSERT_EQ(panel->groupRows().size(), 6);
-    for (int g = 0; g < 6; ++g)
-        EXPECT_EQ(panel->groupRows()[g]->backgrounds().size(),
-                  BackgroundCatalog::groups()[g].backgrounds.size());
+    const QList<BackgroundGroup> &groups = BackgroundCatalog::groups();
+    ASSERT_EQ(panel->groupRows().size(), groups.size() - 1);
+    for (int g = 0; g < panel->groupRows().size(); ++g)
+        EXPECT_EQ(panel->groupRows()[g]->names(), groups[g].names);
+    EXPECT_EQ(headerTitles(panel).count(QStringLiteral("From screenshot")), 0);
 }
 
 TEST_F(BackgroundPanelTest, AScreenshotBringsItsPaletteAndDerivedBackdrops)
@@ -128,8 +138,147 @@ TEST_F(BackgroundPanelTest, AScreenshotBringsItsPaletteAndDerivedBackdrops)
     EXPECT_TRUE(panel->paletteDots()->isVisible());
     EXPECT_EQ(panel->paletteDots()->colors(), palette.mid(0, PaletteDots::kMaxDots));
     EXPECT_TRUE(panel->derivedRow()->isVisible());
-    EXPECT_EQ(panel->derivedRow()->backgrounds().size(), BackgroundCatalog::fromPalette(palette).size());
+    EXPECT_EQ(
+        panel->derivedRow()->backgrounds().mid(0, BackgroundCatalog::fromPalette(palette).size()).size(),
+        BackgroundCatalog::fromPalette(palette).size());
     EXPECT_EQ(panel->derivedRow()->rail()->height(), BackgroundRow::kHeight);
+}
+
+// What comes from the screenshot, its colours' backdrops and the shot
+// blurred, sits under the one heading, in one rail.
+TEST_F(BackgroundPanelTest, TheScreenshotsBackdropsShareOneSection)
+{
+    BackgroundPanel *panel = showPanel();
+
+    ASSERT_EQ(import({QStringLiteral("food-brand-red.png")}), 1);
+    waitForAssets();
+
+    const QStringList titles = headerTitles(panel);
+    EXPECT_EQ(titles.count(QStringLiteral("From your screenshot")), 1);
+    EXPECT_EQ(titles.count(QStringLiteral("From screenshot")), 0);
+    const QList<Background> derived = BackgroundCatalog::fromPalette(m_bank->paletteOf(page().shotId));
+    const BackgroundGroup &blurred = BackgroundCatalog::groups().last();
+    const QList<Background> &shown = panel->derivedRow()->backgrounds();
+    ASSERT_EQ(shown.size(), derived.size() + blurred.backgrounds.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        const Background &expected =
+            i < derived.size() ? derived[i] : blurred.backgrounds[i - derived.size()];
+        EXPECT_TRUE(BackgroundSwatch::same(shown[i], expected)) << i;
+    }
+    EXPECT_EQ(panel->derivedRow()->names(), BackgroundCatalog::paletteNames() + blurred.names);
+}
+
+// A blurred-shot swatch is a preview of the page's own screenshot, not the
+// icon tile it shows without one.
+TEST_F(BackgroundPanelTest, ABlurredShotSwatchPreviewsThePagesScreenshot)
+{
+    BackgroundPanel *panel = showPanel();
+    ASSERT_EQ(import({QStringLiteral("food-brand-red.png")}), 1);
+    waitForAssets();
+    BackgroundRow *row = panel->derivedRow();
+    const int last = int(row->backgrounds().size()) - 1;
+    ASSERT_TRUE(row->backgrounds()[last].is<BlurredShotBackground>());
+
+    row->rail()->ensureItemVisible(last);
+    pump(20);
+    const QImage swatch = row->swatch(last)->grab().toImage();
+
+    const Background &blurred = row->backgrounds()[last];
+    const QImage shot = m_bank->thumb(page().shotId);
+    const auto drawn = [&](const QImage *image) {
+        QImage made(swatch.size(), QImage::Format_ARGB32_Premultiplied);
+        made.fill(Qt::transparent);
+        QPainter painter(&made);
+        BackgroundSwatch::paint(painter, QRectF(QPointF(0, 0), QSizeF(swatch.size())), blurred,
+                                BackgroundSwatch::jsonOf(blurred), {image, QStringLiteral("direct")});
+        return made;
+    };
+    const QImage preview = drawn(&shot);
+    const QImage tile = drawn(nullptr);
+    for (const QPoint at :
+         {QPoint(swatch.width() / 2, swatch.height() / 2), QPoint(14, 20), QPoint(40, 36)}) {
+        EXPECT_TRUE(test::near(swatch.pixelColor(at), preview.pixelColor(at), 4))
+            << swatch.pixelColor(at).name().toStdString() << " "
+            << preview.pixelColor(at).name().toStdString();
+        EXPECT_FALSE(test::near(swatch.pixelColor(at), tile.pixelColor(at)));
+    }
+}
+
+TEST_F(BackgroundPanelTest, EverySwatchIsNamedInItsTooltipAndAccessibleNameOnce)
+{
+    ASSERT_EQ(import({QStringLiteral("food-brand-red.png")}), 1);
+    waitForAssets();
+    BackgroundPanel *panel = showPanel();
+    QList<BackgroundRow *> rows = panel->groupRows();
+    rows.prepend(panel->derivedRow());
+
+    QStringList names;
+    for (BackgroundRow *row : rows) {
+        panel->ensureWidgetVisible(row);
+        for (int i = 0; i < row->rail()->count(); ++i) {
+            row->rail()->ensureItemVisible(i);
+            pump(5);
+            SelectionRing *swatch = row->swatch(i);
+            ASSERT_NE(swatch, nullptr);
+            EXPECT_FALSE(swatch->toolTip().isEmpty());
+            EXPECT_EQ(swatch->accessibleName(), swatch->toolTip());
+            names.append(swatch->toolTip());
+        }
+    }
+
+    QStringList distinct = names;
+    distinct.removeDuplicates();
+    EXPECT_EQ(distinct, names);
+    EXPECT_TRUE(names.contains(QStringLiteral("Midnight")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Mesh: aurora")));
+}
+
+// The darkest swatch is as dark as the panel around it: only its edge shows
+// where it ends.
+TEST_F(BackgroundPanelTest, TheDarkestSwatchsEdgeStandsOutFromThePanel)
+{
+    const QList<BackgroundGroup> &groups = BackgroundCatalog::groups();
+    int darkGroup = -1;
+    int darkIndex = -1;
+    double darkest = 2;
+    for (int g = 0; g < groups.size(); ++g) {
+        for (int i = 0; i < groups[g].backgrounds.size(); ++i) {
+            if (const auto *solid = groups[g].backgrounds[i].as<SolidBackground>();
+                solid && solid->color.relativeLuminance() < darkest) {
+                darkest = solid->color.relativeLuminance();
+                darkGroup = g;
+                darkIndex = i;
+            }
+        }
+    }
+    ASSERT_GE(darkGroup, 0);
+    BackgroundPanel *panel = showPanel();
+    BackgroundRow *row = panel->groupRows()[darkGroup];
+    panel->ensureWidgetVisible(row);
+    row->rail()->ensureItemVisible(darkIndex);
+    pump(20);
+    SelectionRing *swatch = row->swatch(darkIndex);
+    ASSERT_NE(swatch, nullptr);
+    ASSERT_FALSE(swatch->isSelected());
+
+    // The inspector's ground, as the editor lays it under the panel.
+    QWidget *window = panel->window();
+    window->setAutoFillBackground(true);
+    QPalette ground = window->palette();
+    ground.setColor(QPalette::Window, VT::panel);
+    window->setPalette(ground);
+    const QImage seen = window->grab().toImage();
+    const QPoint origin = swatch->mapTo(window, QPoint(0, 0));
+    const int middle = swatch->height() / 2;
+    const QColor edge = seen.pixelColor(origin + QPoint(0, middle));
+    const QColor inside = seen.pixelColor(origin + QPoint(swatch->width() / 2, middle));
+    const QColor outside = seen.pixelColor(origin + QPoint(swatch->width() + VT::railGap / 2, middle));
+
+    EXPECT_TRUE(test::near(outside, VT::panel)) << outside.name().toStdString();
+    EXPECT_LT(std::abs(inside.lightness() - VT::panel.lightness()), 12);
+    EXPECT_GE(edge.lightness() - VT::panel.lightness(), 16) << edge.name().toStdString();
+    EXPECT_TRUE(test::near(edge, test::composite(BackgroundSwatch::kEdgeColor, inside), 6))
+        << edge.name().toStdString();
 }
 
 TEST_F(BackgroundPanelTest, ADerivedBackdropStaysSelectedAfterARebuild)
