@@ -168,6 +168,17 @@ inline Scene withCaptionColor(const Scene &scene, Color color)
     return withCaptionField(scene, &TextBlockChanges::color, color);
 }
 
+// The supporting line's own colour; none makes it follow the headline's
+// colour again.
+inline Scene withSubheadColor(const Scene &scene, std::optional<Color> color)
+{
+    TextBlock text = scene.text;
+    text.subheadColor = color;
+    SceneChanges changes;
+    changes.text = text;
+    return scene.copyWith(changes);
+}
+
 inline Scene withCaptionScale(const Scene &scene, double sizeScale)
 {
     return withCaptionField(scene, &TextBlockChanges::sizeScale, sizeScale);

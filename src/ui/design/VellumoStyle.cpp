@@ -175,8 +175,9 @@ void VellumoStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         const QRectF box(option->rect);
         const bool focused = option->state & State_HasFocus;
         painter->fillPath(ControlPaint::roundedRect(box, VT::radiusMedium), VT::raised);
-        const double border = focused ? kFocusBorder : 1.0;
-        painter->setPen(QPen(focused ? VT::accent : VT::hairline, border));
+        const bool invalid = widget && widget->property(kInvalidProperty).toBool();
+        const double border = focused || invalid ? kFocusBorder : 1.0;
+        painter->setPen(QPen(invalid ? VT::danger : focused ? VT::accent : VT::hairline, border));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(ControlPaint::roundedRect(
             box.adjusted(border / 2, border / 2, -border / 2, -border / 2), VT::radiusMedium - border / 2));

@@ -30,6 +30,9 @@ public:
     static constexpr double kTrackHeight = 3;
     // Inset of a text field's content on every side (border included).
     static constexpr int kFieldInset = 16;
+    // A text field with this property true holds an entry that cannot be
+    // used: its border shows `danger`.
+    static constexpr const char *kInvalidProperty = "vellumoInvalid";
 
     // Gives `button` a role and, with `pill`, fully rounded ends.
     static void setButtonRole(QPushButton *button, ButtonRole role, bool pill = false);

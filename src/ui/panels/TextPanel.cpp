@@ -2,12 +2,16 @@
 
 #include "models/Scene.h"
 #include "render/Typography.h"
+#include "state/AppState.h"
+#include "state/Edits.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/SegmentedControl.h"
 #include "ui/design/ToolSlider.h"
+#include "ui/panels/CaptionColourPicker.h"
 #include "ui/panels/CaptionField.h"
 #include "ui/panels/CaptionPalette.h"
 #include "ui/panels/Readouts.h"
+#include "ui/panels/RecentColours.h"
 #include "ui/panels/SliderGesture.h"
 #include "ui/panels/TypefaceBox.h"
 
@@ -17,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <utility>
 
 namespace vellumo {
 
@@ -30,6 +35,8 @@ const QList<TextAlignment> kAlignments{TextAlignment::left, TextAlignment::cente
 
 const QString kHeadlineKey = QStringLiteral("text.headline");
 const QString kSubheadKey = QStringLiteral("text.subhead");
+const QString kColorDialogKey = QStringLiteral("text.color.dialog");
+const QString kSubheadColorDialogKey = QStringLiteral("text.subheadColor.dialog");
 
 } // namespace
 
@@ -108,14 +115,76 @@ TextPanel::TextPanel(AppState &app, SceneEdits edits, QWidget *parent)
     addSlider(QStringLiteral("Line height"), 0.9, 1.8, QStringLiteral("text.lineHeight"), {},
               edits::withLineHeight);
 
-    layout->addWidget(new SectionHeader(QStringLiteral("Colour")));
-    m_palette = new CaptionPalette;
-    connect(m_palette, &CaptionPalette::picked, this,
-            [this](Color color) { editWith(edits::withCaptionColor, color); });
-    layout->addWidget(m_palette);
+    layout->addWidget(new SectionHeader(QStringLiteral("Headline colour")));
+    m_headlineColor = new CaptionColourPicker(QStringLiteral("Headline colour"), false);
+    layout->addWidget(m_headlineColor);
+    connect(m_headlineColor, &CaptionColourPicker::picked, this, [this](Color color, bool custom) {
+        editWith(edits::withCaptionColor, color);
+        if (custom)
+            remember(color);
+    });
+    connect(m_headlineColor, &CaptionColourPicker::previewed, this, [this](Color color) {
+        m_dialogEdited = true;
+        editWith(edits::withCaptionColor, color, kColorDialogKey);
+    });
+    connect(m_headlineColor, &CaptionColourPicker::dialogClosed, this, [this](bool accepted, Color color) {
+        closeDialog(accepted, color,
+                    [this](Color chosen) { editWith(edits::withCaptionColor, chosen, kColorDialogKey); });
+    });
+
+    layout->addWidget(new SectionHeader(QStringLiteral("Supporting line colour")));
+    m_subheadColor = new CaptionColourPicker(QStringLiteral("Supporting line colour"), true);
+    layout->addWidget(m_subheadColor);
+    connect(m_subheadColor, &CaptionColourPicker::picked, this, [this](Color color, bool custom) {
+        editWith(edits::withSubheadColor, color);
+        if (custom)
+            remember(color);
+    });
+    connect(m_subheadColor, &CaptionColourPicker::followPicked, this,
+            [this] { editWith(edits::withSubheadColor, std::nullopt); });
+    connect(m_subheadColor, &CaptionColourPicker::previewed, this, [this](Color color) {
+        m_dialogEdited = true;
+        editWith(edits::withSubheadColor, color, kSubheadColorDialogKey);
+    });
+    connect(m_subheadColor, &CaptionColourPicker::dialogClosed, this, [this](bool accepted, Color color) {
+        closeDialog(accepted, color, [this](Color chosen) {
+            editWith(edits::withSubheadColor, chosen, kSubheadColorDialogKey);
+        });
+    });
+
+    const QList<Color> recent = RecentColours::load();
+    m_headlineColor->setRecent(recent);
+    m_subheadColor->setRecent(recent);
 }
 
 TextPanel::~TextPanel() = default;
+
+CaptionPalette *TextPanel::palette() const
+{
+    return m_headlineColor->palette();
+}
+
+void TextPanel::remember(Color color)
+{
+    const QList<Color> recent = RecentColours::remember(color);
+    m_headlineColor->setRecent(recent);
+    m_subheadColor->setRecent(recent);
+}
+
+// The dialog is window-modal, so nothing else edits the project while it is
+// open: a cancel takes back the one step its live changes made.
+void TextPanel::closeDialog(bool accepted, Color color, const std::function<void(Color)> &apply)
+{
+    const bool edited = std::exchange(m_dialogEdited, false);
+    if (accepted) {
+        apply(color);
+        endGesture();
+        remember(color);
+    } else if (edited) {
+        endGesture();
+        app().undo();
+    }
+}
 
 ToolSlider *TextPanel::addSlider(const QString &label, double lower, double upper, const QString &key,
                                  const std::function<QString(double)> &readout,
@@ -172,7 +241,8 @@ void TextPanel::showScene(const Scene &scene)
     m_sliders[0]->setValue(text.sizeScale);
     m_sliders[1]->setValue(text.letterSpacing);
     m_sliders[2]->setValue(text.lineHeight);
-    m_palette->setCurrent(text.color);
+    m_headlineColor->showColor(text.color, text.color);
+    m_subheadColor->showColor(text.subheadColor, text.effectiveSubheadColor());
 }
 
 } // namespace vellumo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/Color.h"
 #include "ui/panels/InspectorPanel.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 
 namespace vellumo {
 
+class CaptionColourPicker;
 class CaptionField;
 class CaptionPalette;
 class SegmentedControl;
@@ -16,11 +18,13 @@ class ToolSlider;
 class TypefaceBox;
 
 // The "Text" tab: the headline and the supporting line, where the caption
-// sits, its alignment, typeface, weight, scale, tracking, line height and
-// colour. The two fields keep what the user types, and the caret, while the
-// same page stays current; a new page, or an undo once the typing has paused,
-// brings the page's text. A run of typing and a slider's drag are one undo
-// step each.
+// sits, its alignment, typeface, weight, scale, tracking, line height, the
+// headline's colour and the supporting line's own colour (or none, to follow
+// the headline). The two fields keep what the user types, and the caret,
+// while the same page stays current; a new page, or an undo once the typing
+// has paused, brings the page's text. A run of typing, a slider's drag and
+// the colours tried in the colour dialog are one undo step each; a custom
+// colour is kept among the recent ones.
 class TextPanel final : public InspectorPanel {
     Q_OBJECT
 
@@ -44,13 +48,19 @@ public:
     SegmentedControl *weightControl() const { return m_weight; }
     // "Scale", "Tracking" or "Line height"; null for another label.
     ToolSlider *slider(const QString &label) const;
-    CaptionPalette *palette() const { return m_palette; }
+    // The headline colour's palette.
+    CaptionPalette *palette() const;
+    CaptionColourPicker *headlineColor() const { return m_headlineColor; }
+    CaptionColourPicker *subheadColor() const { return m_subheadColor; }
 
 protected:
     void showScene(const Scene &scene) override;
 
 private:
     void chooseFamily(const QString &family);
+    void remember(Color color);
+    // Ends the colour dialog's gesture: `apply` sets an accepted colour.
+    void closeDialog(bool accepted, Color color, const std::function<void(Color)> &apply);
     ToolSlider *addSlider(const QString &label, double lower, double upper, const QString &key,
                           const std::function<QString(double)> &readout,
                           Scene (*with)(const Scene &, double));
@@ -62,7 +72,9 @@ private:
     TypefaceBox *m_typeface;
     SegmentedControl *m_weight;
     QList<ToolSlider *> m_sliders;
-    CaptionPalette *m_palette;
+    CaptionColourPicker *m_headlineColor;
+    CaptionColourPicker *m_subheadColor;
+    bool m_dialogEdited = false;
     QString m_pageId;
     bool m_shown = false;
 };
