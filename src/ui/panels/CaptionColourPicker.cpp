@@ -174,6 +174,10 @@ void CaptionColourPicker::openDialog()
     }
     QColor start = m_drawn.toQColor();
     start.setAlpha(255);
+    // The dialog's own custom colours offer the recent ones first.
+    const QList<ColorSwatch *> &recent = m_palette->recentSwatches();
+    for (int i = 0; i < recent.size() && i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, recent[i]->color().toQColor());
     auto *dialog = new QColorDialog(start, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(m_what);
