@@ -106,7 +106,7 @@ void CaptionPalette::setRecent(const QList<Color> &recent)
     m_recentLabel->setVisible(!m_recent.isEmpty());
     setCurrent(m_current);
     updateGeometry();
-    resizeEvent(nullptr);
+    placeSwatches();
 }
 
 const QList<Color> &CaptionPalette::colors()
@@ -170,6 +170,11 @@ QSize CaptionPalette::minimumSizeHint() const
 }
 
 void CaptionPalette::resizeEvent(QResizeEvent *)
+{
+    placeSwatches();
+}
+
+void CaptionPalette::placeSwatches()
 {
     const int perRow = columns(width());
     const auto place = [perRow](const QList<ColorSwatch *> &swatches, int top) {

@@ -78,6 +78,7 @@ protected:
 private:
     int columns(int width) const;
     int rowsHeight(int count, int width) const;
+    void placeSwatches();
     ColorSwatch *addSwatch(Color color, const QString &name);
 
     QList<ColorSwatch *> m_swatches;

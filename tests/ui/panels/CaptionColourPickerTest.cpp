@@ -60,8 +60,9 @@ protected:
     {
         QTest::mouseClick(picker->customButton(), Qt::LeftButton);
         QColorDialog *dialog = picker->dialog();
-        if (dialog)
+        if (dialog) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        }
         return dialog;
     }
 
