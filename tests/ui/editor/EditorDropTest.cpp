@@ -178,7 +178,9 @@ TEST_F(EditorDropTest, DragsWithoutAnImageAreRefusedOnCanvasAndStripAndChangeNot
 
     test::pump(50);
     test::expectSameProject(*m_state->current(), m_before);
-    EXPECT_FALSE(m_state->canUndo());
+    // The newest step is still the import the history came back with.
+    m_state->undo();
+    EXPECT_FALSE(m_state->current()->scenes[1].shotId.has_value());
 }
 
 TEST_F(EditorDropTest, ADragThatLeavesDropsNothingAndTurnsTheHighlightOff)
