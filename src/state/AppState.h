@@ -266,6 +266,9 @@ private:
     void warmFont(const QString &family);
     void pruneShots();
     static Scene blankScene();
+    // Adds a new project of `pages` at the top of the list, not opened, and
+    // saves and notifies.
+    Project listNewProject(const QString &name, const ExportPreset &preset, const QList<Scene> &pages);
 
     void notify(unsigned changes);
     void startSave();

@@ -236,18 +236,7 @@ AppState::createProjectFromFiles(const QString &name, const ExportPreset &preset
             QList<Scene> pages;
             for (const QString &id : ids)
                 pages.append(edits::withShot(blankScene(), id));
-            made = Project{
-                .id = newId(),
-                .name = name,
-                .scenes = pages,
-                .presetId = preset.id,
-                .landscape = false,
-                .updatedAt = Timestamp::now(),
-            };
-            m_projects.prepend(*made);
-            syncShots();
-            persist();
-            notify(kListChanged);
+            made = listNewProject(name, preset, pages);
         }
         if (!result.skipped.isEmpty() && !m_disposed)
             Q_EMIT notice(importMessage(result));

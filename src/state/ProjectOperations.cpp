@@ -87,6 +87,11 @@ Project AppState::createProject(const QString &name, const ExportPreset &preset,
     } else {
         pages.append(blankScene());
     }
+    return listNewProject(name, preset, pages);
+}
+
+Project AppState::listNewProject(const QString &name, const ExportPreset &preset, const QList<Scene> &pages)
+{
     const Project project{
         .id = newId(),
         .name = name,
