@@ -5,6 +5,7 @@
 #include "render/ScenePreview.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
+#include "ui/design/ControlPaint.h"
 #include "ui/design/VT.h"
 #include "ui/editor/CanvasCallout.h"
 #include "ui/parts/DropHighlight.h"
@@ -40,6 +41,9 @@ CanvasArea::CanvasArea(AppState &app, QWidget *parent)
     QPalette ground = palette();
     ground.setColor(QPalette::Window, VT::well);
     setPalette(ground);
+    // The page's keys (delete, move) work while the canvas has the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Page"));
     m_callout->resize(m_callout->sizeHint());
     m_callout->hide();
 
@@ -175,6 +179,20 @@ void CanvasArea::paintEvent(QPaintEvent *)
     }
     if (m_callout->isVisible())
         m_calloutShadow.paint(painter, QRectF(m_callout->geometry()), dpr);
+    if (ControlPaint::showsFocusRing(this))
+        ControlPaint::paintFocusRing(painter, pageRect().adjusted(-4, -4, 4, 4), kRadius + 4);
+}
+
+void CanvasArea::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CanvasArea::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void CanvasArea::contextMenuEvent(QContextMenuEvent *event)

@@ -25,6 +25,8 @@ class FileDrop;
 //
 // A right-click, or the Menu key or Shift+F10 while it has the focus, opens
 // the current page's desktop menu (PageActions) at the pointer.
+// The canvas takes the keyboard focus (the page keys work while it has it),
+// shown by a ring around the page while the keyboard is in use.
 //
 // A page without a screenshot shows "Add a screenshot" over it, 28 above its
 // bottom edge; a page whose screenshot is still loading does not.
@@ -62,6 +64,8 @@ Q_SIGNALS:
     void addScreenshotRequested();
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -11,6 +11,8 @@
 #include "ui/design/VellumoStyle.h"
 #include "ui/editor/BackButton.h"
 #include "ui/editor/CanvasArea.h"
+#include "ui/editor/CanvasCallout.h"
+#include "ui/editor/EditorKeys.h"
 #include "ui/editor/EditorTitle.h"
 #include "ui/editor/ExportSheet.h"
 #include "ui/editor/Inspector.h"
@@ -21,14 +23,17 @@
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 
-#include <QAction>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +48,12 @@ constexpr int kActionPadding = 9;
 constexpr QMargins kExportMargins{4, 8, 16, 8};
 constexpr int kExportInset = 16;
 
+bool isTextField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget) ||
+           qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
 } // namespace
 
 EditorScreen::EditorScreen(AppState &app, QWidget *parent)
@@ -50,9 +61,11 @@ EditorScreen::EditorScreen(AppState &app, QWidget *parent)
       m_strip(new PageStrip(app, this)), m_inspector(new Inspector(app, this)),
       m_spinner(new ProgressSpinner(this))
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // The screen holds the focus when no control does (so that Escape and
+    // the keys reach it), but Tab goes from control to control.
+    setFocusPolicy(Qt::ClickFocus);
     buildBar();
-    bindClipboard();
+    m_keys = new EditorKeys(*this, app);
 
     connect(m_canvas, &CanvasArea::addScreenshotRequested, this, &EditorScreen::addScreenshot);
     connect(m_inspector->grip(), &ResizeGrip::dragStarted, this, [this] { m_shareAtPress = m_share; });
@@ -71,12 +84,13 @@ void EditorScreen::buildBar()
     m_title = new EditorTitle(m_bar);
     const IconButton::Look action{kActionIconSize, kActionPadding, VT::textPrimary, VT::radiusPill};
     m_undo = new IconButton(QStringLiteral("undo"), action, m_bar);
-    m_undo->setToolTip(tr("Undo"));
+    m_undo->setToolTip(Shortcuts::tooltip(tr("Undo"), Command::undo));
     m_undo->setAccessibleName(tr("Undo"));
     m_redo = new IconButton(QStringLiteral("redo"), action, m_bar);
-    m_redo->setToolTip(tr("Redo"));
+    m_redo->setToolTip(Shortcuts::tooltip(tr("Redo"), Command::redo));
     m_redo->setAccessibleName(tr("Redo"));
     m_export = new QPushButton(tr("Export"), m_bar);
+    m_export->setToolTip(Shortcuts::tooltip(tr("Export"), Command::exportImages));
     VellumoStyle::setButtonRole(m_export, ButtonRole::filled, true);
     m_export->setFixedHeight(kBarHeight - kExportMargins.top() - kExportMargins.bottom());
     m_export->setMinimumWidth(m_export->fontMetrics().horizontalAdvance(m_export->text()) + 2 * kExportInset);
@@ -103,20 +117,6 @@ void EditorScreen::buildBar()
 
 // A text field takes its own Ctrl+V and Ctrl+C first (Qt gives a focused
 // editor the standard keys), so these act only outside one.
-void EditorScreen::bindClipboard()
-{
-    auto *paste = new QAction(Shortcuts::what(Command::pasteShot), this);
-    Shortcuts::bind(*paste, Command::pasteShot);
-    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(paste, &QAction::triggered, this, &EditorScreen::pasteShot);
-    addAction(paste);
-    auto *copy = new QAction(Shortcuts::what(Command::copyPage), this);
-    Shortcuts::bind(*copy, Command::copyPage);
-    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(copy, &QAction::triggered, this, &EditorScreen::copyPage);
-    addAction(copy);
-}
-
 void EditorScreen::pasteShot()
 {
     if (!m_app.currentScene())
@@ -175,6 +175,39 @@ void EditorScreen::refresh()
     m_undo->setEnabled(m_app.canUndo());
     m_redo->setEnabled(m_app.canRedo());
     place();
+}
+
+QList<QWidget *> EditorScreen::tabChain() const
+{
+    QList<QWidget *> chain{m_back, m_title, m_undo, m_redo, m_export, m_canvas, m_canvas->callout()};
+    chain.append(m_strip->focusChain());
+    chain.append(m_inspector->focusChain());
+    return chain;
+}
+
+// Tab and Shift+Tab go along the chain as it is at the moment, from the
+// control that has the focus (or holds it inside), round to the start.
+bool EditorScreen::focusNextPrevChild(bool next)
+{
+    const QList<QWidget *> chain = tabChain();
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = chain.indexOf(focus);
+    for (qsizetype i = 0; at < 0 && i < chain.size(); ++i) {
+        if (chain[i] && chain[i]->isAncestorOf(focus))
+            at = i;
+    }
+    const qsizetype count = chain.size();
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype i =
+            at < 0 ? (next ? step - 1 : count - step) : (at + (next ? step : -step) + count) % count;
+        QWidget *candidate = chain[i];
+        if (candidate && candidate->isVisible() && candidate->isEnabled() &&
+            (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 // A window on a desktop has no safe area to keep clear, so the body reaches
@@ -278,6 +311,21 @@ void EditorScreen::hideMessage()
         return;
     for (SnackBar *message : m_messageHost->findChildren<SnackBar *>(Qt::FindDirectChildrenOnly))
         message->dismiss();
+}
+
+bool EditorScreen::event(QEvent *event)
+{
+    // A text field keeps the page keys: Page Up and Page Down move its caret
+    // (the field takes its other editing keys before any shortcut itself).
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool pageKey = key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+        if (pageKey && isTextField(QApplication::focusWidget())) {
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void EditorScreen::keyPressEvent(QKeyEvent *event)

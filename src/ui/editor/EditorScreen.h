@@ -10,6 +10,7 @@ namespace vellumo {
 
 class AppState;
 class BackButton;
+class EditorKeys;
 class CanvasArea;
 class PageStrip;
 class EditorTitle;
@@ -54,6 +55,12 @@ public:
     PageStrip *strip() const { return m_strip; }
     Inspector *inspector() const { return m_inspector; }
     ProgressSpinner *spinner() const { return m_spinner; }
+    EditorKeys *keys() const { return m_keys; }
+    // What Tab visits, in order, as the screen shows it now: the top bar
+    // (back, title, undo, redo, "Export"), the canvas, the strip (its pages,
+    // then "Add page"), then the inspector (its tabs, the panel's controls,
+    // apply to all).
+    QList<QWidget *> tabChain() const;
 
     bool isWide() const { return width() >= kWideFrom; }
     // The narrow layout's inspector height as a share of the window's.
@@ -80,6 +87,8 @@ public:
     void copyPage();
 
 protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -87,7 +96,6 @@ protected:
 
 private:
     void buildBar();
-    void bindClipboard();
     void refresh();
     void place();
     QRect body() const;
@@ -105,6 +113,7 @@ private:
     PageStrip *m_strip;
     Inspector *m_inspector;
     ProgressSpinner *m_spinner;
+    EditorKeys *m_keys = nullptr;
     QPointer<QWidget> m_messageHost;
     double m_share = kInitialShare;
     double m_shareAtPress = kInitialShare;

@@ -1,5 +1,7 @@
 #include "ui/editor/EditorTitle.h"
 
+#include "ui/design/Shortcuts.h"
+
 #include "ui/design/ControlPaint.h"
 #include "ui/design/Icons.h"
 #include "ui/design/VT.h"
@@ -24,7 +26,7 @@ int chrome()
 EditorTitle::EditorTitle(QWidget *parent) : TapButton(parent)
 {
     setFont(VT::font(VT::heading));
-    setToolTip(tr("Rename"));
+    setToolTip(Shortcuts::tooltip(tr("Rename"), Command::renameProject));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 

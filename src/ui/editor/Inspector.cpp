@@ -2,11 +2,14 @@
 
 #include "state/AppState.h"
 #include "ui/design/ClearScroll.h"
+#include "ui/design/Switch.h"
 #include "ui/design/VT.h"
 #include "ui/editor/ApplyToAllBar.h"
+#include "ui/editor/InspectorTabButton.h"
 #include "ui/editor/InspectorTabs.h"
 #include "ui/editor/ResizeGrip.h"
 #include "ui/editor/TabBar.h"
+#include "ui/editor/TabChain.h"
 
 #include <QPainter>
 
@@ -87,6 +90,18 @@ void Inspector::showScene()
     InspectorPanel *shown = ensurePanel(m_tab);
     shown->setScene(*scene);
     shown->show();
+}
+
+QList<QWidget *> Inspector::focusChain() const
+{
+    QList<QWidget *> chain;
+    for (int tab = 0; tab < kInspectorTabCount; ++tab)
+        chain.append(m_tabBar->tab(tab));
+    if (InspectorPanel *shown = panel())
+        chain.append(controlsInReadingOrder(shown));
+    if (!m_applyBar->isHidden())
+        chain.append(m_applyBar->toggle());
+    return chain;
 }
 
 void Inspector::showAssets()

@@ -42,6 +42,9 @@ public:
     TabBar *tabBar() const { return m_tabBar; }
     ApplyToAllBar *applyToAllBar() const { return m_applyBar; }
     ResizeGrip *grip() const { return m_grip; }
+    // What Tab visits in the inspector, in order: the tabs, the shown
+    // panel's controls as they show, then apply to all.
+    QList<QWidget *> focusChain() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/design/Icons.h"
+#include "ui/design/Shortcuts.h"
 #include "ui/panels/InspectorPanel.h"
 
 #include <QString>
@@ -31,6 +32,12 @@ inline constexpr std::array<InspectorTab, kInspectorTabCount> kInspectorTabs{{
     {"Backdrop", "gradient", Icons::Style::round},
     {"Text", "text_fields", Icons::Style::round},
 }};
+
+// The command that shows `tab` (0 to 4): Ctrl+1 to Ctrl+5.
+inline Command tabCommand(int tab)
+{
+    return Command(int(Command::firstTab) + tab);
+}
 
 // The panel of `tab` (0 to 4), owned by `parent`. The editor creates each
 // panel the first time its tab is shown.

@@ -71,6 +71,8 @@ PageStrip::PageStrip(AppState &app, QWidget *parent)
     setPalette(ground);
 
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Focus belongs to the thumbnails; the row scrolls to whichever has it.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
@@ -237,6 +239,34 @@ void PageStrip::buildInReach(bool pagesMoved)
             QWidget::setTabOrder(m_order[i - 1], m_order[i]);
     }
     placeThumbs();
+}
+
+QList<QWidget *> PageStrip::focusChain() const
+{
+    QList<QWidget *> chain(m_order.begin(), m_order.end());
+    chain.append(m_add);
+    return chain;
+}
+
+void PageStrip::focusPage(int index)
+{
+    if (index < 0 || index >= m_pageCount)
+        return;
+    PageThumb *thumb = thumbAt(index);
+    if (!thumb) {
+        // Out of reach: the row scrolls to it, which builds it.
+        QScrollBar *bar = m_scroll->horizontalScrollBar();
+        bar->setValue(slotX(index) - m_scroll->viewport()->width() / 2);
+        buildInReach(false);
+        thumb = thumbAt(index);
+    }
+    if (thumb)
+        thumb->setFocus(Qt::TabFocusReason);
+}
+
+void PageStrip::deletePage(int index)
+{
+    PageActions::deletePage(m_app, window(), index);
 }
 
 void PageStrip::connectThumb(PageThumb *thumb)
@@ -413,13 +443,13 @@ void PageStrip::openMenu(int index)
         const QPointer<BottomSheet> finishing = guard;
         const int index = indexOfPage(m_app.current(), pageId);
         AppState &app = m_app;
-        QWidget *window = this->window();
+        PageStrip *strip = this;
         if (finishing)
             finishing->finish();
         if (index < 0)
             return;
         if (deletes)
-            PageActions::deletePage(app, window, index);
+            strip->deletePage(index);
         else
             app.duplicateScene(index);
     };

@@ -74,6 +74,15 @@ public:
 
     // Opens the menu sheet of the page at `index`.
     void openMenu(int index);
+    // Deletes the page at `index`, as its menu does; a project keeps its
+    // last page.
+    void deletePage(int index);
+    // Gives the keyboard focus to the thumbnail of the page at `index`,
+    // scrolled into view and built first if need be.
+    void focusPage(int index);
+    // What Tab visits in the strip, in order: the built thumbnails, then the
+    // add-page tile.
+    QList<QWidget *> focusChain() const;
 
     QSize sizeHint() const override;
 

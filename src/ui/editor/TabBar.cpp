@@ -11,6 +11,7 @@ TabBar::TabBar(int current, QWidget *parent) : QWidget(parent), m_current(curren
         const InspectorTab &tab = kInspectorTabs[size_t(i)];
         auto *button = new InspectorTabButton(QString::fromLatin1(tab.label), QString::fromLatin1(tab.icon),
                                               tab.style, i == current, this);
+        button->setToolTip(Shortcuts::tooltip(QString::fromLatin1(tab.label), tabCommand(i)));
         connect(button, &InspectorTabButton::clicked, this, [this, i] {
             setCurrent(i);
             Q_EMIT tabSelected(i);

@@ -1,8 +1,11 @@
 #include "ui/panels/CaptionField.h"
 
+#include "ui/design/Shortcuts.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -60,6 +63,22 @@ void CaptionField::endTyping()
         return;
     m_pause.stop();
     Q_EMIT typingEnded();
+}
+
+bool CaptionField::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        const bool history = Shortcuts::keys(Command::undo).contains(pressed) ||
+                             Shortcuts::keys(Command::redo).contains(pressed);
+        if (history) {
+            // Not taken here: the shortcut goes on to the screen's undo.
+            endTyping();
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
 }
 
 void CaptionField::focusOutEvent(QFocusEvent *event)

@@ -11,6 +11,11 @@ namespace vellumo {
 // text; a run of typing ends (`typingEnded`) after a pause of a second or when
 // the field loses focus. showText replaces the text only while the user is
 // not typing, so the caret never jumps under the user's hands.
+//
+// The field keeps no history of its own: a run of typing is one step of the
+// project's, so the undo and redo keys end the run and are left to the
+// screen's undo and redo, which take back the run first and then the steps
+// before it.
 class CaptionField final : public QPlainTextEdit {
     Q_OBJECT
 
@@ -36,6 +41,7 @@ Q_SIGNALS:
     void typingEnded();
 
 protected:
+    bool event(QEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

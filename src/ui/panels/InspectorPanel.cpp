@@ -15,6 +15,8 @@ InspectorPanel::InspectorPanel(AppState &app, SceneEdits edits, QWidget *parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoFillBackground(false);
+    // Focus belongs to the controls; the panel scrolls to whichever has it.
+    setFocusPolicy(Qt::NoFocus);
 
     auto *content = new QWidget;
     auto *outer = new QVBoxLayout(content);

@@ -5,6 +5,7 @@
 #include "state/ShotPlacement.h"
 #include "ui/design/GhostButton.h"
 #include "ui/design/SectionHeader.h"
+#include "ui/design/Shortcuts.h"
 #include "ui/design/VT.h"
 #include "ui/panels/DropTarget.h"
 #include "ui/panels/PaletteSwatches.h"
@@ -87,6 +88,7 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     column->addWidget(m_appendButton);
 
     connect(m_dropTarget, &DropTarget::clicked, this, [this] { import(true); });
+    m_addButton->setToolTip(Shortcuts::tooltip(Shortcuts::what(Command::importShots), Command::importShots));
     connect(m_addButton, &GhostButton::clicked, this, [this] { import(true); });
     connect(m_clearButton, &GhostButton::clicked, this, [this] { clearShot(); });
     connect(m_appendButton, &GhostButton::clicked, this, [this] { import(false); });

@@ -1,4 +1,4 @@
-#include "HomeTestSupport.h"
+#include "EditorTestSupport.h"
 
 #include "data/ExportPresets.h"
 #include "state/AppState.h"
@@ -45,73 +45,9 @@
 namespace vellumo {
 namespace {
 
+using test::editHeadline;
+using test::EditorTest;
 using test::HomeTest;
-
-class EditorTest : public HomeTest {
-protected:
-    // Opens a new project from its tile and gives the editor.
-    EditorScreen *openEditor(const QString &name = QStringLiteral("Editing"))
-    {
-        const Project project =
-            m_state->createProject(name, ExportPresets::byId(QStringLiteral("iphone-6-9")));
-        showHome();
-        ProjectTile *tile = m_home->tileFor(project.id);
-        EXPECT_TRUE(tile);
-        if (!tile)
-            return nullptr;
-        click(tile, tile->thumbnailRect().center().toPoint());
-        settleMotion();
-        return editor();
-    }
-
-    void resizeWindow(QSize size)
-    {
-        m_window->resize(size);
-        test::pump(20);
-    }
-
-    // The rename dialog on screen, or null.
-    ThemedDialog *renameDialog() const
-    {
-        for (ThemedDialog *dialog : m_window->findChildren<ThemedDialog *>()) {
-            if (dialog->isVisible())
-                return dialog;
-        }
-        return nullptr;
-    }
-
-    static TextButton *button(QWidget *in, const QString &label)
-    {
-        for (TextButton *b : in->findChildren<TextButton *>()) {
-            if (b->text() == label)
-                return b;
-        }
-        return nullptr;
-    }
-
-    // Drags the grip by `distance` pixels downwards in steps, as a hand does:
-    // the pointer's path is fixed on the screen while the grip moves under it.
-    static void dragGrip(ResizeGrip *grip, int distance)
-    {
-        const QPoint start = grip->mapToGlobal(grip->rect().center());
-        const auto at = [grip, start](int moved) { return grip->mapFromGlobal(start + QPoint(0, moved)); };
-        QTest::mousePress(grip, Qt::LeftButton, Qt::NoModifier, at(0));
-        for (int step = 1; step <= 4; ++step)
-            QTest::mouseMove(grip, at(distance * step / 4));
-        QTest::mouseRelease(grip, Qt::LeftButton, Qt::NoModifier, at(distance));
-    }
-};
-
-// The panel's own edit call, as its controls make it.
-struct PanelEdits : InspectorPanel {
-    using InspectorPanel::edit;
-};
-
-void editHeadline(InspectorPanel *panel, const QString &headline)
-{
-    (panel->*(&PanelEdits::edit))(
-        [headline](const Scene &scene) { return test::withHeadline(scene, headline); }, QString());
-}
 
 TEST_F(EditorTest, ShowsTheProjectNameAndTheCurrentPageAtTheCanvasAspect)
 {
@@ -313,8 +249,8 @@ TEST_F(EditorTest, UndoAndRedoFollowTheHistory)
 {
     EditorScreen *screen = openEditor();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(screen->undoButton()->toolTip(), QStringLiteral("Undo"));
-    EXPECT_EQ(screen->redoButton()->toolTip(), QStringLiteral("Redo"));
+    EXPECT_EQ(screen->undoButton()->toolTip(), QStringLiteral("Undo (Ctrl+Z)"));
+    EXPECT_EQ(screen->redoButton()->toolTip(), QStringLiteral("Redo (Ctrl+Shift+Z)"));
     EXPECT_FALSE(screen->undoButton()->isEnabled());
     EXPECT_FALSE(screen->redoButton()->isEnabled());
     const QString original = m_state->currentScene()->text.headline;
