@@ -26,9 +26,11 @@ bool drawPanels(const QString &out, const QString &fixtures);
 // Files dragged in: held over the editor's page strip between two pages and
 // over its canvas, and over the empty home screen.
 bool drawDrops(const QString &out, const QString &fixtures);
-
 // The desktop menus at the pointer: a page's in the editor, over the strip,
 // and a project's on the home screen.
 bool drawMenus(const QString &out, const QString &fixtures);
+// The keyboard shortcuts overlay over the editor, at 1280 x 800 and at
+// 1600 x 1000.
+bool drawShortcuts(const QString &out, const QString &fixtures);
 
 } // namespace vellumo::screens

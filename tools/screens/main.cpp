@@ -6,12 +6,13 @@
 // an export with the folder it wrote) and, for looking at, a project's menu,
 // the home screen and the editor at two more window sizes, the home screen
 // after the export, every inspector panel alone at the inspector's width, and
-// files dragged over the page strip and the home screen, and the desktop
-// menus of a page and of a project at the pointer.
-// `--only NAME` draws one of splash, home, editor, export, panels, drops and
-// menus. Runs on
-// any platform plug-in (offscreen needs no display) over a temporary data
-// folder, with the sample screenshots of the fixtures.
+// files dragged over the page strip and the home screen, the desktop menus of
+// a page and of a project at the pointer, and the keyboard shortcuts overlay
+// over the editor at two window sizes.
+// `--only NAME` draws one of splash, home, editor, export, panels, drops,
+// menus and shortcuts. Runs on any platform plug-in (offscreen needs no
+// display) over a temporary data folder, with the sample screenshots of the
+// fixtures.
 
 #include "Pictures.h"
 #include "Session.h"
@@ -38,9 +39,10 @@ int main(int argc, char **argv)
                       QStringLiteral("DIR"), QStringLiteral("docs/screens")});
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Folder of sample screenshots."),
                       QStringLiteral("DIR"), QStringLiteral(VELLUMO_FIXTURES_DIR)});
-    parser.addOption({QStringLiteral("only"),
-                      QStringLiteral("Draw only splash, home, editor, export, panels, drops or menus."),
-                      QStringLiteral("NAME")});
+    parser.addOption(
+        {QStringLiteral("only"),
+         QStringLiteral("Draw only splash, home, editor, export, panels, drops, menus or shortcuts."),
+         QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("editor-tabs"),
                       QStringLiteral("Comma-separated inspector tabs to draw the editor on."),
                       QStringLiteral("TABS"), QStringLiteral("shot,device,backdrop")});
@@ -66,5 +68,6 @@ int main(int argc, char **argv)
     const bool panels = !wanted("panels") || drawPanels(out, fixtures);
     const bool drops = !wanted("drops") || drawDrops(out, fixtures);
     const bool menus = !wanted("menus") || drawMenus(out, fixtures);
-    return splash && home && editor && exported && panels && drops && menus ? 0 : 1;
+    const bool shortcuts = !wanted("shortcuts") || drawShortcuts(out, fixtures);
+    return splash && home && editor && exported && panels && drops && menus && shortcuts ? 0 : 1;
 }

@@ -7,16 +7,20 @@
 #include "services/WhenFinished.h"
 #include "state/AppState.h"
 #include "ui/app/PluginRegistry.h"
+#include "ui/app/ShortcutsOverlay.h"
 #include "ui/design/Paragraph.h"
+#include "ui/design/Shortcuts.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/editor/EditorScreen.h"
 #include "ui/home/HomeScreen.h"
+#include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 #include "ui/shell/ThemedDialog.h"
 #include "ui/splash/SplashScreen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -113,6 +117,8 @@ VellumoApp::VellumoApp(std::unique_ptr<Folders> folders, QWidget *parent)
             showNotice(window(), std::exchange(d->heldNotices, {}).join(QLatin1Char(' ')));
     });
 
+    addKeys();
+
     // The application carries the continuation (Qt 6.4 asserts when a
     // continuation's context is gone before its future finishes); it does
     // nothing when the root has ended before the face is ready.
@@ -149,6 +155,31 @@ ShotBank &VellumoApp::shots() const
 NavigationStack &VellumoApp::navigation() const
 {
     return *d->navigation;
+}
+
+// The keys of every screen. Quitting closes the window, as its close button
+// does, so it waits for the save in the same way.
+void VellumoApp::addKeys()
+{
+    auto *quit = new QAction(Shortcuts::what(Command::quit), this);
+    Shortcuts::bind(*quit, Command::quit);
+    quit->setShortcutContext(Qt::WindowShortcut);
+    addAction(quit);
+    connect(quit, &QAction::triggered, this, [this] { window()->close(); });
+
+    auto *overlay = new QAction(Shortcuts::what(Command::showShortcuts), this);
+    Shortcuts::bind(*overlay, Command::showShortcuts);
+    overlay->setShortcutContext(Qt::WindowShortcut);
+    addAction(overlay);
+    connect(overlay, &QAction::triggered, this, [this] {
+        // Not over a sheet or a dialog, which have the keyboard.
+        for (const BottomSheet *sheet : findChildren<BottomSheet *>()) {
+            if (sheet->isVisible())
+                return;
+        }
+        if (!QApplication::activeModalWidget())
+            ShortcutsOverlay::toggle(this);
+    });
 }
 
 void VellumoApp::closeEvent(QCloseEvent *event)

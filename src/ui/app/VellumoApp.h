@@ -21,6 +21,8 @@ class ShotBank;
 // while what is not saved yet is written and closes once it is. When that
 // write fails, a dialog asks whether to close without the changes or keep
 // the window open. A host window passes its close event on to the root.
+// Ctrl+Q closes the window in the same way; Ctrl+/ or F1 shows the keyboard
+// shortcuts over any screen.
 class VellumoApp final : public QWidget {
     Q_OBJECT
 
@@ -37,6 +39,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void addKeys();
     void closeWindow();
     void askBeforeClosing(const QString &reason);
     // Builds the theme again in "Inter" and moves the widgets that set their

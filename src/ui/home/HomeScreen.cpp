@@ -5,6 +5,7 @@
 #include "ui/design/BrandText.h"
 #include "ui/design/ClearScroll.h"
 #include "ui/design/ProgressSpinner.h"
+#include "ui/design/Shortcuts.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoLockup.h"
 #include "ui/design/VellumoMark.h"
@@ -22,6 +23,7 @@
 #include "ui/shell/SnackBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QMenu>
@@ -79,6 +81,17 @@ HomeScreen::HomeScreen(AppState &app, OpenEditor openEditor, QWidget *parent)
                                        : tr("Drop to start a project with these %1 screenshots").arg(count));
     });
     connect(m_drop, &FileDrop::dropped, this, &HomeScreen::createFromDrop);
+    m_newButton->setToolTip(Shortcuts::tooltip(Shortcuts::what(Command::newProject), Command::newProject));
+    // The screen holds the focus when no tile does, so that its keys work.
+    setFocusPolicy(Qt::ClickFocus);
+    auto *create = new QAction(Shortcuts::what(Command::newProject), this);
+    Shortcuts::bind(*create, Command::newProject);
+    create->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(create);
+    connect(create, &QAction::triggered, this, [this] {
+        if (!QApplication::activeModalWidget())
+            newProject();
+    });
     connect(&m_app, &AppState::changed, this, &HomeScreen::rebuild);
     rebuild();
 }
@@ -151,6 +164,8 @@ void HomeScreen::showEvent(QShowEvent *event)
     if (m_stale)
         rebuild();
     QWidget::showEvent(event);
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void HomeScreen::layoutContent()

@@ -9,7 +9,9 @@
 #include "state/FilePicker.h"
 #include "support/TestSupport.h"
 #include "ui/app/PluginRegistry.h"
+#include "ui/app/ShortcutsOverlay.h"
 #include "ui/design/DesignTestSupport.h"
+#include "ui/design/Shortcuts.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoTheme.h"
 #include "ui/home/HomeScreen.h"
@@ -313,13 +315,46 @@ void answer(ThemedDialog *dialog, const QString &label)
     ADD_FAILURE() << "no button " << label.toStdString();
 }
 
-TEST_F(Root, ClosingWritesWhatIsNotSavedYetBeforeTheWindowGoes)
+// Gives the root the keyboard, as the window manager does for a window
+// shown in front.
+bool activate(QWidget *root)
+{
+    root->activateWindow();
+    QApplication::setActiveWindow(root);
+    return QTest::qWaitForWindowActive(root);
+}
+
+// How the user closes the window: its close button, or Ctrl+Q.
+struct CloseCase {
+    const char *name;
+    bool key;
+};
+
+void closeBy(const CloseCase &how, VellumoApp &root, bool *closedAtOnce = nullptr)
+{
+    if (how.key) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &root, Qt::Key_Q,
+                        Qt::ControlModifier);
+        if (closedAtOnce)
+            *closedAtOnce = !root.isVisible();
+        return;
+    }
+    const bool closed = root.close();
+    if (closedAtOnce)
+        *closedAtOnce = closed;
+}
+
+class RootClosing : public Root, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(RootClosing, WritesWhatIsNotSavedYetBeforeTheWindowGoes)
 {
     std::unique_ptr<VellumoApp> root = makeRoot();
+    ASSERT_TRUE(activate(root.get()));
     ASSERT_TRUE(waitFor([&root] { return !root->app().isLoading(); }));
     root->app().createProject(QStringLiteral("Launch"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
 
-    const bool closedAtOnce = root->close();
+    bool closedAtOnce = true;
+    closeBy(GetParam(), *root, &closedAtOnce);
     const bool shownWhileSaving = root->isVisible();
     ASSERT_TRUE(waitFor([&root] { return !root->isVisible(); }));
     QFile saved(dataFolder() + QStringLiteral("/projects.json"));
@@ -330,6 +365,10 @@ TEST_F(Root, ClosingWritesWhatIsNotSavedYetBeforeTheWindowGoes)
     ASSERT_TRUE(written);
     EXPECT_TRUE(saved.readAll().contains("\"Launch\""));
 }
+
+INSTANTIATE_TEST_SUITE_P(Root, RootClosing,
+                         ::testing::Values(CloseCase{"closeButton", false}, CloseCase{"ctrlQ", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Root, ClosingAfterAFailedSaveAsksWhetherToCloseWithoutTheChanges)
 {
@@ -362,6 +401,101 @@ TEST_F(Root, ClosingAfterAFailedSaveAsksWhetherToCloseWithoutTheChanges)
     EXPECT_TRUE(keptOpen);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(root->app().hasUnsavedChanges());
+}
+
+TEST_F(Root, CtrlQAfterAFailedSaveAsksAsClosingDoes)
+{
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    ASSERT_TRUE(activate(root.get()));
+    ASSERT_TRUE(waitFor([&root] { return !root->app().isLoading(); }));
+    ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    QFile blocker(dataFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    root->app().createProject(QStringLiteral("Launch"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+
+    closeBy(CloseCase{"ctrlQ", true}, *root);
+    ASSERT_TRUE(waitFor([] { return unsavedChangesDialog() != nullptr; }));
+    answer(unsavedChangesDialog(), QStringLiteral("Keep Open"));
+    pump(300);
+
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_TRUE(root->app().hasUnsavedChanges());
+}
+
+// The overlay lists every command once, under where its keys work.
+TEST_F(Root, F1ShowsEveryShortcutGroupedByWhereItWorksAndEscapeClosesIt)
+{
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    ASSERT_TRUE(activate(root.get()));
+    ASSERT_TRUE(waitFor([&root] { return !root->app().isLoading(); }));
+    root->setFocus(Qt::OtherFocusReason);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ShortcutsOverlay *overlay = ShortcutsOverlay::of(root.get());
+    ASSERT_TRUE(overlay);
+    QList<Command> listed;
+    bool eachUnderItsScope = true;
+    for (const ShortcutsOverlay::Group &group : overlay->groups()) {
+        for (const Command command : group.commands) {
+            listed.append(command);
+            eachUnderItsScope = eachUnderItsScope && Shortcuts::of(command).scope == group.scope;
+        }
+    }
+    const bool tookFocus = overlay->hasFocus();
+    const QRect panel = overlay->panelRect();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    pump(20);
+
+    ASSERT_EQ(listed.size(), Shortcuts::all().size());
+    for (const Shortcut &shortcut : Shortcuts::all())
+        EXPECT_EQ(listed.count(shortcut.command), 1) << Shortcuts::what(shortcut.command).toStdString();
+    EXPECT_TRUE(eachUnderItsScope);
+    EXPECT_TRUE(tookFocus);
+    EXPECT_TRUE(root->rect().contains(panel));
+    EXPECT_FALSE(ShortcutsOverlay::of(root.get()));
+    EXPECT_EQ(QApplication::focusWidget(), root.get());
+}
+
+TEST_F(Root, TheOverlayClosesWithItsOwnKeysAndAClickOutsideButNotInside)
+{
+    std::unique_ptr<VellumoApp> root = makeRoot();
+    ASSERT_TRUE(activate(root.get()));
+    root->setFocus(Qt::OtherFocusReason);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Slash, Qt::ControlModifier);
+    const bool openedByCtrlSlash = ShortcutsOverlay::of(root.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Slash, Qt::ControlModifier);
+    pump(20);
+    const bool closedByCtrlSlash = !ShortcutsOverlay::of(root.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ShortcutsOverlay *overlay = ShortcutsOverlay::of(root.get());
+    ASSERT_TRUE(overlay);
+    QTest::mouseClick(overlay, Qt::LeftButton, Qt::NoModifier, overlay->panelRect().center());
+    pump(20);
+    const bool keptByClickInside = ShortcutsOverlay::of(root.get());
+    QTest::mouseClick(overlay, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    pump(20);
+
+    EXPECT_TRUE(openedByCtrlSlash);
+    EXPECT_TRUE(closedByCtrlSlash);
+    EXPECT_TRUE(keptByClickInside);
+    EXPECT_FALSE(ShortcutsOverlay::of(root.get()));
+}
+
+TEST(ShortcutsOverlayCaps, SpellEachKeyAsItsCapShowsIt)
+{
+    EXPECT_EQ(ShortcutsOverlay::capsOf(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)),
+              (QStringList{QStringLiteral("Ctrl"), QStringLiteral("Shift"), QStringLiteral("Z")}));
+    EXPECT_EQ(ShortcutsOverlay::capsOf(QKeySequence(Qt::CTRL | Qt::Key_Slash)),
+              (QStringList{QStringLiteral("Ctrl"), QStringLiteral("/")}));
+    EXPECT_EQ(ShortcutsOverlay::capsOf(QKeySequence(Qt::CTRL | Qt::Key_Plus)),
+              (QStringList{QStringLiteral("Ctrl"), QStringLiteral("+")}));
+    EXPECT_EQ(ShortcutsOverlay::capsOf(QKeySequence(Qt::Key_PageDown)),
+              QStringList{QStringLiteral("Page Down")});
+    EXPECT_EQ(ShortcutsOverlay::capsOf(QKeySequence(Qt::CTRL | Qt::Key_Left)),
+              (QStringList{QStringLiteral("Ctrl"), QStringLiteral("\u2190")}));
+    EXPECT_EQ(ShortcutsOverlay::capsOf(QKeySequence(Qt::Key_Delete)), QStringList{QStringLiteral("Delete")});
 }
 
 TEST_F(Root, TheStateImportsThroughWhateverPickerIsRegistered)

@@ -14,8 +14,11 @@
 #include "ui/home/EmptyState.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/home/NewProjectButton.h"
+#include "ui/home/NewProjectSheet.h"
 #include "ui/home/ProjectGrid.h"
+#include "ui/home/ProjectMenu.h"
 #include "ui/home/ProjectTile.h"
+#include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/splash/SplashScreen.h"
 
@@ -241,6 +244,34 @@ TEST_F(HomeTest, KeepsTheTilesOfUnchangedProjectsAcrossNotifications)
     EXPECT_EQ(m_home->tileFor(kept.id), tile);
     EXPECT_EQ(m_home->grid()->tiles().size(), 1);
     EXPECT_EQ(tile->preview().paintCount(), paints);
+}
+
+TEST_F(HomeTest, CtrlNOpensTheNewProjectSheetAndTheButtonSaysSo)
+{
+    showHome();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    settleMotion();
+
+    EXPECT_EQ(m_home->newProjectButton()->toolTip(), QStringLiteral("New project (Ctrl+N)"));
+    ASSERT_TRUE(sheet());
+    EXPECT_TRUE(qobject_cast<NewProjectSheet *>(sheet()->content()));
+}
+
+TEST_F(HomeTest, CtrlNWaitsWhileAProjectMenuIsOpen)
+{
+    const Project project =
+        m_state->createProject(QStringLiteral("Menu"), ExportPresets::byId(QStringLiteral("iphone-6-9")));
+    showHome();
+    ProjectMenu *menu = openMenu(project.id);
+    ASSERT_TRUE(menu);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+    settleMotion();
+
+    ASSERT_TRUE(sheet());
+    EXPECT_EQ(sheet()->content(), menu);
+    EXPECT_EQ(m_window->findChildren<NewProjectSheet *>().size(), 0);
 }
 
 } // namespace
