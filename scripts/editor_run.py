@@ -2,10 +2,11 @@
 """Drives the real Vellumo window through xdotool, as a user would: creates a
 project from a template set, imports two screenshots, changes a device and a
 background, undoes, reorders, deletes a page with the Delete key and from its
-menu and takes each back with "Undo" on the message, renames, drops two files
-on the page strip from a second program through XDND, pastes that program's
-clipboard image and quits; then starts the program again and checks every
-change in projects.json.
+menu and takes each back with "Undo" on the message, renames, changes a device
+again and takes it back and brings it again with Ctrl+Z and Ctrl+Shift+Z,
+drops two files on the page strip from a second program through XDND, pastes
+that program's clipboard image and quits; then starts the program again and
+checks every change in projects.json.
 
 A step whose controls this build does not have yet is reported as skipped,
 and the final checks leave out what it would have changed; every other
@@ -126,7 +127,7 @@ def change_background_then_undo(app, expect):
             "a new background",
             lambda p: json.dumps(scene(p, page)["background"], sort_keys=True) not in seen)
         seen.append(json.dumps(scene(project, page)["background"], sort_keys=True))
-    click(app.wait_for("the undo button", tip="Undo", enabled=True))
+    click(app.wait_for("the undo button", acc="Undo", enabled=True))
     app.wait_saved("the first background back after undo",
                    lambda p: json.dumps(scene(p, page)["background"], sort_keys=True) == seen[1])
     expect["background"] = (page, seen[1])
@@ -321,6 +322,33 @@ def paste_image(app, expect):
     log("pasted an image onto page %d" % (empty[0] + 1))
 
 
+def devices(project):
+    return {s["id"]: s["deviceId"] for s in project["scenes"]}
+
+
+def undo_redo_by_keys(app, expect):
+    select_tab(app, "Device")
+    time.sleep(0.3)
+    before = devices(app.wait_saved("the pages", lambda p: True))
+    chips = [w for w in app.find_all(inside="DevicePanel", text_in=tuple(PHONES))
+             if PHONES[w["text"]] not in before.values()]
+    chips = shown_in(app, "DevicePanel", chips)
+    if not chips:
+        raise Skip("the Device panel has no device chip left to choose in this build")
+    chips.sort(key=lambda w: (w["y"], w["x"]))
+    name = chips[0]["text"]
+    click(chips[0])
+    changed = app.wait_saved("the device chosen before the keys",
+                             lambda p: PHONES[name] in devices(p).values())
+    page = next(id for id, device in devices(changed).items() if device == PHONES[name])
+    key("ctrl+z")
+    app.wait_saved("the device back after Ctrl+Z", lambda p: devices(p) == before)
+    key("ctrl+shift+z")
+    app.wait_saved("the device again after Ctrl+Shift+Z", lambda p: scene(p, page)["deviceId"] == PHONES[name])
+    expect["device"] = (page, PHONES[name])
+    log("device set to %s, undone with Ctrl+Z and redone with Ctrl+Shift+Z" % name)
+
+
 def check_stored(app, expect):
     projects = [p for p in app.projects() if p.get("id") == app.project_id]
     if len(projects) != 1:
@@ -347,7 +375,8 @@ def check_stored(app, expect):
 def script(app, expect, optional):
     app.start()
     create_project(app, expect)
-    optional(import_shots, change_device, change_background_then_undo, reorder, delete_page_then_undo, rename)
+    optional(import_shots, change_device, change_background_then_undo, reorder, delete_page_then_undo, rename,
+             undo_redo_by_keys)
     optional(drop_on_strip, paste_image)
     app.quit()
 

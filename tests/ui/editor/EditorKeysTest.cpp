@@ -242,12 +242,16 @@ TEST_F(EditorKeys, TabFollowsTheScreenAndShiftTabGoesBackTheSameWay)
 {
     EditorScreen *screen = openPages(9);
     ASSERT_TRUE(screen);
+    focus(screen, Focus::screen);
 
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget *first = QApplication::focusWidget();
     QList<QWidget *> stops;
     const QStringList forwards = tabChain(screen, true, &stops);
     QStringList backwards = tabChain(screen, false);
     std::reverse(backwards.begin() + 1, backwards.end());
 
+    EXPECT_EQ(first, screen->backButton());
     expectChainShape(screen, forwards, stops, chainStart(9, true));
     EXPECT_EQ(backwards.join(QStringLiteral(", ")).toStdString(),
               forwards.join(QStringLiteral(", ")).toStdString());
