@@ -228,6 +228,7 @@ void expectChainShape(EditorScreen *screen, const QStringList &chain, const QLis
     int previousTop = -1;
     for (qsizetype i = start.size(); i < chain.size() - 1; ++i) {
         QWidget *control = stops.value(i - 1);
+        ASSERT_TRUE(control) << "stop " << i;
         EXPECT_EQ(chain[i].toStdString(), "panel")
             << "stop " << i << ": " << control->metaObject()->className() << " "
             << control->objectName().toStdString() << " " << control->accessibleName().toStdString();
