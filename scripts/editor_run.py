@@ -186,11 +186,10 @@ def delete_page_then_undo(app, expect):
     while not by_key and time.monotonic() < deadline:
         by_key = any(p.get("id") == app.project_id and deleted(p) for p in app.projects())
         time.sleep(POLL)
-    if by_key:
-        undo_from_message(app, "Page 2 deleted", order)
-        log("page 2 deleted with the Delete key and brought back with Undo")
-    else:
-        log("the Delete key deletes no page in this build; the menu does it")
+    if not by_key:
+        raise Failure("the Delete key deleted no page")
+    undo_from_message(app, "Page 2 deleted", order)
+    log("page 2 deleted with the Delete key and brought back with Undo")
 
     # The page's menu, at the pointer.
     x, y = centre(page_thumbs(app)[1])

@@ -8,9 +8,9 @@
 #include "ui/design/ControlPaint.h"
 #include "ui/design/VT.h"
 #include "ui/editor/CanvasCallout.h"
+#include "ui/editor/PageActions.h"
 #include "ui/parts/DropHighlight.h"
 #include "ui/parts/FileDrop.h"
-#include "ui/editor/PageActions.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -36,7 +36,6 @@ CanvasArea::CanvasArea(AppState &app, QWidget *parent)
       m_calloutShadow(CanvasCallout::kShadow, m_callout->sizeHint().height() / 2.0),
       m_drop(new FileDrop(*this))
 {
-    setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette ground = palette();
     ground.setColor(QPalette::Window, VT::well);

@@ -48,7 +48,9 @@ QColor mix(const QColor &from, const QColor &to, double t)
 PageThumb::PageThumb(QWidget *parent)
     : QWidget(parent), m_selection(new StateMotion(this, false)), m_pickUp(new StateMotion(this, false))
 {
-    setFocusPolicy(Qt::TabFocus);
+    // A click on a page focuses it too, so that Delete and the arrows then
+    // act on the page the user just picked, as in a file manager.
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(kLongPressMs);

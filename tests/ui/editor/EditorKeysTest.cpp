@@ -402,6 +402,21 @@ INSTANTIATE_TEST_SUITE_P(Editor, KeyInField,
                                  .toStdString();
                          });
 
+TEST_F(EditorKeys, AClickOnAPageThenDeleteDeletesThatPage)
+{
+    EditorScreen *screen = openPages(3);
+    ASSERT_TRUE(screen);
+    focus(screen, Focus::caption);
+    PageThumb *third = screen->strip()->thumbAt(2);
+
+    click(third);
+    press({{Qt::Key_Delete}});
+
+    ASSERT_EQ(m_state->current()->scenes.size(), 2);
+    EXPECT_EQ(m_state->current()->scenes[0].id, m_firstIds[0]);
+    EXPECT_EQ(m_state->current()->scenes[1].id, m_firstIds[1]);
+}
+
 TEST_F(EditorKeys, DeleteInAFieldDeletesTextNotThePage)
 {
     EditorScreen *screen = openPages(3);
