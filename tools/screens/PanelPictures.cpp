@@ -4,6 +4,7 @@
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
 #include "render/Typography.h"
+#include "state/Edits.h"
 #include "ui/design/PickerRail.h"
 #include "ui/design/SelectionRing.h"
 #include "ui/design/VT.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QTextStream>
 
@@ -158,6 +160,43 @@ bool drawRailPanels(Session &session, const QString &out)
     return saved;
 }
 
+// A screenshot rotated a quarter, as a landscape game would give it.
+PickedFile landscapeShot(const QString &fixtures)
+{
+    QImage upright(fixtures + QStringLiteral("/finance-dark.png"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    upright.transformed(QTransform().rotate(90)).save(&buffer, "PNG");
+    return PickedFile{QStringLiteral("landscape.png"), bytes};
+}
+
+// The shot panel saying what the screen crops: a tall phone screenshot in
+// the iPhone SE, a tablet screenshot in a phone and a landscape one that no
+// device fits.
+bool drawCropPanels(Session &session, const QString &out, const QString &fixtures)
+{
+    AppState &state = session.state;
+    state.openProject(state.createProject(QStringLiteral("Tavola"),
+                                          ExportPresets::byId(QStringLiteral("iphone-6-9")), std::nullopt));
+    PanelWindow shot(state, tab("shot"));
+    session.importShots({QStringLiteral("finance-dark.png")});
+    state.editScene([](const Scene &page) { return edits::withDevice(page, QStringLiteral("iphone-se")); },
+                    false);
+    bool saved = waitForAssets(session) && shot.save(out + QStringLiteral("/shot-cropped.png"));
+
+    state.editScene(
+        [](const Scene &page) { return edits::withDevice(page, QStringLiteral("iphone-17-pro")); }, false);
+    session.importShots({QStringLiteral("tablet.png")});
+    saved = waitForAssets(session) && shot.save(out + QStringLiteral("/shot-tablet-in-phone.png")) && saved;
+
+    session.picker.queueMade({landscapeShot(fixtures)});
+    session.importShots({});
+    saved = waitForAssets(session) && shot.save(out + QStringLiteral("/shot-landscape.png")) && saved;
+    state.closeProject();
+    return saved;
+}
+
 // The layout and text panels as whole columns, on a three-page project of a
 // template set with a screenshot, and the typeface list open.
 bool drawColumnPanels(Session &session, const QString &out)
@@ -208,7 +247,8 @@ bool drawPanels(const QString &out, const QString &fixtures)
     if (!session.init())
         return false;
     const bool rails = drawRailPanels(session, out);
-    return drawColumnPanels(session, out) && rails;
+    const bool columns = drawColumnPanels(session, out);
+    return drawCropPanels(session, out, fixtures) && rails && columns;
 }
 
 } // namespace vellumo::screens

@@ -21,7 +21,8 @@ bool drawEditor(const QString &out, const QString &fixtures, const QStringList &
 bool drawExport(const QString &out, const QString &fixtures);
 // Every inspector panel alone at the inspector's width: the shot, device and
 // backdrop panels empty and with a screenshot, the layout and text panels as
-// whole columns, and the typeface list open.
+// whole columns, the typeface list open, and the shot panel saying what a
+// screen crops of screenshots of other shapes.
 bool drawPanels(const QString &out, const QString &fixtures);
 // Files dragged in: held over the editor's page strip between two pages and
 // over its canvas, and over the empty home screen.

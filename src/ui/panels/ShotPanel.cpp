@@ -1,5 +1,7 @@
 #include "ui/panels/ShotPanel.h"
 
+#include "data/DeviceCatalog.h"
+#include "render/ScreenFit.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
 #include "state/ShotPlacement.h"
@@ -8,6 +10,7 @@
 #include "ui/design/Shortcuts.h"
 #include "ui/design/VT.h"
 #include "ui/panels/DropTarget.h"
+#include "ui/panels/FittingFrames.h"
 #include "ui/panels/PaletteSwatches.h"
 #include "ui/panels/ShotThumbnail.h"
 #include "ui/shell/SnackBar.h"
@@ -28,13 +31,29 @@ const QString kFillHint =
 const QString kAppendHint =
     QStringLiteral("Pick several at once to create a new page at the end for each, in selection order.");
 
+const QString kFillsScreen =
+    QStringLiteral("Fills the screen edge to edge; a differently shaped source is centre-cropped.");
+
+// What the screen hides of the screenshot, in words.
+QString cropNote(const ScreenCrop &crop)
+{
+    const QString sides = crop.sides == ScreenCrop::Sides::leftAndRight ? QStringLiteral("Left and right")
+                                                                        : QStringLiteral("Top and bottom");
+    return QStringLiteral("%1 cropped by %2 %").arg(sides).arg(crop.percent());
+}
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
 QLabel *textLine(const VT::TypeStyle &style, const QColor &color, bool wrap)
 {
     auto *label = new QLabel;
     label->setFont(VT::font(style));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(label, color);
     label->setWordWrap(wrap);
     return label;
 }
@@ -44,6 +63,8 @@ QLabel *textLine(const VT::TypeStyle &style, const QColor &color, bool wrap)
 ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     : InspectorPanel(app, std::move(edits), parent), m_dropTarget(new DropTarget), m_shotRow(new QWidget),
       m_thumbnail(new ShotThumbnail), m_sizeLine(textLine(VT::label, VT::textPrimary, false)),
+      m_fitLine(textLine(VT::small, VT::textMuted, true)),
+      m_fits(new FittingFrames([this](const QString &id) { editWith(edits::withDevice, id); })),
       m_addButton(new GhostButton(QStringLiteral("Add screenshots"), kAddPhotoIcon, true)),
       m_clearButton(new GhostButton(QStringLiteral("Clear"), {}, false, VT::textSecondary)),
       m_coloursHeader(
@@ -58,20 +79,20 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     column->addWidget(new SectionHeader(QStringLiteral("Screenshot")));
     column->addWidget(m_dropTarget);
 
-    QLabel *note = textLine(VT::small, VT::textMuted, true);
-    note->setText(
-        QStringLiteral("Fills the screen edge to edge; a differently shaped source is centre-cropped."));
+    m_fitLine->setText(kFillsScreen);
     auto *lines = new QVBoxLayout;
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(kNoteSpaceAbove);
     lines->addWidget(m_sizeLine);
-    lines->addWidget(note);
+    lines->addWidget(m_fitLine);
     auto *shotRow = new QHBoxLayout(m_shotRow);
     shotRow->setContentsMargins(0, 0, 0, 0);
     shotRow->setSpacing(kThumbnailGap);
     shotRow->addWidget(m_thumbnail, 0, Qt::AlignVCenter);
     shotRow->addLayout(lines, 1);
     column->addWidget(m_shotRow);
+    column->addWidget(m_fits);
+    m_fits->hide();
 
     column->addSpacing(kButtonsSpaceAbove);
     auto *buttons = new QHBoxLayout;
@@ -115,6 +136,7 @@ void ShotPanel::refresh()
         m_thumbnail->setImage(image);
         m_sizeLine->setText(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
     }
+    showFit(hasImage ? image.size() : QSize());
     m_addButton->setLabel(hasImage ? QStringLiteral("Replace") : QStringLiteral("Add screenshots"));
     m_clearButton->setVisible(hasImage);
     m_bulkHeader->setSubtitle(fillsBeforeAppending(scene()) ? kFillHint : kAppendHint);
@@ -123,6 +145,20 @@ void ShotPanel::refresh()
     m_coloursHeader->setVisible(!palette.isEmpty());
     m_swatches->setVisible(!palette.isEmpty());
     m_swatches->setPalette(palette);
+}
+
+void ShotPanel::showFit(QSize shot)
+{
+    if (shot == m_fitShot && scene().deviceId == m_fitDevice)
+        return;
+    m_fitShot = shot;
+    m_fitDevice = scene().deviceId;
+    const ScreenCrop crop = screenCrop(shot, screenSize(DeviceCatalog::byId(m_fitDevice)));
+    m_fitLine->setText(crop.fits() ? kFillsScreen : cropNote(crop));
+    setTextColor(m_fitLine, crop.fits() ? VT::textMuted : VT::textSecondary);
+    m_fits->setVisible(!shot.isEmpty() && !crop.fits());
+    if (!crop.fits())
+        m_fits->setFits(fittingDevices(shot));
 }
 
 void ShotPanel::import(bool replaceCurrent)

@@ -2,20 +2,25 @@
 
 #include "ui/panels/InspectorPanel.h"
 
+#include <QSize>
+#include <QString>
+
 class QLabel;
 
 namespace vellumo {
 
 class DropTarget;
+class FittingFrames;
 class GhostButton;
 class PaletteSwatches;
 class SectionHeader;
 class ShotThumbnail;
 
 // The "Shot" tab: the page's screenshot (a tile to add one, or its
-// thumbnail and pixel size), buttons to add, replace or clear it, the
-// colours found in it, and the bulk import that puts several screenshots on
-// pages at once.
+// thumbnail and pixel size, with what the device's screen crops of it and
+// the devices it would fit instead), buttons to add, replace or clear it,
+// the colours found in it, and the bulk import that puts several screenshots
+// on pages at once.
 class ShotPanel final : public InspectorPanel {
     Q_OBJECT
 
@@ -32,6 +37,10 @@ public:
     DropTarget *dropTarget() const { return m_dropTarget; }
     ShotThumbnail *thumbnail() const { return m_thumbnail; }
     QLabel *sizeLine() const { return m_sizeLine; }
+    // How the screenshot fills the screen: edge to edge, or what is cropped.
+    QLabel *fitLine() const { return m_fitLine; }
+    // Shown while the screen crops the screenshot.
+    FittingFrames *fittingFrames() const { return m_fits; }
     GhostButton *addButton() const { return m_addButton; }
     GhostButton *clearButton() const { return m_clearButton; }
     SectionHeader *coloursHeader() const { return m_coloursHeader; }
@@ -44,6 +53,8 @@ protected:
 
 private:
     void refresh();
+    // Says what the page's device crops of `shot`, when either changed.
+    void showFit(QSize shot);
     // Runs the picker through the state and reports an import of several
     // screenshots, if this panel is still shown when it ends.
     void import(bool replaceCurrent);
@@ -53,6 +64,11 @@ private:
     QWidget *m_shotRow;
     ShotThumbnail *m_thumbnail;
     QLabel *m_sizeLine;
+    QLabel *m_fitLine;
+    FittingFrames *m_fits;
+    // The screenshot size and device last shown in the fit line.
+    QSize m_fitShot;
+    QString m_fitDevice;
     GhostButton *m_addButton;
     GhostButton *m_clearButton;
     SectionHeader *m_coloursHeader;
