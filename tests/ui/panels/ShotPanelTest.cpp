@@ -1,16 +1,21 @@
 #include "RailPanelTestSupport.h"
 
 #include "services/ShotBank.h"
+#include "state/Edits.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/GhostButton.h"
 #include "ui/design/SectionHeader.h"
+#include "ui/design/ToolChip.h"
 #include "ui/panels/DropTarget.h"
+#include "ui/panels/FittingFrames.h"
 #include "ui/panels/PaletteSwatches.h"
 #include "ui/panels/ShotPanel.h"
 #include "ui/panels/ShotThumbnail.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QBuffer>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -252,6 +257,199 @@ TEST_F(ShotPanelTest, ANewImageRepaintsTheThumbnailWithoutANewPage)
     EXPECT_EQ(panel->thumbnail()->image().cacheKey(), image.cacheKey());
     EXPECT_EQ(panel->sizeLine()->text(), QStringLiteral("%1 x %2").arg(image.width()).arg(image.height()));
     EXPECT_NE(panel->sizeLine()->text(), firstLine);
+}
+
+const QString kFillsScreen =
+    QStringLiteral("Fills the screen edge to edge; a differently shaped source is centre-cropped.");
+const QString kPhone = QStringLiteral("iphone-17-pro");
+const QString kSe = QStringLiteral("iphone-se");
+
+// The finance screenshot turned a quarter: 2622 x 1206, as a landscape game
+// gives it.
+PickedFile landscapeFile()
+{
+    const QImage upright = QImage::fromData(fixtureFile(kFinance).bytes);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    upright.transformed(QTransform().rotate(90)).save(&buffer, "PNG");
+    return PickedFile{QStringLiteral("landscape.png"), bytes};
+}
+
+class ShotFitTest : public ShotPanelTest {
+protected:
+    // The selected page with `file` as its screenshot in device `deviceId`,
+    // the panel showing it.
+    ShotPanel *showShot(const PickedFile &file, const QString &deviceId)
+    {
+        ShotPanel *panel = showPanel();
+        m_picker.files = {file};
+        importBy(panel->addButton(), true);
+        waitForAssets();
+        setDevice(deviceId);
+        return panel;
+    }
+
+    // Sets the selected page's device as the Device panel does.
+    void setDevice(const QString &deviceId, bool all = false)
+    {
+        m_state->editScene([deviceId](const Scene &page) { return edits::withDevice(page, deviceId); }, all);
+        pump(10);
+    }
+
+    static QStringList chipLabels(ShotPanel *panel)
+    {
+        QStringList labels;
+        for (ToolChip *chip : panel->fittingFrames()->chips()) {
+            EXPECT_TRUE(chip->isVisible());
+            labels.append(chip->label());
+        }
+        return labels;
+    }
+
+    static ToolChip *chipFor(ShotPanel *panel, const QString &deviceId)
+    {
+        return panel->fittingFrames()->findChild<ToolChip *>(QStringLiteral("fit-") + deviceId);
+    }
+};
+
+// A screenshot in a device: the line under its size, and the devices offered.
+struct FitNoteCase {
+    const char *name;
+    PickedFile (*file)();
+    QString deviceId;
+    QString line;
+    QString lead; // empty when the devices are not offered
+    QStringList chips;
+};
+
+void PrintTo(const FitNoteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FitNote : public ShotFitTest, public ::testing::WithParamInterface<FitNoteCase> {};
+
+TEST_P(FitNote, SaysWhatTheScreenCropsAndOffersTheDevicesThatFit)
+{
+    const FitNoteCase &c = GetParam();
+
+    ShotPanel *panel = showShot(c.file(), c.deviceId);
+
+    EXPECT_EQ(panel->fitLine()->text(), c.line);
+    EXPECT_TRUE(panel->fitLine()->isVisible());
+    EXPECT_EQ(panel->fittingFrames()->isVisible(), !c.lead.isEmpty());
+    if (!c.lead.isEmpty()) {
+        EXPECT_EQ(panel->fittingFrames()->lead()->text(), c.lead);
+        EXPECT_EQ(chipLabels(panel), c.chips);
+    }
+}
+
+const QString kFitLead = QStringLiteral("Devices that fit this shot");
+const QStringList kTallPhones = {"iPhone 17 Pro", "iPhone 16 Pro", "iPhone 17 Pro Max", "iPhone 15"};
+
+INSTANTIATE_TEST_SUITE_P(
+    ShotPanel, FitNote,
+    ::testing::Values(
+        FitNoteCase{"TallShotInTheSe", [] { return fixtureFile(kFinance); }, kSe,
+                    QStringLiteral("Top and bottom cropped by 18 %"), kFitLead, kTallPhones},
+        FitNoteCase{"TabletShotInAPhone",
+                    [] { return fixtureFile(QStringLiteral("tablet.png")); },
+                    kPhone,
+                    QStringLiteral("Left and right cropped by 39 %"),
+                    kFitLead,
+                    {"iPad Pro 13\""}},
+        FitNoteCase{"PhoneShotInATablet", [] { return fixtureFile(kFinance); }, QStringLiteral("ipad-pro-13"),
+                    QStringLiteral("Top and bottom cropped by 39 %"), kFitLead, kTallPhones},
+        FitNoteCase{"LandscapeShotInAPhone",
+                    landscapeFile,
+                    kPhone,
+                    QStringLiteral("Left and right cropped by 79 %"),
+                    QStringLiteral("No device fits this shot's shape."),
+                    {}},
+        FitNoteCase{"ShotOfItsOwnScreen", [] { return fixtureFile(kFinance); }, kPhone, kFillsScreen, {}, {}},
+        FitNoteCase{"ShotWithinTheToleranceOfTheScreen",
+                    [] { return fixtureFile(kFinance); },
+                    QStringLiteral("iphone-14"),
+                    kFillsScreen,
+                    {},
+                    {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class PickFittingDevice : public ShotFitTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PickFittingDevice, SetsTheDeviceAsTheDevicePanelDoesInOneUndoStep)
+{
+    m_applyToAll = GetParam();
+    openNewProject(2);
+    ShotPanel *panel = showShot(fixtureFile(kFinance), kSe);
+    setDevice(kSe, true);
+    ASSERT_TRUE(chipFor(panel, kPhone));
+
+    click(chipFor(panel, kPhone));
+    pump(10);
+
+    EXPECT_EQ(m_state->current()->scenes[0].deviceId, kPhone);
+    EXPECT_EQ(m_state->current()->scenes[1].deviceId, m_applyToAll ? kPhone : kSe);
+    EXPECT_EQ(panel->fitLine()->text(), kFillsScreen);
+    EXPECT_FALSE(panel->fittingFrames()->isVisible());
+
+    m_state->undo();
+    pump(10);
+
+    EXPECT_EQ(m_state->current()->scenes[0].deviceId, kSe);
+    EXPECT_EQ(m_state->current()->scenes[1].deviceId, kSe);
+    EXPECT_EQ(panel->fitLine()->text(), QStringLiteral("Top and bottom cropped by 18 %"));
+    EXPECT_TRUE(panel->fittingFrames()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShotPanel, PickFittingDevice, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "ToAllPages" : "ToThisPage"; });
+
+TEST_F(ShotFitTest, TheNoteFollowsThePageItsDeviceAndItsScreenshot)
+{
+    openNewProject(2);
+    ShotPanel *panel = showPanel();
+    ASSERT_EQ(import({kFinance, QStringLiteral("tablet.png")}), 2);
+    m_state->selectScene(1);
+    waitForAssets();
+    const QString tabletInPhone = QStringLiteral("Left and right cropped by 39 %");
+    EXPECT_EQ(panel->fitLine()->text(), tabletInPhone);
+
+    m_state->selectScene(0);
+    waitForAssets();
+    EXPECT_EQ(panel->fitLine()->text(), kFillsScreen);
+    EXPECT_FALSE(panel->fittingFrames()->isVisible());
+
+    setDevice(kSe);
+    EXPECT_EQ(panel->fitLine()->text(), QStringLiteral("Top and bottom cropped by 18 %"));
+    EXPECT_EQ(chipLabels(panel), kTallPhones);
+
+    m_picker.files = {fixtureFile(QStringLiteral("tablet.png"))};
+    importBy(panel->addButton(), true);
+    waitForAssets();
+    EXPECT_EQ(panel->fitLine()->text(), QStringLiteral("Left and right cropped by 25 %"));
+    EXPECT_EQ(chipLabels(panel), QStringList{"iPad Pro 13\""});
+
+    m_state->selectScene(1);
+    pump(10);
+    EXPECT_EQ(panel->fitLine()->text(), tabletInPhone);
+}
+
+TEST_F(ShotFitTest, AnEditThatLeavesShotAndDeviceAloneKeepsTheDevicesOffered)
+{
+    ShotPanel *panel = showShot(fixtureFile(kFinance), kSe);
+    const QList<ToolChip *> before = panel->fittingFrames()->chips();
+    ASSERT_FALSE(before.isEmpty());
+    const QPointer<ToolChip> first = before.first();
+
+    m_state->editScene([](const Scene &page) { return withHeadline(page, QStringLiteral("Spend smarter")); });
+    m_bank->changed();
+    pump(10);
+
+    EXPECT_TRUE(first);
+    EXPECT_EQ(panel->fittingFrames()->chips(), before);
+    EXPECT_EQ(panel->fitLine()->text(), QStringLiteral("Top and bottom cropped by 18 %"));
 }
 
 } // namespace
