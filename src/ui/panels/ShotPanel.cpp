@@ -8,6 +8,7 @@
 #include "ui/design/GhostButton.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/Shortcuts.h"
+#include "ui/design/ToolChip.h"
 #include "ui/design/VT.h"
 #include "ui/panels/DropTarget.h"
 #include "ui/panels/FittingFrames.h"
@@ -157,8 +158,18 @@ void ShotPanel::showFit(QSize shot)
     m_fitLine->setText(crop.fits() ? kFillsScreen : cropNote(crop));
     setTextColor(m_fitLine, crop.fits() ? VT::textMuted : VT::textSecondary);
     m_fits->setVisible(!shot.isEmpty() && !crop.fits());
-    if (!crop.fits())
-        m_fits->setFits(fittingDevices(shot));
+    if (crop.fits())
+        return;
+    m_fits->setFits(fittingDevices(shot));
+    // The chips come after the panel's own controls were made; Tab reaches
+    // them where they show, between the screenshot and its buttons.
+    QWidget *previous = m_dropTarget;
+    for (ToolChip *chip : m_fits->chips()) {
+        setTabOrder(previous, chip);
+        previous = chip;
+    }
+    setTabOrder(previous, m_addButton);
+    setTabOrder(m_addButton, m_clearButton);
 }
 
 void ShotPanel::import(bool replaceCurrent)

@@ -13,6 +13,7 @@
 #include "ui/panels/ShotThumbnail.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QPointer>
@@ -450,6 +451,26 @@ TEST_F(ShotFitTest, AnEditThatLeavesShotAndDeviceAloneKeepsTheDevicesOffered)
     EXPECT_TRUE(first);
     EXPECT_EQ(panel->fittingFrames()->chips(), before);
     EXPECT_EQ(panel->fitLine()->text(), QStringLiteral("Top and bottom cropped by 18 %"));
+}
+
+TEST_F(ShotFitTest, TabGoesThroughTheOfferedDevicesInOrderBeforeTheButtonsBelowThem)
+{
+    ShotPanel *panel = showShot(fixtureFile(kFinance), kSe);
+    const QList<ToolChip *> chips = panel->fittingFrames()->chips();
+    ASSERT_FALSE(chips.isEmpty());
+    chips.first()->setFocus(Qt::TabFocusReason);
+    pump(10);
+
+    QList<QWidget *> reached = {QApplication::focusWidget()};
+    for (qsizetype i = 0; i < chips.size() + 1; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget());
+    }
+
+    QList<QWidget *> expected(chips.begin(), chips.end());
+    expected.append(panel->addButton());
+    expected.append(panel->clearButton());
+    EXPECT_EQ(reached, expected);
 }
 
 } // namespace
