@@ -23,7 +23,7 @@ import tempfile
 import time
 import zlib
 
-from window_run import Failure, Vellumo, centre, click, key, type_text, xdotool
+from window_run import SLOWDOWN, Failure, Vellumo, centre, click, key, type_text, xdotool
 
 PROJECT = "Crafted"
 SHOT_A = "0c5b2a0e-1f3d-4c7a-9e2b-5d8f6a4b3c21"
@@ -268,10 +268,10 @@ def create_and_delete(app, wants_message):
         xdotool("mousemove", "--sync", x, y)
         xdotool("click", "3")
         try:
-            app.wait_for('"Delete"', timeout=4, cls="ListRow", text="Delete")
-            # The menu slides in; click where it comes to rest.
-            time.sleep(0.8)
-            click(app.wait_for('"Delete"', timeout=4, cls="ListRow", text="Delete"))
+            # The right-click opens the tile's desktop menu at the pointer.
+            app.wait_for('"Delete"', timeout=4 * SLOWDOWN, cls="QAction", text="Delete", enabled=True)
+            time.sleep(0.3)
+            click(app.wait_for('"Delete"', timeout=4 * SLOWDOWN, cls="QAction", text="Delete", enabled=True))
             app.wait_gone("the deleted project's tile", timeout=4, cls="ProjectTile", text=PROJECT)
             break
         except Failure:
