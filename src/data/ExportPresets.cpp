@@ -79,6 +79,24 @@ QList<ExportPreset> forStore(PresetStore store)
     return result;
 }
 
+QList<PresetStore> stores()
+{
+    return {appStore, playStore, social};
+}
+
+QString storeTitle(PresetStore store)
+{
+    switch (store) {
+    case PresetStore::appStore:
+        return QStringLiteral("App Store");
+    case PresetStore::playStore:
+        return QStringLiteral("Google Play");
+    case PresetStore::social:
+        return QStringLiteral("Social");
+    }
+    return {};
+}
+
 const ExportPreset &of(const Project &project)
 {
     return byId(project.presetId);

@@ -20,6 +20,12 @@ const ExportPreset *find(const QString &id);
 // Exact, case-sensitive lookup; "iphone-6-9" when the id is unknown.
 const ExportPreset &byId(const QString &id);
 QList<ExportPreset> forStore(PresetStore store);
+// The stores in the order their presets are listed: App Store, Google Play,
+// Social.
+QList<PresetStore> stores();
+// The heading a store's presets are grouped under: "App Store", "Google
+// Play", "Social".
+QString storeTitle(PresetStore store);
 
 // The preset that sizes a project's canvas ("iphone-6-9" when unknown).
 const ExportPreset &of(const Project &project);

@@ -113,6 +113,15 @@ TEST(ExportPresets, ForStoreKeepsListOrder)
               (QStringList{"social-square", "social-story", "social-og"}));
 }
 
+TEST(ExportPresets, StoresAreListedInOrderUnderTheirHeadings)
+{
+    QStringList titles;
+    for (PresetStore store : ExportPresets::stores())
+        titles.append(ExportPresets::storeTitle(store));
+
+    EXPECT_EQ(titles, (QStringList{"App Store", "Google Play", "Social"}));
+}
+
 TEST(ExportPresets, CanvasChoicesAreFiveListedPresets)
 {
     const QList<ExportPreset> &choices = ExportPresets::canvasChoices();

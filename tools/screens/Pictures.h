@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +34,10 @@ bool drawMenus(const QString &out, const QString &fixtures);
 // The keyboard shortcuts overlay over the editor, at 1280 x 800 and at
 // 1600 x 1000.
 bool drawShortcuts(const QString &out, const QString &fixtures);
+
+// The editor previewing each of `sizes` (preset ids, ":landscape" after one
+// to turn it) on its canvas, picked in the canvas's size menu, in a window of
+// `windowSize`; then that menu open.
+bool drawPreview(const QString &out, const QString &fixtures, const QStringList &sizes, QSize windowSize);
 
 } // namespace vellumo::screens

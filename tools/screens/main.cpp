@@ -7,12 +7,13 @@
 // the home screen and the editor at two more window sizes, the home screen
 // after the export, every inspector panel alone at the inspector's width, and
 // files dragged over the page strip and the home screen, the desktop menus of
-// a page and of a project at the pointer, and the keyboard shortcuts overlay
-// over the editor at two window sizes.
+// a page and of a project at the pointer, the keyboard shortcuts overlay over
+// the editor at two window sizes, and the editor's canvas previewing the sizes
+// given by --preview-sizes with its size menu open.
 // `--only NAME` draws one of splash, home, editor, export, panels, drops,
-// menus and shortcuts. Runs on any platform plug-in (offscreen needs no
-// display) over a temporary data folder, with the sample screenshots of the
-// fixtures.
+// menus, shortcuts and preview. Runs on any platform plug-in (offscreen needs
+// no display) over a temporary data folder, with the sample screenshots of
+// the fixtures.
 
 #include "Pictures.h"
 #include "Session.h"
@@ -41,11 +42,19 @@ int main(int argc, char **argv)
                       QStringLiteral("DIR"), QStringLiteral(VELLUMO_FIXTURES_DIR)});
     parser.addOption(
         {QStringLiteral("only"),
-         QStringLiteral("Draw only splash, home, editor, export, panels, drops, menus or shortcuts."),
+         QStringLiteral(
+             "Draw only splash, home, editor, export, panels, drops, menus, shortcuts or preview."),
          QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("editor-tabs"),
                       QStringLiteral("Comma-separated inspector tabs to draw the editor on."),
                       QStringLiteral("TABS"), QStringLiteral("shot,device,backdrop")});
+    parser.addOption({QStringLiteral("preview-sizes"),
+                      QStringLiteral("Comma-separated presets to preview the editor's canvas at, each "
+                                     "turned with \":landscape\" after it."),
+                      QStringLiteral("SIZES"), QStringLiteral("play-feature")});
+    parser.addOption({QStringLiteral("preview-window"),
+                      QStringLiteral("The window's size for the previews, as WIDTHxHEIGHT."),
+                      QStringLiteral("SIZE"), QStringLiteral("1440x920")});
     parser.process(app);
     const QString only = parser.value(QStringLiteral("only"));
     const auto wanted = [&only](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
@@ -69,5 +78,15 @@ int main(int argc, char **argv)
     const bool drops = !wanted("drops") || drawDrops(out, fixtures);
     const bool menus = !wanted("menus") || drawMenus(out, fixtures);
     const bool shortcuts = !wanted("shortcuts") || drawShortcuts(out, fixtures);
-    return splash && home && editor && exported && panels && drops && menus && shortcuts ? 0 : 1;
+    const QStringList window = parser.value(QStringLiteral("preview-window")).split(QLatin1Char('x'));
+    const QSize previewWindow = window.size() == 2 ? QSize(window[0].toInt(), window[1].toInt()) : QSize();
+    if (previewWindow.isEmpty()) {
+        parser.showHelp(1);
+    }
+    const bool previews =
+        !wanted("preview") ||
+        drawPreview(out, fixtures,
+                    parser.value(QStringLiteral("preview-sizes")).split(QLatin1Char(','), Qt::SkipEmptyParts),
+                    previewWindow);
+    return splash && home && editor && exported && panels && drops && menus && shortcuts && previews ? 0 : 1;
 }

@@ -34,7 +34,8 @@ constexpr int kDropInset = 6;
 CanvasArea::CanvasArea(AppState &app, QWidget *parent)
     : QWidget(parent), m_app(app), m_shadow(kShadow, kRadius), m_callout(new CanvasCallout(this)),
       m_calloutShadow(CanvasCallout::kShadow, m_callout->sizeHint().height() / 2.0),
-      m_drop(new FileDrop(*this))
+      m_sizeControl(new CanvasSizeControl(this)),
+      m_sizeShadow(CanvasSizeControl::kShadow, CanvasSizeControl::kHeight / 2.0), m_drop(new FileDrop(*this))
 {
     setAutoFillBackground(true);
     QPalette ground = palette();
@@ -47,6 +48,8 @@ CanvasArea::CanvasArea(AppState &app, QWidget *parent)
     m_callout->hide();
 
     connect(m_callout, &QAbstractButton::clicked, this, &CanvasArea::addScreenshotRequested);
+    connect(m_sizeControl, &CanvasSizeControl::chosen, this, &CanvasArea::showPreview);
+    connect(m_sizeControl, &CanvasSizeControl::projectSizeChosen, this, &CanvasArea::showProjectSize);
     DropHighlight *highlight = m_drop->highlight();
     highlight->setInset(QMargins(kDropInset, kDropInset, kDropInset, kDropInset));
     highlight->setRadius(kRadius);
@@ -69,10 +72,36 @@ CanvasArea::CanvasArea(AppState &app, QWidget *parent)
 
 CanvasArea::~CanvasArea() = default;
 
+void CanvasArea::showPreview(const QString &presetId, bool landscape)
+{
+    m_previewed = CanvasPreview{presetId, landscape};
+    follow();
+}
+
+void CanvasArea::showProjectSize()
+{
+    m_previewed.reset();
+    follow();
+}
+
 void CanvasArea::follow()
 {
-    std::optional<Scene> scene = m_app.current() ? m_app.currentScene() : std::nullopt;
-    const QSizeF canvasSize = m_app.current() ? ExportPresets::canvasSize(*m_app.current()) : QSizeF();
+    const std::optional<Project> &project = m_app.current();
+    // A preview belongs to the project it was picked on: another project, or
+    // the same one opened again, starts at its own size.
+    const QString projectId = project ? project->id : QString();
+    if (projectId != m_projectId)
+        m_previewed.reset();
+    m_projectId = projectId;
+    const CanvasPreview own =
+        project ? CanvasPreview{ExportPresets::of(*project).id, project->landscape} : CanvasPreview{};
+    if (m_previewed == own)
+        m_previewed.reset();
+    const CanvasPreview shown = m_previewed.value_or(own);
+    m_sizeControl->setSizes(shown, own);
+
+    std::optional<Scene> scene = project ? m_app.currentScene() : std::nullopt;
+    const QSizeF canvasSize = project ? shown.size() : QSizeF();
     const QImage image = scene ? m_app.bank()[scene->shotId] : QImage();
     const bool resized = canvasSize != m_canvasSize;
     const bool same = !resized && scene.has_value() == m_shown.has_value() &&
@@ -88,6 +117,8 @@ void CanvasArea::follow()
     const bool callout = m_scene && !m_scene->shotId;
     const bool calloutChanged = callout != m_callout->isVisibleTo(this);
     m_callout->setVisible(callout);
+    m_sizeControl->setVisible(m_scene.has_value());
+    placeSizeControl();
     if (same && !calloutChanged)
         return;
     if (resized || calloutChanged) {
@@ -143,10 +174,26 @@ void CanvasArea::placeCallout()
                            size.height());
 }
 
+// In the corner, the right edge on the side margin and the bottom on the
+// bottom margin, where a page that fills the height ends.
+void CanvasArea::placeSizeControl()
+{
+    const QSize size = m_sizeControl->sizeHint();
+    const QRect place(width() - kSideMargin - size.width(), height() - kBottomMargin - size.height(),
+                      size.width(), size.height());
+    if (place == m_sizeControl->geometry())
+        return;
+    // Its shadow lies on this widget, under it.
+    update(m_sizeControl->geometry().marginsAdded(VT::liftMargins(CanvasSizeControl::kShadow)));
+    m_sizeControl->setGeometry(place);
+    update(place.marginsAdded(VT::liftMargins(CanvasSizeControl::kShadow)));
+}
+
 void CanvasArea::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeCallout();
+    placeSizeControl();
 }
 
 void CanvasArea::paintEvent(QPaintEvent *)
@@ -178,6 +225,8 @@ void CanvasArea::paintEvent(QPaintEvent *)
     }
     if (m_callout->isVisible())
         m_calloutShadow.paint(painter, QRectF(m_callout->geometry()), dpr);
+    if (m_sizeControl->isVisible())
+        m_sizeShadow.paint(painter, QRectF(m_sizeControl->geometry()), dpr);
     if (ControlPaint::showsFocusRing(this))
         ControlPaint::paintFocusRing(painter, pageRect().adjusted(-4, -4, 4, 4), kRadius + 4);
 }

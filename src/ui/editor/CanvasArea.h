@@ -3,6 +3,7 @@
 #include "models/Scene.h"
 #include "render/LayeredScenePreview.h"
 #include "ui/design/LiftShadow.h"
+#include "ui/editor/CanvasSizeControl.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -16,8 +17,9 @@ class AppState;
 class CanvasCallout;
 class FileDrop;
 
-// The current page large, on the `well` ground: drawn at the project's canvas
-// size, scaled to the largest size that fits inside margins of 20 at the
+// The current page large, on the `well` ground: drawn at the size the size
+// control shows (the project's canvas size unless the user picked an export
+// preset to preview), scaled to the largest size that fits inside margins of 20 at the
 // sides, 8 above and 16 below, centred, with corners rounded at 12 and the
 // shadow VT::lift(1). It follows the open project, the selection and new
 // images, and draws at its own device-pixel size in kept layers, so an edit
@@ -27,6 +29,12 @@ class FileDrop;
 // the current page's desktop menu (PageActions) at the pointer.
 // The canvas takes the keyboard focus (the page keys work while it has it),
 // shown by a ring around the page while the keyboard is in use.
+//
+// The size control stands in the bottom-right corner, its right edge on the
+// margin and its bottom on the page's lowest edge. The size it picks is a way
+// of looking, not an edit: the project keeps its preset and orientation, no
+// step is added, and every project opens at its own size. A preview follows
+// edits of the page as the project's size does.
 //
 // A page without a screenshot shows "Add a screenshot" over it, 28 above its
 // bottom edge; a page whose screenshot is still loading does not.
@@ -51,6 +59,11 @@ public:
     // empty without a page.
     QRectF pageRect() const;
     CanvasCallout *callout() const { return m_callout; }
+    CanvasSizeControl *sizeControl() const { return m_sizeControl; }
+    // The size the page is drawn at: the project's canvas or the preview's.
+    QSizeF shownSize() const { return m_canvasSize; }
+    // True unless a preset other than the project's own is previewed.
+    bool showsProjectSize() const { return !m_previewed.has_value(); }
     // The drawing cache, for inspection.
     const LayeredScenePreview &preview() const { return m_preview; }
     // The screenshot the page is drawn with: the full image once the bank
@@ -74,6 +87,9 @@ protected:
 private:
     void follow();
     void placeCallout();
+    void placeSizeControl();
+    void showPreview(const QString &presetId, bool landscape);
+    void showProjectSize();
     // The room inside the margins, in whole device pixels.
     QRect roomPixels() const;
     // The page's rectangle in device pixels: the canvas fitted to the room.
@@ -90,6 +106,12 @@ private:
     LiftShadow m_shadow;
     CanvasCallout *m_callout;
     LiftShadow m_calloutShadow;
+    CanvasSizeControl *m_sizeControl;
+    LiftShadow m_sizeShadow;
+    // The preset previewed instead of the project's size, if any, and the
+    // project it was picked for.
+    std::optional<CanvasPreview> m_previewed;
+    QString m_projectId;
     FileDrop *m_drop;
 };
 

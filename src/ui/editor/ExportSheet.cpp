@@ -35,19 +35,6 @@ constexpr int kFrameMs = 16;
 const QString kLead = QStringLiteral(
     "Every page is rendered fresh at each size you pick \u2014 nothing is upscaled from the preview.");
 
-QString storeTitle(PresetStore store)
-{
-    switch (store) {
-    case PresetStore::appStore:
-        return QStringLiteral("App Store");
-    case PresetStore::playStore:
-        return QStringLiteral("Google Play");
-    case PresetStore::social:
-        return QStringLiteral("Social");
-    }
-    return {};
-}
-
 // The preset's own size: a landscape project still reads the portrait size.
 QString sizeText(const ExportPreset &preset)
 {
@@ -125,8 +112,8 @@ void ExportSheet::build()
     m_notice = new Notice(QString());
     column->addWidget(m_notice);
 
-    for (PresetStore store : {PresetStore::appStore, PresetStore::playStore, PresetStore::social}) {
-        column->addWidget(new SectionHeader(storeTitle(store)));
+    for (PresetStore store : ExportPresets::stores()) {
+        column->addWidget(new SectionHeader(ExportPresets::storeTitle(store)));
         auto *flow = new ChipFlow(kChipGap);
         for (const ExportPreset &preset : ExportPresets::forStore(store)) {
             auto *chip = new ToolChip(preset.label, sizeText(preset), false);
