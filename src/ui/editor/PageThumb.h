@@ -51,6 +51,8 @@ public:
     void setPickedUp(bool pickedUp);
 
     const QString &pageId() const { return m_scene.id; }
+    // The canvas size the page is drawn at before it is scaled down.
+    QSizeF canvasSize() const { return m_canvasSize; }
     int number() const { return m_number; }
     bool isCurrent() const { return m_current; }
     // The scale the item is drawn at now.

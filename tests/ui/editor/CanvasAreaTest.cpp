@@ -1,4 +1,4 @@
-#include "state/StateTestSupport.h"
+#include "CanvasAreaTestSupport.h"
 
 #include "models/Background.h"
 #include "render/LayeredScenePreview.h"
@@ -20,37 +20,6 @@
 
 namespace vellumo {
 namespace {
-
-const QSize kArea(600, 800);
-
-// A window of the canvas area alone over a real, loaded state with a
-// project open.
-class CanvasAreaTest : public test::StateTest {
-protected:
-    CanvasAreaTest() { test::applyTheme(); }
-
-    ~CanvasAreaTest() override
-    {
-        m_window.reset();
-        test::pump(0);
-    }
-
-    void showCanvas(int pages = 1)
-    {
-        openNewProject(pages);
-        m_window = std::make_unique<QWidget>();
-        auto *column = new QVBoxLayout(m_window.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        m_canvas = new CanvasArea(*m_state);
-        column->addWidget(m_canvas);
-        m_window->resize(kArea);
-        ASSERT_TRUE(test::showActive(m_window.get()));
-        test::pump(20);
-    }
-
-    std::unique_ptr<QWidget> m_window;
-    CanvasArea *m_canvas = nullptr;
-};
 
 // The canvas's menu is the current page's: its entries follow where that
 // page is, and act on it.
