@@ -175,16 +175,23 @@ void CanvasArea::placeCallout()
 }
 
 // In the corner, the right edge on the side margin and the bottom on the
-// bottom margin, where a page that fills the height ends.
+// bottom margin, where a page that fills the height ends; compact where the
+// whole control would cover the page.
 void CanvasArea::placeSizeControl()
 {
-    const QSize size = m_sizeControl->sizeHint();
-    const QRect place(width() - kSideMargin - size.width(), height() - kBottomMargin - size.height(),
-                      size.width(), size.height());
-    if (place == m_sizeControl->geometry())
+    const auto corner = [this](QSize size) {
+        return QRect(width() - kSideMargin - size.width(), height() - kBottomMargin - size.height(),
+                     size.width(), size.height());
+    };
+    const QRect was = m_sizeControl->geometry();
+    const QRectF page = pageRect();
+    m_sizeControl->setCompact(!page.isEmpty() &&
+                              page.intersects(QRectF(corner(m_sizeControl->sizeFor(false)))));
+    const QRect place = corner(m_sizeControl->sizeHint());
+    if (place == was && place == m_sizeControl->geometry())
         return;
     // Its shadow lies on this widget, under it.
-    update(m_sizeControl->geometry().marginsAdded(VT::liftMargins(CanvasSizeControl::kShadow)));
+    update(was.marginsAdded(VT::liftMargins(CanvasSizeControl::kShadow)));
     m_sizeControl->setGeometry(place);
     update(place.marginsAdded(VT::liftMargins(CanvasSizeControl::kShadow)));
 }

@@ -60,12 +60,25 @@ public:
         update();
     }
 
-    QSize sizeHint() const override
+    // Compact, the icon and the chevron stand alone.
+    void setCompact(bool compact)
+    {
+        if (compact == m_compact)
+            return;
+        m_compact = compact;
+        updateGeometry();
+        update();
+    }
+
+    QSize sizeHint() const override { return sizeFor(m_compact); }
+
+    QSize sizeFor(bool compact) const
     {
         const QFontMetricsF metrics(VT::font(textStyle()));
+        const double label =
+            compact ? 0 : metrics.horizontalAdvance(text()) + CanvasSizeControl::kIconGap / 2.0;
         const double width = CanvasSizeControl::kInset + CanvasSizeControl::kIconSize +
-                             CanvasSizeControl::kIconGap + metrics.horizontalAdvance(text()) +
-                             CanvasSizeControl::kIconGap / 2.0 + CanvasSizeControl::kChevronSize +
+                             CanvasSizeControl::kIconGap + label + CanvasSizeControl::kChevronSize +
                              CanvasSizeControl::kInset * 2 / 3.0;
         return QSize(int(std::ceil(width)), CanvasSizeControl::kHeight);
     }
@@ -86,9 +99,12 @@ protected:
         x += icon + CanvasSizeControl::kIconGap;
         const int chevron = CanvasSizeControl::kChevronSize;
         const double chevronX = box.right() + 1 - CanvasSizeControl::kInset * 2 / 3.0 - chevron;
-        painter.setFont(VT::font(textStyle()));
-        painter.setPen(VT::textPrimary);
-        painter.drawText(QRectF(x, 0, chevronX - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        if (!m_compact) {
+            painter.setFont(VT::font(textStyle()));
+            painter.setPen(VT::textPrimary);
+            painter.drawText(QRectF(x, 0, chevronX - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                             text());
+        }
         Icons::paint(painter, QStringLiteral("expand_less"), VT::textSecondary,
                      QRectF(chevronX, middle - chevron / 2.0, chevron, chevron));
         if (ControlPaint::showsFocusRing(this))
@@ -97,6 +113,7 @@ protected:
 
 private:
     bool m_previewing = false;
+    bool m_compact = false;
 };
 
 // The right of the pill: turns the size shown, when its preset turns.
@@ -190,6 +207,7 @@ void CanvasSizeControl::setSizes(const CanvasPreview &shown, const CanvasPreview
     if (sizeButton->text() != text) {
         sizeButton->setText(text);
         sizeButton->setAccessibleName(tr("Canvas size: %1").arg(text));
+        sizeButton->setToolTip(m_compact ? text : tr("Preview the page at another size"));
         resize(sizeHint());
         updateGeometry();
     }
@@ -202,9 +220,23 @@ void CanvasSizeControl::setSizes(const CanvasPreview &shown, const CanvasPreview
     update();
 }
 
-QSize CanvasSizeControl::sizeHint() const
+QSize CanvasSizeControl::sizeFor(bool compact) const
 {
-    return QSize(m_sizeButton->sizeHint().width() + m_turnButton->sizeHint().width(), kHeight);
+    return QSize(static_cast<const SizeButton *>(m_sizeButton)->sizeFor(compact).width() +
+                     m_turnButton->sizeHint().width(),
+                 kHeight);
+}
+
+void CanvasSizeControl::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    auto *sizeButton = static_cast<SizeButton *>(m_sizeButton);
+    sizeButton->setCompact(compact);
+    sizeButton->setToolTip(compact ? sizeButton->text() : tr("Preview the page at another size"));
+    resize(sizeHint());
+    updateGeometry();
 }
 
 void CanvasSizeControl::resizeEvent(QResizeEvent *event)

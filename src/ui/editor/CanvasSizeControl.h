@@ -34,6 +34,9 @@ struct CanvasPreview {
 // grouped by store as the export sheet groups them; the size shown is
 // checked. Picking a preset keeps the orientation last asked for.
 //
+// Where the whole control would cover the page, it is shown compact: the
+// size's name and pixels leave the button for its tooltip.
+//
 // The control only reports choices; the canvas decides what it shows and
 // hands it back with setSizes.
 class CanvasSizeControl final : public QWidget {
@@ -65,7 +68,11 @@ public:
     // it deletes itself once closed.
     QMenu *openMenu();
 
-    QSize sizeHint() const override;
+    // The size hint, of the whole control or the compact one.
+    QSize sizeHint() const override { return sizeFor(m_compact); }
+    QSize sizeFor(bool compact) const;
+    void setCompact(bool compact);
+    bool isCompact() const { return m_compact; }
 
     // A preset as the control names it: "6.9\" iPhone", "iPad 13\"",
     // "Feature graphic".
@@ -88,6 +95,7 @@ private:
 
     CanvasPreview m_shown;
     CanvasPreview m_project;
+    bool m_compact = false;
     QAbstractButton *m_sizeButton;
     QAbstractButton *m_turnButton;
 };

@@ -282,6 +282,38 @@ TEST_F(CanvasSizeTest, AnEditWhilePreviewingRedrawsThePreview)
     EXPECT_COLOR_NEAR(after.pixelColor(20, 2), QColor(0xE0, 0x4A, 0x2F));
 }
 
+struct CompactCase {
+    const char *name;
+    QSize area;
+    bool compact;
+};
+
+class CanvasSizeCompact : public CanvasSizeTest, public ::testing::WithParamInterface<CompactCase> {};
+
+// Where the whole control would lie on the page's corner, only its icons
+// show and the size moves to the tooltip; either way the page stays clear.
+TEST_P(CanvasSizeCompact, StandsCompactOnlyWhereTheWholeControlWouldCoverThePage)
+{
+    const CompactCase &c = GetParam();
+    showCanvas(1, c.area);
+
+    const QRect place = control()->geometry();
+
+    EXPECT_EQ(control()->isCompact(), c.compact);
+    EXPECT_FALSE(m_canvas->pageRect().intersects(QRectF(place)));
+    EXPECT_EQ(place.right() + 1, c.area.width() - CanvasArea::kSideMargin);
+    EXPECT_EQ(place.bottom() + 1, c.area.height() - CanvasArea::kBottomMargin);
+    EXPECT_EQ(control()->sizeButton()->toolTip(), c.compact
+                                                      ? QStringLiteral("6.9\" iPhone \u00b7 1290 \u00d7 2796")
+                                                      : QStringLiteral("Preview the page at another size"));
+    EXPECT_LT(control()->sizeFor(true).width(), control()->sizeFor(false).width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CanvasSizeCompact,
+                         ::testing::Values(CompactCase{"roomy", kRoomyArea, false},
+                                           CompactCase{"narrow", QSize(600, 800), true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 class CanvasTurn : public CanvasSizeTest, public ::testing::WithParamInterface<ExportPreset> {};
 
 // Every preset: one that turns is turned and turned back by the toggle,
