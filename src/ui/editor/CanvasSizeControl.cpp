@@ -313,8 +313,6 @@ QMenu *CanvasSizeControl::openMenu()
         }
     }
 
-    // Polished first, so that the size is the theme's.
-    menu->ensurePolished();
     const QSize hint = menu->sizeHint();
     menu->popup(mapToGlobal(QPoint(width() - hint.width(), -kMenuGap - hint.height())));
     return menu;
