@@ -19,22 +19,22 @@ class FileDrop;
 
 // The current page large, on the `well` ground: drawn at the size the size
 // control shows (the project's canvas size unless the user picked an export
-// preset to preview), scaled to the largest size that fits inside margins of 20 at the
-// sides, 8 above and 16 below, centred, with corners rounded at 12 and the
-// shadow VT::lift(1). It follows the open project, the selection and new
-// images, and draws at its own device-pixel size in kept layers, so an edit
-// redraws only what it changed.
+// preset to preview), scaled to the largest size that fits inside margins of
+// 20 at the sides, 8 above and 16 below, centred, with corners rounded at 12
+// and the shadow VT::lift(1). It follows the open project, the selection and
+// new images, and draws at its own device-pixel size in kept layers, so an
+// edit redraws only what it changed.
 //
 // A right-click, or the Menu key or Shift+F10 while it has the focus, opens
 // the current page's desktop menu (PageActions) at the pointer.
 // The canvas takes the keyboard focus (the page keys work while it has it),
 // shown by a ring around the page while the keyboard is in use.
 //
-// The size control stands in the bottom-right corner, its right edge on the
-// margin and its bottom on the page's lowest edge. The size it picks is a way
-// of looking, not an edit: the project keeps its preset and orientation, no
-// step is added, and every project opens at its own size. A preview follows
-// edits of the page as the project's size does.
+// The size control stands in the bottom-right corner on the side and bottom
+// margins, compact where the whole of it would lie on the page. The size it
+// picks is a way of looking, not an edit: the project keeps its preset and
+// orientation, no step is added, and every project opens at its own size. A
+// preview follows edits of the page as the project's size does.
 //
 // A page without a screenshot shows "Add a screenshot" over it, 28 above its
 // bottom edge; a page whose screenshot is still loading does not.
