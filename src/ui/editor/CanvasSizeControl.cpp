@@ -35,8 +35,8 @@ QString pixels(QSizeF size)
     return QStringLiteral("%1 \u00d7 %2").arg(qRound(size.width())).arg(qRound(size.height()));
 }
 
-// One end of the pill: `rect` with the rounding of a pill `pillHeight` tall
-// on the side named, square on the other.
+// One end of the pill: `rect` rounded as a pill of its height on the left
+// or the right, square on the other side.
 QPainterPath pillEnd(const QRectF &rect, bool left)
 {
     const double radius = rect.height() / 2;
