@@ -20,6 +20,7 @@
 #include "ui/panels/TextPanel.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,7 @@ TEST_F(EditorPreviewTest, LeavingAndReopeningShowsTheProjectsOwnSize)
     EditorScreen *screen = openPreviewing();
     ASSERT_TRUE(screen);
     ASSERT_FALSE(screen->canvas()->showsProjectSize());
+    const QPointer<EditorScreen> first(screen);
 
     click(screen->backButton());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
@@ -136,7 +138,8 @@ TEST_F(EditorPreviewTest, LeavingAndReopeningShowsTheProjectsOwnSize)
     settleMotion();
     EditorScreen *reopened = editor();
     ASSERT_TRUE(reopened);
-    ASSERT_NE(reopened, screen);
+    // A new screen, though it may be made where the first one was.
+    ASSERT_TRUE(!first || first.data() != reopened);
 
     EXPECT_TRUE(reopened->canvas()->showsProjectSize());
     EXPECT_EQ(reopened->canvas()->shownSize(), QSizeF(1290, 2796));
