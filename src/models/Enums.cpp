@@ -48,4 +48,10 @@ QString toString(DecorKind value)
     return textForm("DecorKind", kNames, value);
 }
 
+QString toString(DeviceOrientation value)
+{
+    static constexpr std::array<const char *, 2> kNames{"portrait", "landscape"};
+    return textForm("DeviceOrientation", kNames, value);
+}
+
 } // namespace vellumo

@@ -28,6 +28,11 @@ enum class PatternKind { dots, grid, diagonal, waves, noise };
 // Stored by index: append only.
 enum class DecorKind { blobs, wave, bands, arc, sparkles, dots, burst, rings, glow, leaves };
 
+// How a page's device stands: upright, or turned a quarter to the left (its
+// top on the left side), as a phone is held for landscape games.
+// Stored by index: append only.
+enum class DeviceOrientation { portrait, landscape };
+
 // Number of values of an enumeration, for range checks when reading.
 template <typename E> constexpr int enumCount();
 template <> constexpr int enumCount<CaptionPlacement>()
@@ -50,11 +55,16 @@ template <> constexpr int enumCount<DecorKind>()
 {
     return 10;
 }
+template <> constexpr int enumCount<DeviceOrientation>()
+{
+    return 2;
+}
 
 QString toString(CaptionPlacement value);
 QString toString(TextAlignment value);
 QString toString(GradientShape value);
 QString toString(PatternKind value);
 QString toString(DecorKind value);
+QString toString(DeviceOrientation value);
 
 } // namespace vellumo

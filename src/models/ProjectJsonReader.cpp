@@ -347,6 +347,8 @@ Scene readScene(const Json &object, const QString &path)
     scene.background = readBackground(reader.requiredObject("background"), childPath(path, "background"), 0);
     scene.templateSpec = readTemplate(reader.requiredObject("template"), childPath(path, "template"));
     scene.text = readText(reader.requiredObject("text"), childPath(path, "text"));
+    scene.deviceOrientation = reader.index("deviceOrientation", scene.deviceOrientation);
+    scene.orientationByHand = reader.boolean("orientationByHand", scene.orientationByHand);
     return scene;
 }
 

@@ -231,6 +231,12 @@ Json sceneJson(const Scene &scene)
     json["background"] = backgroundJson(scene.background);
     json["template"] = templateJson(scene.templateSpec);
     json["text"] = textJson(scene.text);
+    // Written only when they differ from the default, so a page that never
+    // turned reads as it did before turning existed.
+    if (scene.deviceOrientation != DeviceOrientation::portrait)
+        json["deviceOrientation"] = indexJson(scene.deviceOrientation);
+    if (scene.orientationByHand)
+        json["orientationByHand"] = true;
     return json;
 }
 

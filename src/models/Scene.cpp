@@ -14,6 +14,8 @@ Scene Scene::copyWith(const SceneChanges &changes) const
     copy.background = changes.background.value_or(background);
     copy.templateSpec = changes.templateSpec.value_or(templateSpec);
     copy.text = changes.text.value_or(text);
+    copy.deviceOrientation = changes.deviceOrientation.value_or(deviceOrientation);
+    copy.orientationByHand = changes.orientationByHand.value_or(orientationByHand);
     return copy;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Background.h"
+#include "models/Enums.h"
 #include "models/TemplateSpec.h"
 #include "models/TextBlock.h"
 
@@ -19,6 +20,8 @@ struct SceneChanges {
     std::optional<Background> background;
     std::optional<TemplateSpec> templateSpec;
     std::optional<TextBlock> text;
+    std::optional<DeviceOrientation> deviceOrientation;
+    std::optional<bool> orientationByHand;
 };
 
 // One page: a screenshot in a device over a background, with a caption.
@@ -31,6 +34,10 @@ struct Scene {
     Background background;
     TemplateSpec templateSpec;
     TextBlock text;
+    DeviceOrientation deviceOrientation = DeviceOrientation::portrait;
+    // The user turned the device themselves: a new screenshot leaves it as
+    // it is, where otherwise the device follows the screenshot's shape.
+    bool orientationByHand = false;
 
     Scene copyWith(const SceneChanges &changes) const;
 

@@ -80,8 +80,9 @@ QPainterPath roundedRectPath(const QRectF &rect, double radius)
 } // namespace
 
 DeviceFramePainter::DeviceFramePainter(const DeviceSpec &spec, const DeviceFinish &finish,
-                                       const QImage *image, double shadow)
-    : m_spec(spec), m_finish(finish), m_image(image), m_shadow(std::clamp(shadow, 0.0, 1.0))
+                                       const QImage *image, double shadow, DeviceOrientation orientation)
+    : m_spec(spec), m_finish(finish), m_image(image), m_shadow(std::clamp(shadow, 0.0, 1.0)),
+      m_orientation(orientation)
 {}
 
 void DeviceFramePainter::paint(QPainter &painter, QSizeF size) const
@@ -159,14 +160,22 @@ void DeviceFramePainter::paintFlat(QPainter &painter, const Frame &f) const
 DeviceFramePainter::Frame DeviceFramePainter::frameFor(QSizeF size) const
 {
     Frame f;
-    f.bw = size.width();
-    f.s = f.bw / m_spec.frameSize.width();
-    f.body = QRectF(0, 0, f.bw, m_spec.frameSize.height() * f.s);
+    const bool turned = m_orientation == DeviceOrientation::landscape;
+    // Turned, the box's width is the body's length.
+    f.s = size.width() / (turned ? m_spec.frameSize.height() : m_spec.frameSize.width());
+    f.bw = turned ? m_spec.frameSize.width() * f.s : size.width();
+    f.uprightBody = QRectF(0, 0, f.bw, m_spec.frameSize.height() * f.s);
+    const QRectF screen = m_spec.screenRect();
+    f.uprightScreen = QRectF(screen.x() * f.s, screen.y() * f.s, screen.width() * f.s, screen.height() * f.s);
+    // (x, y) to (y, bw - x): the top edge goes to the left, the left side
+    // to the bottom.
+    if (turned)
+        f.turn = QTransform(0, -1, 1, 0, 0, f.bw);
+    f.body = f.turn.mapRect(f.uprightBody);
     f.bodyRadius = m_spec.cornerRadius * f.s;
     f.bodyPath = roundedRectPath(f.body, f.bodyRadius);
     f.bandInset = m_spec.bezel.left() * f.s * kRailShareOfBezel;
-    const QRectF screen = m_spec.screenRect();
-    f.screen = QRectF(screen.x() * f.s, screen.y() * f.s, screen.width() * f.s, screen.height() * f.s);
+    f.screen = f.turn.mapRect(f.uprightScreen);
     f.screenRadius = m_spec.screenRadius * f.s;
     f.screenPath = roundedRectPath(f.screen, f.screenRadius);
     return f;
@@ -214,29 +223,31 @@ void DeviceFramePainter::paintButtons(QPainter &painter, const Frame &f) const
     const Color m = m_finish.rail[2];
     const QColor top = qcolor(Color::lerp(m, kBlack, 0.35));
     const QColor bottom = qcolor(m);
+    const QRectF &body = f.uprightBody;
     for (const SideButton &button : m_spec.buttons) {
         const double p = button.offset * f.s;
         const double n = button.length * f.s;
         QRectF rect;
         switch (button.edge) {
         case SideButton::Edge::left:
-            rect = QRectF(QPointF(f.body.left() - t, f.body.top() + p),
-                          QPointF(f.body.left() + t, f.body.top() + p + n));
+            rect = QRectF(QPointF(body.left() - t, body.top() + p),
+                          QPointF(body.left() + t, body.top() + p + n));
             break;
         case SideButton::Edge::right:
-            rect = QRectF(QPointF(f.body.right() - t, f.body.top() + p),
-                          QPointF(f.body.right() + t, f.body.top() + p + n));
+            rect = QRectF(QPointF(body.right() - t, body.top() + p),
+                          QPointF(body.right() + t, body.top() + p + n));
             break;
         case SideButton::Edge::top:
-            rect = QRectF(QPointF(f.body.left() + p, f.body.top() - t),
-                          QPointF(f.body.left() + p + n, f.body.top() + t));
+            rect = QRectF(QPointF(body.left() + p, body.top() - t),
+                          QPointF(body.left() + p + n, body.top() + t));
             break;
         case SideButton::Edge::bottom:
-            rect = QRectF(QPointF(f.body.left() + p, f.body.bottom() - t),
-                          QPointF(f.body.left() + p + n, f.body.bottom() + t));
+            rect = QRectF(QPointF(body.left() + p, body.bottom() - t),
+                          QPointF(body.left() + p + n, body.bottom() + t));
             break;
         }
-        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+        QLinearGradient gradient(f.turn.map(rect.topLeft()), f.turn.map(rect.bottomLeft()));
+        rect = f.turn.mapRect(rect);
         gradient.setColorAt(0, top);
         gradient.setColorAt(1, bottom);
         painter.setBrush(gradient);
@@ -250,14 +261,15 @@ void DeviceFramePainter::paintRail(QPainter &painter, const Frame &f) const
 {
     PainterStateGuard guard(painter);
 
-    QLinearGradient metal(QPointF(f.body.left(), f.body.center().y()),
-                          QPointF(f.body.right(), f.body.center().y()));
+    const QRectF &body = f.uprightBody;
+    QLinearGradient metal(f.turn.map(QPointF(body.left(), body.center().y())),
+                          f.turn.map(QPointF(body.right(), body.center().y())));
     for (int i = 0; i < 5; ++i)
         metal.setColorAt(i * 0.25, qcolor(m_finish.rail[i]));
     painter.fillPath(f.bodyPath, metal);
 
-    QLinearGradient ends(QPointF(f.body.center().x(), f.body.top()),
-                         QPointF(f.body.center().x(), f.body.bottom()));
+    QLinearGradient ends(f.turn.map(QPointF(body.center().x(), body.top())),
+                         f.turn.map(QPointF(body.center().x(), body.bottom())));
     ends.setColorAt(0, qcolor(kBlack, 0.3));
     ends.setColorAt(0.08, Qt::transparent);
     ends.setColorAt(0.92, Qt::transparent);
@@ -319,7 +331,7 @@ void DeviceFramePainter::paintPlaceholder(QPainter &painter, const Frame &f) con
     ground.setColorAt(1, qcolor(Color::lerp(kPlaceholderTop, kBlack, 0.35)));
     painter.fillPath(f.screenPath, ground);
 
-    const double u = 0.16 * sc.width();
+    const double u = 0.16 * std::min(sc.width(), sc.height());
     QRectF icon(0, 0, 1.5 * u, 1.15 * u);
     icon.moveCenter(sc.center());
     QPen pen(qcolor(kWhite, 0.3), 0.08 * u);
@@ -345,9 +357,10 @@ void DeviceFramePainter::paintCutout(QPainter &painter, const Frame &f) const
     const double w = m_spec.cutoutSize.width() * f.s;
     const double h = m_spec.cutoutSize.height() * f.s;
     const double c = m_spec.cutoutTop * f.s;
-    const double cx = f.screen.center().x();
-    const double top = f.screen.top();
+    const double cx = f.uprightScreen.center().x();
+    const double top = f.uprightScreen.top();
     const QColor color = qcolor(kCutoutColor);
+    const auto fill = [&](const QPainterPath &upright) { painter.fillPath(f.turn.map(upright), color); };
 
     switch (m_spec.cutout) {
     case ScreenCutout::none:
@@ -366,16 +379,16 @@ void DeviceFramePainter::paintCutout(QPainter &painter, const Frame &f) const
         notch.lineTo(left + r, bottom);
         notch.arcTo(QRectF(left, bottom - 2 * r, 2 * r, 2 * r), 270, -90);
         notch.closeSubpath();
-        painter.fillPath(notch, color);
+        fill(notch);
         break;
     }
     case ScreenCutout::dynamicIsland:
-        painter.fillPath(roundedRectPath(QRectF(cx - w / 2, top + c, w, h), h / 2), color);
+        fill(roundedRectPath(QRectF(cx - w / 2, top + c, w, h), h / 2));
         break;
     case ScreenCutout::punchHole: {
         QPainterPath hole;
         hole.addEllipse(QPointF(cx, top + c + h / 2), w / 2, w / 2);
-        painter.fillPath(hole, color);
+        fill(hole);
         break;
     }
     }
@@ -385,10 +398,12 @@ void DeviceFramePainter::paintCutout(QPainter &painter, const Frame &f) const
 void DeviceFramePainter::paintHomeButton(QPainter &painter, const Frame &f) const
 {
     PainterStateGuard guard(painter);
-    const double r = 0.3 * (f.body.bottom() - f.screen.bottom());
+    const QRectF &body = f.uprightBody;
+    const QRectF &screen = f.uprightScreen;
+    const double r = 0.3 * (body.bottom() - screen.bottom());
     painter.setPen(QPen(qcolor(kWhite, 0.22), 0.14 * r));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(f.body.center().x(), (f.screen.bottom() + f.body.bottom()) / 2), r, r);
+    painter.drawEllipse(f.turn.map(QPointF(body.center().x(), (screen.bottom() + body.bottom()) / 2)), r, r);
 }
 
 // A faint light across the screen's top-left corner: the triangle from that

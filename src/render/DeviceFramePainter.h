@@ -1,11 +1,13 @@
 #pragma once
 
 #include "models/DeviceSpec.h"
+#include "models/Enums.h"
 
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 
 class QPainter;
 
@@ -18,23 +20,38 @@ namespace vellumo {
 // only the shadow, the screenshot and the gloss. Every measure is the model's
 // frame units times one scale, or a fraction of the body width, so the frame
 // looks the same at every size and under any transform, perspective included.
+//
+// A device in landscape is turned a quarter to the left in its box: the top
+// of the body on the left, the buttons of its left side along the bottom,
+// the cut-out at the left end of the screen, and the screenshot fills the
+// screen upright on the page. What the light does stays with the page: the
+// shadow falls downwards, the gloss lies over the screen's top-left corner,
+// the edge highlight is brightest at the top left.
 // A throw-away value: the image is borrowed for the drawing.
 class DeviceFramePainter final {
 public:
     // `image` may be null; `shadow` is the shadow's strength, 0 to 1.
-    DeviceFramePainter(const DeviceSpec &spec, const DeviceFinish &finish, const QImage *image,
-                       double shadow);
+    DeviceFramePainter(const DeviceSpec &spec, const DeviceFinish &finish, const QImage *image, double shadow,
+                       DeviceOrientation orientation = DeviceOrientation::portrait);
 
     // Draws into the box (0, 0, size.width, height of the body at that
-    // width); only the width is used. The shadow and the side buttons reach
-    // beyond the box.
+    // width), the body lying on its side in landscape; only the width is
+    // used. The shadow and the side buttons reach beyond the box.
     void paint(QPainter &painter, QSizeF size) const;
 
 private:
     // The geometry of one drawing, in the painter's units.
     struct Frame {
         double s = 0;  // pixels per frame unit
-        double bw = 0; // body width
+        double bw = 0; // body width, across the screen's short side
+        // The upright body's box to the drawn one: a quarter turn to the
+        // left in landscape. Parts that are not symmetric (buttons, the
+        // rail's stops, the cut-out, the home button) are laid out upright
+        // and turned with it.
+        QTransform turn;
+        QRectF uprightBody;
+        QRectF uprightScreen;
+        // As drawn:
         QRectF body;
         double bodyRadius = 0;
         QPainterPath bodyPath;
@@ -70,6 +87,7 @@ private:
     DeviceFinish m_finish;
     const QImage *m_image;
     double m_shadow;
+    DeviceOrientation m_orientation;
 };
 
 } // namespace vellumo

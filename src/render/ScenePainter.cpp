@@ -32,8 +32,8 @@ bool sameDrawnLayout(TemplateSpec a, const TemplateSpec &b)
 bool samePicture(const Scene &a, const Scene &b)
 {
     return a.deviceId == b.deviceId && a.finishId == b.finishId &&
-           a.background.sharesValueWith(b.background) && sameDrawnLayout(a.templateSpec, b.templateSpec) &&
-           a.text == b.text;
+           a.deviceOrientation == b.deviceOrientation && a.background.sharesValueWith(b.background) &&
+           sameDrawnLayout(a.templateSpec, b.templateSpec) && a.text == b.text;
 }
 
 bool captionShows(const Scene &scene)
@@ -100,8 +100,9 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
         // The box the layout gives the device stands for every field that
         // places it (size, offset, margins, the caption band beside it).
         return m_imageKey != previous.m_imageKey || a.deviceId != b.deviceId || a.finishId != b.finishId ||
-               t.showDevice != u.showDevice || t.shadow != u.shadow || t.tiltX != u.tiltX ||
-               t.tiltY != u.tiltY || t.rotationZ != u.rotationZ ||
+               a.deviceOrientation != b.deviceOrientation || t.showDevice != u.showDevice ||
+               t.shadow != u.shadow || t.tiltX != u.tiltX || t.tiltY != u.tiltY ||
+               t.rotationZ != u.rotationZ ||
                (t.showDevice && plan(size).layout.deviceRect != previous.plan(size).layout.deviceRect);
     case SceneLayer::caption:
         return m_fontReady != previous.m_fontReady || !(a.text == b.text) ||
@@ -121,9 +122,9 @@ ScenePlan ScenePainter::plan(QSizeF size) const
     const double pad = t.padding * w;
     const bool showsCaption = captionShows(m_scene);
     result.captionHeight = showsCaption ? t.captionFlex * h : 0;
-    result.layout =
-        resolveLayout(t.bleed, size, t.deviceHeightFactor, t.deviceOffset, t.placement,
-                      DeviceCatalog::byId(m_scene.deviceId), result.captionHeight, pad, t.deviceWidthFactor);
+    result.layout = resolveLayout(t.bleed, size, t.deviceHeightFactor, t.deviceOffset, t.placement,
+                                  DeviceCatalog::byId(m_scene.deviceId), result.captionHeight, pad,
+                                  t.deviceWidthFactor, m_scene.deviceOrientation);
     if (showsCaption) {
         // A page without a device centres its caption on the whole page.
         const QRectF inside(QPointF(pad, pad), QPointF(w - pad, h - pad));
@@ -144,7 +145,7 @@ ScenePlan ScenePainter::plan(QSizeF size) const
 SceneLayout ScenePainter::resolveLayout(bool bleed, QSizeF size, std::optional<double> deviceHeightFactor,
                                         QPointF deviceOffset, CaptionPlacement placement,
                                         const DeviceSpec &spec, double captionHeight, double pad,
-                                        double deviceWidthFactor)
+                                        double deviceWidthFactor, DeviceOrientation orientation)
 {
     const double w = size.width();
     const double h = size.height();
@@ -168,9 +169,16 @@ SceneLayout ScenePainter::resolveLayout(bool bleed, QSizeF size, std::optional<d
     const QRectF area(QPointF(pad, areaTop), QPointF(w - pad, areaTop + areaHeight));
     layout.deviceArea = area;
 
-    const double aspect = spec.aspectRatio();
-    double dh = deviceHeightFactor ? *deviceHeightFactor * h : deviceWidthFactor * w / aspect;
-    double dw = aspect * dh;
+    double dw = 0;
+    double dh = 0;
+    if (orientation == DeviceOrientation::landscape) {
+        dw = deviceHeightFactor.value_or(deviceWidthFactor) * w;
+        dh = dw * spec.aspectRatio();
+    } else {
+        const double aspect = spec.aspectRatio();
+        dh = deviceHeightFactor ? *deviceHeightFactor * h : deviceWidthFactor * w / aspect;
+        dw = aspect * dh;
+    }
     if (!bleed) {
         const double f = std::min({(w - 2 * pad) / dw, areaHeight / dh, 1.0});
         dw *= f;
@@ -198,7 +206,8 @@ void ScenePainter::paintDevice(QPainter &painter, const QRectF &deviceRect, cons
     if (const std::optional<QTransform> turn = deviceTransform(t, canvasWidth))
         painter.setTransform(*turn, true);
     painter.translate(-deviceRect.width() / 2, -deviceRect.height() / 2);
-    DeviceFramePainter(spec, FinishCatalog::byId(m_scene.finishId), m_image, t.shadow)
+    DeviceFramePainter(spec, FinishCatalog::byId(m_scene.finishId), m_image, t.shadow,
+                       m_scene.deviceOrientation)
         .paint(painter, deviceRect.size());
 }
 

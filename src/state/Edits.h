@@ -70,6 +70,27 @@ inline Scene withDevice(const Scene &scene, const QString &deviceId)
     return scene.copyWith(changes);
 }
 
+// The device turned by the user: a screenshot that lands on the page later
+// leaves it as it is.
+inline Scene withDeviceOrientation(const Scene &scene, DeviceOrientation orientation)
+{
+    SceneChanges changes;
+    changes.deviceOrientation = orientation;
+    changes.orientationByHand = true;
+    return scene.copyWith(changes);
+}
+
+// A screenshot of `shape` landed on the page: the device turns to it, unless
+// the user turned the device themselves.
+inline Scene withShotShape(const Scene &scene, DeviceOrientation shape)
+{
+    if (scene.orientationByHand)
+        return scene;
+    SceneChanges changes;
+    changes.deviceOrientation = shape;
+    return scene.copyWith(changes);
+}
+
 inline Scene withFinish(const Scene &scene, const QString &finishId)
 {
     SceneChanges changes;

@@ -123,6 +123,20 @@ QString fileName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+// The shapes of the bank's images of `ids`: an import leaves each with its
+// full image and preview. An id without an image leaves its page's device
+// as it is.
+ShotShapes shapesOf(const ShotBank &bank, const QStringList &ids)
+{
+    ShotShapes shapes;
+    for (const QString &id : ids) {
+        const QImage image = bank.image(id);
+        if (!image.isNull())
+            shapes.insert(id, shapeOf(image.size()));
+    }
+    return shapes;
+}
+
 } // namespace
 
 // The files import side by side on the bank's threads; ids are collected in
@@ -236,7 +250,7 @@ AppState::createProjectFromFiles(const QString &name, const ExportPreset &preset
             QList<Scene> pages;
             for (const QString &id : ids)
                 pages.append(edits::withShot(blankScene(), id));
-            made = listNewProject(name, preset, pages);
+            made = listNewProject(name, preset, orientToShots(pages, shapesOf(m_bank, ids)));
         }
         if (!result.skipped.isEmpty() && !m_disposed)
             Q_EMIT notice(importMessage(result));
@@ -259,8 +273,9 @@ int AppState::finishImport(const Project &taken, ShotTarget target, const QStrin
     // A drop's pages are where the user looks next; the picker leaves the
     // selection as it is.
     const bool selects = target.kind == Kind::intoPage || target.kind == Kind::newPages;
+    const ShotShapes shapes = shapesOf(m_bank, ids);
     if (m_current && m_current->id == taken.id) {
-        commit(edits::withScenes(taken, placeShots(taken.scenes, target, ids, blankScene())),
+        commit(edits::withScenes(taken, placeShots(taken.scenes, target, ids, blankScene(), shapes)),
                selects ? std::optional<int>(target.page) : std::nullopt);
         return int(ids.size());
     }
@@ -270,7 +285,8 @@ int AppState::finishImport(const Project &taken, ShotTarget target, const QStrin
         return 0;
     target.page = int(qMin<qsizetype>(target.page, listed->scenes.size()));
     *listed = edits::stampedAt(
-        edits::withScenes(*listed, placeShots(listed->scenes, target, ids, blankScene())), Timestamp::now());
+        edits::withScenes(*listed, placeShots(listed->scenes, target, ids, blankScene(), shapes)),
+        Timestamp::now());
     sortNewestFirst(m_projects);
     // The imports came in active; the bank hears again what the open
     // project draws at full size.

@@ -76,7 +76,7 @@ void AppState::editScene(const SceneTransform &transform, bool all, const QStrin
 }
 
 // A right-half page without a screenshot of its own shows the one of the page
-// before it, so the two halves complete one device.
+// before it, turned as it is, so the two halves complete one device.
 void AppState::applyTemplateSet(const TemplateSet &set)
 {
     if (!m_current || m_current->scenes.isEmpty())
@@ -85,7 +85,8 @@ void AppState::applyTemplateSet(const TemplateSet &set)
     for (int i = 0; i < m_current->scenes.size(); ++i) {
         Scene page = styleWithSet(m_current->scenes.at(i), set, i, true);
         if (i > 0 && !page.shotId && isRightHalf(page) && styled.last().shotId)
-            page = edits::withShot(page, styled.last().shotId);
+            page = edits::withShotShape(edits::withShot(page, styled.last().shotId),
+                                        styled.last().deviceOrientation);
         styled.append(page);
     }
     warmFont(set.fontFamily);

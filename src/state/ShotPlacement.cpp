@@ -32,6 +32,7 @@ Scene pageLike(const Scene &base, const std::optional<QString> &shotId)
     page.id = newId();
     page.shotId = shotId;
     page.text = edits::withoutCopy(base.text);
+    page.orientationByHand = false;
     return page;
 }
 
@@ -76,7 +77,9 @@ QList<Scene> insertShots(QList<Scene> pages, int at, const QStringList &ids, con
     return pages;
 }
 
-QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank)
+namespace {
+
+QList<Scene> placeShotsAt(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank)
 {
     using Kind = ShotTarget::Kind;
     switch (target.kind) {
@@ -94,6 +97,31 @@ QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList
         return insertShots(std::move(pages), target.page, ids, blank);
     }
     return pages;
+}
+
+} // namespace
+
+DeviceOrientation shapeOf(QSize imageSize)
+{
+    return imageSize.width() > imageSize.height() ? DeviceOrientation::landscape
+                                                  : DeviceOrientation::portrait;
+}
+
+QList<Scene> orientToShots(QList<Scene> pages, const ShotShapes &shapes)
+{
+    for (Scene &page : pages) {
+        if (!page.shotId)
+            continue;
+        if (const auto shape = shapes.constFind(*page.shotId); shape != shapes.cend())
+            page = edits::withShotShape(page, *shape);
+    }
+    return pages;
+}
+
+QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank,
+                        const ShotShapes &shapes)
+{
+    return orientToShots(placeShotsAt(std::move(pages), target, ids, blank), shapes);
 }
 
 } // namespace vellumo

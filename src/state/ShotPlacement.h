@@ -2,7 +2,9 @@
 
 #include "models/Scene.h"
 
+#include <QHash>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +25,9 @@ QString newId();
 QString pickedExtension(const QString &fileName);
 
 // A new page styled like `base` (device, finish, background, template and
-// caption) with `shotId` and an empty headline and subhead.
+// caption) with `shotId` and an empty headline and subhead. Its device
+// follows its own screenshots: a turn by hand stays with the page it was
+// made on.
 Scene pageLike(const Scene &base, const std::optional<QString> &shotId);
 
 // Puts each shot of `ids`, in order, on the page at `start` and those after
@@ -66,7 +70,19 @@ struct ShotTarget {
 // when there is none before.
 QList<Scene> insertShots(QList<Scene> pages, int at, const QStringList &ids, const Scene &blank);
 
-// The pages with the shots of `ids` put where `target` says.
-QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank);
+// The shape of each screenshot of an import, by id.
+using ShotShapes = QHash<QString, DeviceOrientation>;
+
+// A screenshot wider than tall is landscape; a square one is portrait.
+DeviceOrientation shapeOf(QSize imageSize);
+
+// Every page that shows a screenshot of `shapes` with its device turned to
+// that screenshot's shape, except those the user turned by hand.
+QList<Scene> orientToShots(QList<Scene> pages, const ShotShapes &shapes);
+
+// The pages with the shots of `ids` put where `target` says; each page that
+// gets one turns its device to the shot's shape in `shapes` (orientToShots).
+QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank,
+                        const ShotShapes &shapes = {});
 
 } // namespace vellumo

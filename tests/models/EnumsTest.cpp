@@ -45,6 +45,8 @@ TEST(Enums, StoredIndicesKeepTheirValues)
               (QStringList{"DecorKind.blobs", "DecorKind.wave", "DecorKind.bands", "DecorKind.arc",
                            "DecorKind.sparkles", "DecorKind.dots", "DecorKind.burst", "DecorKind.rings",
                            "DecorKind.glow", "DecorKind.leaves"}));
+    EXPECT_EQ(storedOrder<DeviceOrientation>(),
+              (QStringList{"DeviceOrientation.portrait", "DeviceOrientation.landscape"}));
 }
 
 } // namespace

@@ -127,6 +127,8 @@ TEST_P(DefaultsTest, AbsentAndNullKeysTakeTheirDefaults)
     EXPECT_FALSE(scene.shotId.has_value());
     EXPECT_EQ(scene.deviceId, QStringLiteral("iphone-17-pro"));
     EXPECT_EQ(scene.finishId, QStringLiteral("natural-titanium"));
+    EXPECT_EQ(scene.deviceOrientation, DeviceOrientation::portrait);
+    EXPECT_FALSE(scene.orientationByHand);
     ASSERT_TRUE(scene.background.is<SolidBackground>());
     EXPECT_EQ(scene.background.as<SolidBackground>()->color, kDefaultGround);
 
@@ -168,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         file(),
         file(
             R"(,"name":null,"presetId":null,"landscape":null,"updatedAt":null)",
-            R"(,"shotId":null,"deviceId":null,"finishId":null)",
+            R"(,"shotId":null,"deviceId":null,"finishId":null,"deviceOrientation":null,)"
+            R"("orientationByHand":null)",
             R"("headline":null,"subhead":null,"placement":null,"align":null,"fontFamily":null,"weight":null,)"
             R"("color":null,"subheadColor":null,"sizeScale":null,"letterSpacing":null,"lineHeight":null)",
             R"("id":null,"name":null,"placement":null,"deviceWidthFactor":null,"deviceHeightFactor":null,)"
@@ -247,6 +250,32 @@ TEST(ProjectJson, KeepsAHeightFactorAndWritesItAgain)
     ASSERT_TRUE(parsed) << parsed.errorText().toStdString();
     EXPECT_EQ(parsed.value().first().scenes.first().templateSpec.deviceHeightFactor, 0.5);
     EXPECT_NE(encode(parsed.value()).find(R"("deviceHeightFactor":0.5,)"), std::string::npos);
+}
+
+TEST(ProjectJson, WritesATurnedDeviceAndAHandTurnOnlyWhenThePageHasThem)
+{
+    Scene upright;
+    upright.id = QStringLiteral("s1");
+    Scene turned = upright;
+    turned.deviceOrientation = DeviceOrientation::landscape;
+    Scene turnedBackByHand = upright;
+    turnedBackByHand.orientationByHand = true;
+
+    const std::string plain = ProjectJson::encodeScene(upright).toStdString();
+    const std::string landscape = ProjectJson::encodeScene(turned).toStdString();
+    const std::string byHand = ProjectJson::encodeScene(turnedBackByHand).toStdString();
+
+    EXPECT_EQ(plain.find("deviceOrientation"), std::string::npos);
+    EXPECT_EQ(plain.find("orientationByHand"), std::string::npos);
+    EXPECT_NE(landscape.find(R"(},"deviceOrientation":1})"), std::string::npos) << landscape;
+    EXPECT_EQ(landscape.find("orientationByHand"), std::string::npos);
+    EXPECT_EQ(byHand.find("deviceOrientation"), std::string::npos);
+    EXPECT_NE(byHand.find(R"(},"orientationByHand":true})"), std::string::npos) << byHand;
+    for (const Scene &scene : {upright, turned, turnedBackByHand}) {
+        const Result<Scene> read = ProjectJson::decodeScene(ProjectJson::encodeScene(scene));
+        ASSERT_TRUE(read) << read.errorText().toStdString();
+        EXPECT_EQ(read.value(), scene);
+    }
 }
 
 TEST(ProjectJson, ReadsColoursAsTheLowThirtyTwoBits)
@@ -360,6 +389,11 @@ const MalformedCase kMalformed[] = {
     {file("", R"(,"shotId":5)"), R"("shotId" must be a string at [0].scenes[0])"},
     {file("", R"(,"deviceId":["iphone"])"), R"("deviceId" must be a string at [0].scenes[0])"},
     {file("", R"(,"finishId":{})"), R"("finishId" must be a string at [0].scenes[0])"},
+    {file("", R"(,"deviceOrientation":2)"), R"("deviceOrientation" must be from 0 to 1 at [0].scenes[0])"},
+    {file("", R"(,"deviceOrientation":1.0)"), R"("deviceOrientation" must be an integer at [0].scenes[0])"},
+    {file("", R"(,"deviceOrientation":"landscape")"),
+     R"("deviceOrientation" must be an integer at [0].scenes[0])"},
+    {file("", R"(,"orientationByHand":1)"), R"("orientationByHand" must be true or false at [0].scenes[0])"},
     {R"([{"id":"p1","scenes":[{"id":"s1","template":{},"text":{}}]}])",
      R"("background" is required at [0].scenes[0])"},
     {R"([{"id":"p1","scenes":[{"id":"s1","background":"solid","template":{},"text":{}}]}])",
@@ -667,6 +701,8 @@ Project projectWithEveryBackgroundKind()
     first.shotId = QStringLiteral("5d1f0a3e-7c2b-4e9a-8f61-2b7d9c0e4a11");
     first.deviceId = QStringLiteral("pixel-10-pro");
     first.finishId = QStringLiteral("obsidian");
+    first.deviceOrientation = DeviceOrientation::landscape;
+    first.orientationByHand = true;
     first.templateSpec.id = QStringLiteral("tilted-left");
     first.templateSpec.name = QStringLiteral("Tilted left");
     first.templateSpec.placement = CaptionPlacement::below;
