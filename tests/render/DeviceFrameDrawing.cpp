@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellumo::test {
@@ -31,6 +32,19 @@ Geometry geometryOf(const DeviceSpec &spec, double width)
     return g;
 }
 
+Geometry turnedGeometryOf(const DeviceSpec &spec, double width)
+{
+    Geometry g = geometryOf(spec, width * spec.frameSize.width() / spec.frameSize.height());
+    const double bodyWidth = g.body.width();
+    // (x, y) upright to (y, bodyWidth - x).
+    const auto turned = [bodyWidth](const QRectF &r) {
+        return QRectF(r.top(), bodyWidth - r.right(), r.height(), r.width());
+    };
+    g.body = turned(g.body);
+    g.screen = turned(g.screen);
+    return g;
+}
+
 double distanceOutside(QPointF p, const QRectF &rect, double radius)
 {
     const double qx = std::abs(p.x() - rect.center().x()) - (rect.width() / 2 - radius);
@@ -46,9 +60,11 @@ QRgb Drawing::at(QPointF boxPoint) const
 }
 
 Drawing draw(const DeviceSpec &spec, const QImage *shot, double shadow, double width, double margin,
-             const DeviceFinish &finish, QSize canvas)
+             const DeviceFinish &finish, QSize canvas, DeviceOrientation orientation)
 {
-    const double height = spec.frameSize.height() * width / spec.frameSize.width();
+    const bool turned = orientation == DeviceOrientation::landscape;
+    const double height = turned ? spec.frameSize.width() * width / spec.frameSize.height()
+                                 : spec.frameSize.height() * width / spec.frameSize.width();
     if (canvas.isEmpty())
         canvas = QSize(int(std::ceil(width + 2 * margin)), int(std::ceil(height + 2 * margin)));
     Drawing d;
@@ -57,7 +73,7 @@ Drawing draw(const DeviceSpec &spec, const QImage *shot, double shadow, double w
     d.image.fill(Qt::transparent);
     QPainter painter(&d.image);
     painter.translate(d.origin);
-    DeviceFramePainter(spec, finish, shot, shadow).paint(painter, QSizeF(width, height));
+    DeviceFramePainter(spec, finish, shot, shadow, orientation).paint(painter, QSizeF(width, height));
     return d;
 }
 
@@ -93,6 +109,24 @@ QColor withGloss(QColor color, const QRectF &screen, QPointF p)
 double luminance(QRgb c)
 {
     return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c);
+}
+
+ImageDifference imageDifference(const QImage &a, const QImage &b)
+{
+    ImageDifference d;
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int diff = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            total += diff;
+            d.worst = std::max(d.worst, diff);
+        }
+    }
+    d.mean = total / (a.width() * a.height());
+    return d;
 }
 
 } // namespace vellumo::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/DeviceSpec.h"
+#include "models/Enums.h"
 
 #include <QColor>
 #include <QImage>
@@ -25,6 +26,10 @@ struct Geometry {
 
 Geometry geometryOf(const DeviceSpec &spec, double width);
 
+// The same for the device turned a quarter to the left in a box `width`
+// wide: the upright body's top on the left, its left side at the bottom.
+Geometry turnedGeometryOf(const DeviceSpec &spec, double width);
+
 // How far `p` lies outside the rounded rectangle (negative inside).
 double distanceOutside(QPointF p, const QRectF &rect, double radius);
 
@@ -38,9 +43,11 @@ struct Drawing {
     QRgb at(QPointF boxPoint) const;
 };
 
-// `canvas` empty: the body plus the margin, rounded up.
+// `canvas` empty: the body plus the margin, rounded up. `width` is the
+// box's, the body's length when turned.
 Drawing draw(const DeviceSpec &spec, const QImage *shot, double shadow, double width, double margin = 0,
-             const DeviceFinish &finish = titanium(), QSize canvas = {});
+             const DeviceFinish &finish = titanium(), QSize canvas = {},
+             DeviceOrientation orientation = DeviceOrientation::portrait);
 
 QImage solidImage(QSize size, QColor color);
 
@@ -53,5 +60,14 @@ void expectNear(QRgb actual, QColor expected, int tolerance, const char *what);
 QColor withGloss(QColor color, const QRectF &screen, QPointF p);
 
 double luminance(QRgb c);
+
+struct ImageDifference {
+    double mean = 0;
+    int worst = 0;
+};
+
+// The largest channel difference per pixel, alpha included: its mean over
+// the images and its largest value.
+ImageDifference imageDifference(const QImage &a, const QImage &b);
 
 } // namespace vellumo::test
