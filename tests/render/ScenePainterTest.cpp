@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vellumo {
 namespace {
@@ -141,6 +143,54 @@ TEST(ScenePainterPlan, HeightFactorSizesTheDeviceAndOffsetMovesItAfterFitting)
     EXPECT_NEAR(device.center().x(), kCanvas.width() / 2 + 0.1 * kCanvas.width(), 1e-9);
     EXPECT_NEAR(device.center().y(), (843.06 + 2679.9) / 2 - 0.05 * kCanvas.height(), 1e-9);
 }
+
+struct TurnedLayoutCase {
+    const char *name;
+    QSizeF canvas;
+    std::optional<double> heightFactor;
+    bool bleed;
+};
+
+class TurnedLayout : public ::testing::TestWithParam<TurnedLayoutCase> {};
+
+// A turned device's box has the turned body's shape; its size factor,
+// whichever the template keeps, gives its width, and it fits the area as an
+// upright one does, on a portrait canvas and on a landscape one alike.
+TEST_P(TurnedLayout, SizesTheTurnedDeviceByItsWidthAndFitsItToTheArea)
+{
+    const TurnedLayoutCase &c = GetParam();
+    const DeviceSpec &spec = DeviceCatalog::byId("iphone-17-pro");
+    Scene scene = withLayout(captionedScene(), [&](TemplateSpec &t) {
+        t.deviceHeightFactor = c.heightFactor;
+        t.bleed = c.bleed;
+    });
+    scene.deviceOrientation = DeviceOrientation::landscape;
+    const double factor = c.heightFactor.value_or(scene.templateSpec.deviceWidthFactor);
+
+    const SceneLayout layout = ScenePainter(scene, nullptr).plan(c.canvas).layout;
+
+    const QRectF &box = layout.deviceRect;
+    EXPECT_NEAR(box.height() / box.width(), spec.aspectRatio(), 1e-9);
+    const double fit =
+        c.bleed
+            ? 1.0
+            : std::min({layout.deviceArea.width() / (factor * c.canvas.width()),
+                        layout.deviceArea.height() / (factor * c.canvas.width() * spec.aspectRatio()), 1.0});
+    EXPECT_NEAR(box.width(), factor * c.canvas.width() * fit, 1e-6);
+    if (!c.bleed) {
+        EXPECT_TRUE(layout.deviceArea.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(box));
+    }
+    EXPECT_NEAR(box.center().x(), layout.deviceArea.center().x(), 1e-6);
+    EXPECT_NEAR(box.center().y(), layout.deviceArea.center().y(), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvases, TurnedLayout,
+    ::testing::Values(TurnedLayoutCase{"PortraitWidthFactor", kCanvas, std::nullopt, false},
+                      TurnedLayoutCase{"PortraitHeightFactorBleeding", kCanvas, 0.82, true},
+                      TurnedLayoutCase{"LandscapeWidthFactor", kCanvas.transposed(), std::nullopt, false},
+                      TurnedLayoutCase{"LandscapeHeightFactor", kCanvas.transposed(), 0.6, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // --- Device transform ---
 

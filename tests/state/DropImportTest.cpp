@@ -2,6 +2,7 @@
 
 #include "data/ExportPresets.h"
 #include "services/ShotBank.h"
+#include "state/Edits.h"
 #include "support/SameValues.h"
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
@@ -184,6 +185,40 @@ TEST_F(DropImportTest, APasteFillsAnEmptySelectedPageElseAddsAPageAfterIt)
     expectSameProject(*m_state->current(), m_before);
 }
 
+// Whichever way a screenshot arrives, a landscape one lays the page's device
+// on its side and a portrait one stands it up again, in the step that places
+// the shot, so one undo takes both back.
+TEST_F(DropImportTest, ALandscapeShotTurnsThePagesDeviceAndAPortraitOneTurnsItBack)
+{
+    QImage wide(260, 120, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    m_state->selectScene(0);
+
+    ASSERT_TRUE(finishes(m_state->pasteImage(wide)));
+    EXPECT_EQ(pages()[0].deviceOrientation, DeviceOrientation::landscape);
+    EXPECT_FALSE(pages()[0].orientationByHand);
+
+    ASSERT_EQ(importFiles({"mail-light.png"}, {ShotTarget::Kind::intoPage, 0}), 1);
+    EXPECT_EQ(pages()[0].deviceOrientation, DeviceOrientation::portrait);
+
+    m_state->undo();
+    EXPECT_EQ(pages()[0].deviceOrientation, DeviceOrientation::landscape);
+    m_state->undo();
+    expectSameProject(*m_state->current(), m_before);
+}
+
+TEST_F(DropImportTest, ADeviceTurnedByHandStaysAsANewShotLands)
+{
+    m_state->selectScene(0);
+    m_state->editScene(
+        [](const Scene &scene) { return edits::withDeviceOrientation(scene, DeviceOrientation::landscape); });
+
+    ASSERT_EQ(importFiles({"mail-light.png"}, {ShotTarget::Kind::intoPage, 0}), 1);
+
+    EXPECT_EQ(pages()[0].deviceOrientation, DeviceOrientation::landscape);
+    EXPECT_TRUE(pages()[0].orientationByHand);
+}
+
 TEST_F(DropImportTest, MakesAProjectOfOnePagePerFileInTheOrderGiven)
 {
     const QList<Project> before = m_state->projects();
@@ -204,6 +239,7 @@ TEST_F(DropImportTest, MakesAProjectOfOnePagePerFileInTheOrderGiven)
     ASSERT_EQ(project.scenes.size(), 2);
     EXPECT_EQ(m_bank->thumb(project.scenes[0].shotId).size(), QSize(540, 720));
     EXPECT_EQ(m_bank->thumb(project.scenes[1].shotId).size(), QSize(331, 720));
+    EXPECT_EQ(project.scenes[0].deviceOrientation, DeviceOrientation::portrait);
     EXPECT_EQ(m_state->projects().size(), before.size() + 1);
     expectSameProject(m_state->projects().first(), project);
     EXPECT_EQ(m_state->current()->id, m_before.id);

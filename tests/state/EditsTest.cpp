@@ -72,6 +72,15 @@ const PageEditCase kPageEdits[] = {
      [](Scene &s) { s.shotId.reset(); }},
     {"Device", [](const Scene &s) { return edits::withDevice(s, QStringLiteral("iphone-se")); },
      [](Scene &s) { s.deviceId = QStringLiteral("iphone-se"); }},
+    {"DeviceTurnedByHand",
+     [](const Scene &s) { return edits::withDeviceOrientation(s, DeviceOrientation::landscape); },
+     [](Scene &s) {
+         s.deviceOrientation = DeviceOrientation::landscape;
+         s.orientationByHand = true;
+     }},
+    {"DeviceTurnedToAShot",
+     [](const Scene &s) { return edits::withShotShape(s, DeviceOrientation::landscape); },
+     [](Scene &s) { s.deviceOrientation = DeviceOrientation::landscape; }},
     {"Finish", [](const Scene &s) { return edits::withFinish(s, QStringLiteral("white-titanium")); },
      [](Scene &s) { s.finishId = QStringLiteral("white-titanium"); }},
     {"BackgroundUnderALegibleCaption", [](const Scene &s) { return edits::withBackground(s, kDark); },

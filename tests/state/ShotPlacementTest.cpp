@@ -233,6 +233,69 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{
             "new pages past the end go last", ShotTarget::Kind::newPages, 9, {"a"}, {"x", "y", "", "a"}}));
 
+constexpr auto kPortrait = DeviceOrientation::portrait;
+constexpr auto kLandscape = DeviceOrientation::landscape;
+
+TEST(ShotShape, IsLandscapeOnlyWhenWiderThanTall)
+{
+    EXPECT_EQ(shapeOf(QSize(2622, 1206)), kLandscape);
+    EXPECT_EQ(shapeOf(QSize(1206, 2622)), kPortrait);
+    EXPECT_EQ(shapeOf(QSize(800, 800)), kPortrait);
+}
+
+Scene turned(Scene scene, DeviceOrientation orientation, bool byHand)
+{
+    scene.deviceOrientation = orientation;
+    scene.orientationByHand = byHand;
+    return scene;
+}
+
+QList<DeviceOrientation> orientationsOf(const QList<Scene> &pages)
+{
+    QList<DeviceOrientation> orientations;
+    for (const Scene &scene : pages)
+        orientations.append(scene.deviceOrientation);
+    return orientations;
+}
+
+// A landscape shot turns the device, a portrait one turns it back; a device
+// the user turned by hand stays; pages given no shot keep theirs.
+TEST(PlaceShots, TurnEachDeviceToItsNewShotUnlessTurnedByHand)
+{
+    const QList<Scene> pages = {
+        page("caption-top", "x"),
+        turned(page("caption-top", "y"), kLandscape, false),
+        turned(page("caption-top", "z"), kPortrait, true),
+        turned(page("caption-top"), kLandscape, false),
+    };
+    const ShotShapes shapes = {{"wide", kLandscape}, {"tall", kPortrait}, {"wide2", kLandscape}};
+
+    const QList<Scene> placed = placeShots(pages, ShotTarget{ShotTarget::Kind::overPages, 0},
+                                           {"wide", "tall", "wide2"}, page("caption-top"), shapes);
+
+    EXPECT_EQ(shotsOf(placed), (QStringList{"wide", "tall", "wide2", ""}));
+    EXPECT_EQ(orientationsOf(placed),
+              (QList<DeviceOrientation>{kLandscape, kPortrait, kPortrait, kLandscape}));
+    EXPECT_TRUE(placed[2].orientationByHand);
+}
+
+// New pages follow their own shots, even when the page they are styled
+// like was turned by hand; a shot of unknown shape leaves its page as it is.
+TEST(PlaceShots, NewPagesFollowTheirShotsAndUnknownShapesChangeNothing)
+{
+    const QList<Scene> pages = {turned(page("caption-top"), kLandscape, true)};
+    const ShotShapes shapes = {{"tall", kPortrait}};
+
+    const QList<Scene> placed = placeShots(pages, ShotTarget{ShotTarget::Kind::newPages, 1},
+                                           {"tall", "unknown"}, page("caption-top"), shapes);
+
+    ASSERT_EQ(placed.size(), 3);
+    EXPECT_EQ(orientationsOf(placed), (QList<DeviceOrientation>{kLandscape, kPortrait, kLandscape}));
+    EXPECT_TRUE(placed[0].orientationByHand);
+    EXPECT_FALSE(placed[1].orientationByHand);
+    EXPECT_FALSE(placed[2].orientationByHand);
+}
+
 TEST(InsertShots, StylesNewPagesLikeThePageBeforeOrTheFirst)
 {
     const QList<Scene> pages = {page("set-footer", "x"), page("caption-top", "y")};
