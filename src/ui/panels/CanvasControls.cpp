@@ -19,8 +19,14 @@ CanvasControls::CanvasControls(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_orientation->hide();
+    m_orientation->setToolTip(hint());
     connect(m_orientation, &SegmentedControl::chosen, this,
             [this](int index) { Q_EMIT landscapeChosen(index == 1); });
+}
+
+QString CanvasControls::hint()
+{
+    return QStringLiteral("Landscape canvas: turns every page of the project");
 }
 
 SegmentedControl *CanvasControls::orientation() const
@@ -56,7 +62,7 @@ QSize CanvasControls::sizeHint() const
 {
     double height = lineHeight();
     if (!m_orientation->isHidden())
-        height += kGap + m_orientation->sizeHint().height();
+        height += kGap + m_orientation->sizeHint().height() + kHintGap + lineHeight();
     return QSize(200, int(std::ceil(height)));
 }
 
@@ -75,6 +81,12 @@ void CanvasControls::paintEvent(QPaintEvent *)
     painter.setPen(VT::textSecondary);
     painter.drawText(QRectF(0, 0, width(), lineHeight()), Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font).elidedText(m_line, Qt::ElideRight, width()));
+    if (m_orientation->isHidden())
+        return;
+    painter.setPen(VT::textMuted);
+    const QRectF below(0, m_orientation->geometry().bottom() + 1 + kHintGap, width(), lineHeight());
+    painter.drawText(below, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(font).elidedText(hint(), Qt::ElideRight, width()));
 }
 
 } // namespace vellumo

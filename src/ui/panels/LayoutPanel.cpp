@@ -95,6 +95,17 @@ LayoutPanel::LayoutPanel(AppState &app, SceneEdits edits, QWidget *parent)
                 });
             });
             layout->addWidget(m_bleed);
+            layout->addSpacing(kToggleGap);
+            m_turn =
+                new ToggleRow(QStringLiteral("Turn device"),
+                              QStringLiteral("Lay it on its side, as for a landscape screenshot"), false);
+            m_turn->setObjectName(QStringLiteral("turnDevice"));
+            connect(m_turn, &ToggleRow::flipped, this, [this](bool on) {
+                endGesture();
+                editWith(edits::withDeviceOrientation,
+                         on ? DeviceOrientation::landscape : DeviceOrientation::portrait);
+            });
+            layout->addWidget(m_turn);
         }
     }
 
@@ -155,6 +166,7 @@ void LayoutPanel::showScene(const Scene &scene)
     showPictures(scene);
     showSliders(scene.templateSpec);
     m_bleed->setOn(scene.templateSpec.bleed);
+    m_turn->setOn(scene.deviceOrientation == DeviceOrientation::landscape);
     if (const auto &project = app().current())
         m_canvas->setProject(*project);
 }

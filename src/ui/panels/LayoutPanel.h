@@ -22,10 +22,10 @@ struct TemplateSet;
 
 // The "Layout" tab: the template set strip that restyles every page, the
 // rail of catalog templates drawn live with the page, the device, perspective
-// and spacing sliders of the page's template, the bleed switch and the
-// project's canvas. The two project-wide actions (a set, the orientation)
-// call the application state; everything else edits through the panel's
-// callback. A drag is one undo step.
+// and spacing sliders of the page's template, the bleed switch, the switch
+// that turns the page's device and the project's canvas. The two project-wide actions (a set, the
+// orientation) call the application state; everything else edits through the panel's callback. A drag is one
+// undo step.
 class LayoutPanel final : public InspectorPanel {
     Q_OBJECT
 
@@ -43,6 +43,7 @@ public:
     // The slider labelled `label`, or null.
     ToolSlider *slider(const QString &label) const;
     ToggleRow *bleedToggle() const { return m_bleed; }
+    ToggleRow *turnToggle() const { return m_turn; }
     CanvasControls *canvasControls() const { return m_canvas; }
 
     void showAssets() override;
@@ -63,6 +64,7 @@ private:
     PickerRail *m_rail;
     QList<ToolSlider *> m_sliders;
     ToggleRow *m_bleed;
+    ToggleRow *m_turn;
     CanvasControls *m_canvas;
     // What the pictures were last drawn from.
     std::optional<Scene> m_setPage;

@@ -14,7 +14,9 @@
 #include "ui/editor/PageThumb.h"
 #include "ui/editor/TabBar.h"
 #include "ui/panels/CaptionField.h"
+#include "ui/panels/LayoutPanel.h"
 #include "ui/panels/TextPanel.h"
+#include "ui/panels/ToggleRow.h"
 #include "ui/parts/DropHighlight.h"
 #include "ui/parts/FileDrop.h"
 #include "ui/parts/FileDropTestSupport.h"
@@ -279,6 +281,30 @@ TEST_F(EditorClipboardTest, AnImagePastedOntoAPageWithoutAShotBecomesItsShot)
         QTest::qWaitFor([&] { return canvas().shownImage().size() == QSize(300, 650); }, test::kWaitMs));
     m_state->undo();
     EXPECT_FALSE(pages()[0].shotId.has_value());
+}
+
+TEST_F(EditorClipboardTest, ALandscapeImagePastedOntoAPageTurnsItsDeviceAndTheLayoutTabSaysSo)
+{
+    m_state->selectScene(0);
+    QGuiApplication::clipboard()->setImage(screenshot().transformed(QTransform().rotate(90)));
+    ASSERT_TRUE(focus(canvas()));
+
+    press(Qt::Key_V);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages()[0].shotId.has_value(); }, test::kWaitMs));
+    EXPECT_EQ(pages()[0].deviceOrientation, DeviceOrientation::landscape);
+    EXPECT_FALSE(pages()[0].orientationByHand);
+    EXPECT_EQ(pages()[1].deviceOrientation, DeviceOrientation::portrait);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return canvas().shownImage().size() == QSize(650, 300); }, test::kWaitMs));
+    click(m_editor->inspector()->tabBar()->tab(2));
+    settleMotion();
+    auto *layout = qobject_cast<LayoutPanel *>(m_editor->inspector()->panel());
+    ASSERT_TRUE(layout);
+    EXPECT_TRUE(layout->turnToggle()->isOn());
+    m_state->undo();
+    EXPECT_EQ(pages()[0].deviceOrientation, DeviceOrientation::portrait);
+    EXPECT_FALSE(layout->turnToggle()->isOn());
 }
 
 TEST_F(EditorClipboardTest, AnImagePastedOntoAPageWithAShotGoesOnANewPageAfterIt)

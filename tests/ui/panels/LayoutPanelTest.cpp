@@ -433,6 +433,49 @@ TEST_F(LayoutPanelTest, AClickOnTheBleedSwitchRedrawsItInTheNewState)
     }
 }
 
+TEST_F(LayoutPanelTest, TurnDeviceLaysThePagesDeviceOnItsSideInOneUndoStep)
+{
+    openNewProject(2);
+    auto *panel = showPanel<LayoutPanel>();
+    auto *turn = panel->findChild<ToggleRow *>(QStringLiteral("turnDevice"));
+    ASSERT_TRUE(turn);
+    EXPECT_EQ(turn->title(), QStringLiteral("Turn device"));
+    EXPECT_FALSE(turn->isOn());
+    const QList<Scene> before = pages();
+
+    QTest::mouseClick(turn, Qt::LeftButton, {}, QPoint(10, turn->height() / 2));
+
+    EXPECT_EQ(page().deviceOrientation, DeviceOrientation::landscape);
+    EXPECT_TRUE(page().orientationByHand);
+    EXPECT_EQ(pages()[1], before[1]);
+    EXPECT_TRUE(turn->isOn());
+
+    m_state->undo();
+
+    EXPECT_EQ(pages(), before);
+    EXPECT_FALSE(turn->isOn());
+}
+
+TEST_F(LayoutPanelTest, TurnDeviceWithApplyToAllTurnsEveryPageTheSameWay)
+{
+    openNewProject(3);
+    m_state->selectScene(1);
+    m_state->editScene(
+        [](const Scene &scene) { return edits::withDeviceOrientation(scene, DeviceOrientation::landscape); });
+    m_state->selectScene(0);
+    m_applyToAll = true;
+    auto *panel = showPanel<LayoutPanel>();
+
+    QTest::mouseClick(panel->turnToggle()->toggle(), Qt::LeftButton);
+
+    for (const Scene &scene : pages())
+        EXPECT_EQ(scene.deviceOrientation, DeviceOrientation::landscape);
+    m_state->undo();
+    EXPECT_EQ(pages()[0].deviceOrientation, DeviceOrientation::portrait);
+    EXPECT_EQ(pages()[1].deviceOrientation, DeviceOrientation::landscape);
+    EXPECT_EQ(pages()[2].deviceOrientation, DeviceOrientation::portrait);
+}
+
 struct CanvasCase {
     const char *preset;
     bool turns;
@@ -461,6 +504,33 @@ TEST_P(LayoutCanvas, OffersPortraitAndLandscapeOnlyForPresetsThatTurn)
     EXPECT_TRUE(m_state->current()->landscape);
     EXPECT_EQ(canvas->orientation()->selectedIndex(), 1);
     EXPECT_EQ(canvas->line(), line(preset.size.transposed()));
+}
+
+// The canvas is the project's: the control says it turns every page, and
+// it does so in one step whether "Apply to all" is on or off, leaving the
+// pages themselves (their devices included) as they were.
+TEST_F(LayoutPanelTest, TheLandscapeCanvasSaysItTurnsTheWholeProjectAndIgnoresApplyToAll)
+{
+    for (const bool applyToAll : {false, true}) {
+        SCOPED_TRACE(applyToAll);
+        openNewProject(2);
+        m_applyToAll = applyToAll;
+        auto *panel = showPanel<LayoutPanel>();
+        CanvasControls *canvas = panel->canvasControls();
+        ASSERT_TRUE(canvas->orientation());
+        const QList<Scene> before = pages();
+
+        EXPECT_EQ(CanvasControls::hint(),
+                  QStringLiteral("Landscape canvas: turns every page of the project"));
+        EXPECT_EQ(canvas->orientation()->toolTip(), CanvasControls::hint());
+        EXPECT_GE(canvas->height(), canvas->orientation()->geometry().bottom() + VT::lineHeight(VT::small));
+        QTest::mouseClick(canvas->orientation()->segment(1), Qt::LeftButton);
+
+        EXPECT_TRUE(m_state->current()->landscape);
+        EXPECT_EQ(pages(), before);
+        m_state->undo();
+        EXPECT_FALSE(m_state->current()->landscape);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, LayoutCanvas,
