@@ -172,8 +172,11 @@ SceneLayout ScenePainter::resolveLayout(bool bleed, QSizeF size, std::optional<d
     double dw = 0;
     double dh = 0;
     if (orientation == DeviceOrientation::landscape) {
-        dw = deviceHeightFactor.value_or(deviceWidthFactor) * w;
-        dh = dw * spec.aspectRatio();
+        // Height over width of the turned body.
+        const double flat = spec.aspectRatio();
+        const double factor = deviceHeightFactor.value_or(deviceWidthFactor);
+        dw = std::min(factor * w, factor * h / flat);
+        dh = dw * flat;
     } else {
         const double aspect = spec.aspectRatio();
         dh = deviceHeightFactor ? *deviceHeightFactor * h : deviceWidthFactor * w / aspect;

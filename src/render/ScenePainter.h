@@ -71,10 +71,11 @@ public:
     // Places the device's box and the caption band: the device is shrunk to
     // fit the area left by the margins and the band (never enlarged) unless it
     // bleeds, then moved by the offset, which may push it anywhere. A turned
-    // device lies across the page: its box has the turned body's shape, and
-    // the template's size factor (the height factor when it has one, else
-    // the width factor) is the box's width as a fraction of the canvas width,
-    // so that it spans the page about as the upright device does.
+    // device lies across the page: its box has the turned body's shape and is
+    // the largest such box within the template's size factor (the height
+    // factor when it has one, else the width factor) of both the canvas's
+    // width and height, so that it spans a portrait page about as the
+    // upright device does and stays within a landscape one.
     static SceneLayout resolveLayout(bool bleed, QSizeF size, std::optional<double> deviceHeightFactor,
                                      QPointF deviceOffset, CaptionPlacement placement, const DeviceSpec &spec,
                                      double captionHeight, double pad, double deviceWidthFactor,

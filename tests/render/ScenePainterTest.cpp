@@ -153,10 +153,11 @@ struct TurnedLayoutCase {
 
 class TurnedLayout : public ::testing::TestWithParam<TurnedLayoutCase> {};
 
-// A turned device's box has the turned body's shape; its size factor,
-// whichever the template keeps, gives its width, and it fits the area as an
-// upright one does, on a portrait canvas and on a landscape one alike.
-TEST_P(TurnedLayout, SizesTheTurnedDeviceByItsWidthAndFitsItToTheArea)
+// A turned device's box has the turned body's shape and is the largest
+// within the size factor's share of the canvas on both axes, whichever
+// factor the template keeps; it fits the area as an upright one does, on a
+// portrait canvas and on a landscape one alike.
+TEST_P(TurnedLayout, SizesTheTurnedDeviceWithinItsFactorOfTheCanvasAndFitsItToTheArea)
 {
     const TurnedLayoutCase &c = GetParam();
     const DeviceSpec &spec = DeviceCatalog::byId("iphone-17-pro");
@@ -166,17 +167,16 @@ TEST_P(TurnedLayout, SizesTheTurnedDeviceByItsWidthAndFitsItToTheArea)
     });
     scene.deviceOrientation = DeviceOrientation::landscape;
     const double factor = c.heightFactor.value_or(scene.templateSpec.deviceWidthFactor);
+    const double sized = std::min(factor * c.canvas.width(), factor * c.canvas.height() / spec.aspectRatio());
 
     const SceneLayout layout = ScenePainter(scene, nullptr).plan(c.canvas).layout;
 
     const QRectF &box = layout.deviceRect;
     EXPECT_NEAR(box.height() / box.width(), spec.aspectRatio(), 1e-9);
-    const double fit =
-        c.bleed
-            ? 1.0
-            : std::min({layout.deviceArea.width() / (factor * c.canvas.width()),
-                        layout.deviceArea.height() / (factor * c.canvas.width() * spec.aspectRatio()), 1.0});
-    EXPECT_NEAR(box.width(), factor * c.canvas.width() * fit, 1e-6);
+    const double fit = c.bleed ? 1.0
+                               : std::min({layout.deviceArea.width() / sized,
+                                           layout.deviceArea.height() / (sized * spec.aspectRatio()), 1.0});
+    EXPECT_NEAR(box.width(), sized * fit, 1e-6);
     if (!c.bleed) {
         EXPECT_TRUE(layout.deviceArea.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(box));
     }
@@ -189,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TurnedLayoutCase{"PortraitWidthFactor", kCanvas, std::nullopt, false},
                       TurnedLayoutCase{"PortraitHeightFactorBleeding", kCanvas, 0.82, true},
                       TurnedLayoutCase{"LandscapeWidthFactor", kCanvas.transposed(), std::nullopt, false},
-                      TurnedLayoutCase{"LandscapeHeightFactor", kCanvas.transposed(), 0.6, false}),
+                      TurnedLayoutCase{"LandscapeHeightFactor", kCanvas.transposed(), 0.6, false},
+                      TurnedLayoutCase{"LandscapeHeightFactorBleeding", kCanvas.transposed(), 0.82, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // --- Device transform ---
