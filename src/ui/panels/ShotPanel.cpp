@@ -150,17 +150,19 @@ void ShotPanel::refresh()
 
 void ShotPanel::showFit(QSize shot)
 {
-    if (shot == m_fitShot && scene().deviceId == m_fitDevice)
+    const bool turned = scene().deviceOrientation == DeviceOrientation::landscape;
+    if (shot == m_fitShot && scene().deviceId == m_fitDevice && turned == m_fitTurned)
         return;
     m_fitShot = shot;
     m_fitDevice = scene().deviceId;
-    const ScreenCrop crop = screenCrop(shot, screenSize(DeviceCatalog::byId(m_fitDevice)));
+    m_fitTurned = turned;
+    const ScreenCrop crop = screenCrop(shot, screenSize(DeviceCatalog::byId(m_fitDevice), turned));
     m_fitLine->setText(crop.fits() ? kFillsScreen : cropNote(crop));
     setTextColor(m_fitLine, crop.fits() ? VT::textMuted : VT::textSecondary);
     m_fits->setVisible(!shot.isEmpty() && !crop.fits());
     if (crop.fits())
         return;
-    m_fits->setFits(fittingDevices(shot));
+    m_fits->setFits(fittingDevices(shot, turned));
     // The chips come after the panel's own controls were made; Tab reaches
     // them where they show, between the screenshot and its buttons.
     QWidget *previous = m_dropTarget;

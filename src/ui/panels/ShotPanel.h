@@ -69,6 +69,7 @@ private:
     // The screenshot size and device last shown in the fit line.
     QSize m_fitShot;
     QString m_fitDevice;
+    bool m_fitTurned = false;
     GhostButton *m_addButton;
     GhostButton *m_clearButton;
     SectionHeader *m_coloursHeader;

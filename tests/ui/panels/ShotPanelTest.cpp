@@ -362,12 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"iPad Pro 13\""}},
         FitNoteCase{"PhoneShotInATablet", [] { return fixtureFile(kFinance); }, QStringLiteral("ipad-pro-13"),
                     QStringLiteral("Top and bottom cropped by 39 %"), kFitLead, kTallPhones},
-        FitNoteCase{"LandscapeShotInAPhone",
-                    landscapeFile,
-                    kPhone,
-                    QStringLiteral("Left and right cropped by 79 %"),
-                    QStringLiteral("No device fits this shot's shape."),
-                    {}},
+        // A landscape shot turns the page's phone, whose turned screen it fits.
+        FitNoteCase{"LandscapeShotInAPhone", landscapeFile, kPhone, kFillsScreen, {}, {}},
         FitNoteCase{"ShotOfItsOwnScreen", [] { return fixtureFile(kFinance); }, kPhone, kFillsScreen, {}, {}},
         FitNoteCase{"ShotWithinTheToleranceOfTheScreen",
                     [] { return fixtureFile(kFinance); },
@@ -376,6 +372,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ShotFitTest, ALandscapeShotOnAPhoneStoodUprightByHandSaysNoDeviceFits)
+{
+    ShotPanel *panel = showShot(landscapeFile(), kPhone);
+    ASSERT_EQ(panel->fitLine()->text(), kFillsScreen);
+
+    m_state->editScene(
+        [](const Scene &page) { return edits::withDeviceOrientation(page, DeviceOrientation::portrait); });
+    pump(10);
+
+    EXPECT_EQ(panel->fitLine()->text(), QStringLiteral("Left and right cropped by 79 %"));
+    EXPECT_EQ(panel->fittingFrames()->lead()->text(), QStringLiteral("No device fits this shot's shape."));
+    EXPECT_TRUE(chipLabels(panel).isEmpty());
+}
 
 class PickFittingDevice : public ShotFitTest, public ::testing::WithParamInterface<bool> {};
 
