@@ -281,14 +281,16 @@ def drop_on_strip(app, expect):
         answer = source.line("dropped")
         if answer[1] != "copy":
             raise Failure("the strip refused the dragged files")
+
+        def landed(project):
+            ids = [s["id"] for s in project["scenes"]]
+            return len(ids) == len(order) + 2 and ids[:1] == order[:1] and ids[3:] == order[1:]
+
+        # The source stays until the pages land: a slow target asks it for
+        # the dropped names after the drop, as XDND does.
+        project = app.wait_saved("two new pages between the first two", landed)
     finally:
         source.stop()
-
-    def landed(project):
-        ids = [s["id"] for s in project["scenes"]]
-        return len(ids) == len(order) + 2 and ids[:1] == order[:1] and ids[3:] == order[1:]
-
-    project = app.wait_saved("two new pages between the first two", landed)
     added = project["scenes"][1:3]
     if not all(page.get("shotId") for page in added):
         raise Failure("the dropped pages have no screenshots")

@@ -70,6 +70,19 @@ protected:
 
     PageThumb *thumb(int index) const { return m_strip->thumbAt(index); }
 
+    // A move and a release of the press that began on `held`, at `inStrip`
+    // in the strip's coordinates: the window system gives every event of a
+    // press to the widget it began on, wherever the pointer goes.
+    void moveHeld(QWidget *held, QPoint inStrip) const
+    {
+        QTest::mouseMove(held, held->mapFromGlobal(m_strip->mapToGlobal(inStrip)));
+    }
+    void releaseHeld(QWidget *held, QPoint inStrip) const
+    {
+        QTest::mouseRelease(held, Qt::LeftButton, Qt::NoModifier,
+                            held->mapFromGlobal(m_strip->mapToGlobal(inStrip)));
+    }
+
     // The centre of the thumbnail at `index`, in the strip's coordinates.
     QPoint centreOf(int index) const
     {
@@ -82,12 +95,13 @@ protected:
     void drag(int from, int distance)
     {
         const QPoint start = centreOf(from);
-        QTest::mousePress(thumb(from), Qt::LeftButton, Qt::NoModifier, thumb(from)->rect().center());
-        QTest::mouseMove(m_strip, start + QPoint(PageThumb::kWidth / 2, 0));
+        PageThumb *held = thumb(from);
+        QTest::mousePress(held, Qt::LeftButton, Qt::NoModifier, held->rect().center());
+        moveHeld(held, start + QPoint(PageThumb::kWidth / 2, 0));
         constexpr int kSteps = 8;
         for (int step = 1; step <= kSteps; ++step)
-            QTest::mouseMove(m_strip, start + QPoint(distance * step / kSteps, 0));
-        QTest::mouseRelease(m_strip, Qt::LeftButton, Qt::NoModifier, start + QPoint(distance, 0));
+            moveHeld(held, start + QPoint(distance * step / kSteps, 0));
+        releaseHeld(held, start + QPoint(distance, 0));
         test::pump(20);
     }
 
@@ -171,10 +185,10 @@ TEST_F(PageStripTest, PickedUpPageIsDrawnLargerUntilLetGo)
     const QPoint start = centreOf(1);
 
     QTest::mousePress(thumb(1), Qt::LeftButton, Qt::NoModifier, thumb(1)->rect().center());
-    QTest::mouseMove(m_strip, start + QPoint(20, 0));
+    moveHeld(thumb(1), start + QPoint(20, 0));
     test::settle();
     const double held = thumb(1)->scale();
-    QTest::mouseRelease(m_strip, Qt::LeftButton, Qt::NoModifier, start + QPoint(20, 0));
+    releaseHeld(thumb(1), start + QPoint(20, 0));
     test::settle();
 
     EXPECT_DOUBLE_EQ(held, 1.06);
@@ -410,14 +424,15 @@ TEST_F(PageStripTest, APageHeldPastTheEndOfTheRowScrollsItAndLandsOutOfTheFirstV
     const QPoint start = centreOf(0);
     const QPoint beyond(m_strip->scrollArea()->viewport()->width() + PageThumb::kWidth / 2, start.y());
 
-    QTest::mousePress(thumb(0), Qt::LeftButton, Qt::NoModifier, thumb(0)->rect().center());
-    QTest::mouseMove(m_strip, start + QPoint(PageThumb::kWidth / 2, 0));
-    QTest::mouseMove(m_strip, beyond);
+    PageThumb *first = thumb(0);
+    QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
+    moveHeld(first, start + QPoint(PageThumb::kWidth / 2, 0));
+    moveHeld(first, beyond);
     const bool scrolledToTheEnd = QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 5000);
     QWidget *viewport = m_strip->scrollArea()->viewport();
     const QRect carried(thumb(0)->mapTo(viewport, QPoint(0, 0)), thumb(0)->size());
     const QRect others(thumb(13)->mapTo(viewport, QPoint(0, 0)), thumb(13)->size());
-    QTest::mouseRelease(m_strip, Qt::LeftButton, Qt::NoModifier, beyond);
+    releaseHeld(first, beyond);
     test::pump(20);
 
     ASSERT_GT(bar->maximum(), 0);
@@ -437,10 +452,10 @@ TEST_F(PageStripTest, APageHeldInsideTheRowLeavesItWhereItIs)
     const QPoint start = centreOf(1);
 
     QTest::mousePress(thumb(1), Qt::LeftButton, Qt::NoModifier, thumb(1)->rect().center());
-    QTest::mouseMove(m_strip, start + QPoint(PageThumb::kWidth / 2, 0));
+    moveHeld(thumb(1), start + QPoint(PageThumb::kWidth / 2, 0));
     QTest::qWait(300);
     const int held = bar->value();
-    QTest::mouseRelease(m_strip, Qt::LeftButton, Qt::NoModifier, start + QPoint(PageThumb::kWidth / 2, 0));
+    releaseHeld(thumb(1), start + QPoint(PageThumb::kWidth / 2, 0));
     test::pump(20);
 
     EXPECT_EQ(held, 0);
