@@ -44,7 +44,7 @@ void stackOn(QImage &target, const QImage &layer)
 } // namespace
 
 const QImage &LayeredScenePreview::render(const Scene &scene, const QImage *image, QSizeF canvasSize,
-                                          QSize bounds)
+                                          QSize bounds, SceneComposition composition)
 {
     const QSize size = ScenePreview::fittedSize(canvasSize, bounds);
     if (size.isEmpty()) {
@@ -53,7 +53,7 @@ const QImage &LayeredScenePreview::render(const Scene &scene, const QImage *imag
         return m_stacks.back();
     }
 
-    ScenePainter painter(scene, image);
+    ScenePainter painter(scene, image, composition);
     const bool kept = m_painter && m_size == size && m_canvasSize == canvasSize;
     int lowest = kLayers;
     std::array<bool, kLayers> changed{};

@@ -24,9 +24,11 @@ namespace vellumo {
 // source-over, which gives the plain drawing's pixels to within rounding.
 class LayeredScenePreview final {
 public:
-    // The page drawn at ScenePreview::fittedSize(canvasSize, bounds). `image`
-    // is borrowed for the call; the result stays valid until the next call.
-    const QImage &render(const Scene &scene, const QImage *image, QSizeF canvasSize, QSize bounds);
+    // The page drawn at ScenePreview::fittedSize(canvasSize, bounds), as
+    // `composition` composes it. `image` is borrowed for the call; the result
+    // stays valid until the next call.
+    const QImage &render(const Scene &scene, const QImage *image, QSizeF canvasSize, QSize bounds,
+                         SceneComposition composition = SceneComposition::page);
 
     // How many times `layer` has been drawn, onto a stack or on its own.
     int paintCount(SceneLayer layer) const { return m_paintCounts[index(layer)]; }

@@ -3,6 +3,7 @@
 #include "data/DeviceCatalog.h"
 #include "models/DeviceSpec.h"
 #include "render/BackgroundPainter.h"
+#include "render/BannerLayout.h"
 #include "render/CaptionLayout.h"
 #include "render/DeviceFramePainter.h"
 #include "render/PainterStateGuard.h"
@@ -43,15 +44,16 @@ bool captionShows(const Scene &scene)
 
 } // namespace
 
-ScenePainter::ScenePainter(const Scene &scene, const QImage *image)
+ScenePainter::ScenePainter(const Scene &scene, const QImage *image, SceneComposition composition)
     : m_scene(scene), m_image(image && !image->isNull() ? image : nullptr),
-      m_imageKey(m_image ? m_image->cacheKey() : 0), m_fontReady(isCaptionFontReady(scene.text.fontFamily))
+      m_imageKey(m_image ? m_image->cacheKey() : 0), m_fontReady(isCaptionFontReady(scene.text.fontFamily)),
+      m_composition(composition)
 {}
 
 bool ScenePainter::shouldRepaint(const ScenePainter &previous) const
 {
     return m_imageKey != previous.m_imageKey || m_fontReady != previous.m_fontReady ||
-           !samePicture(m_scene, previous.m_scene);
+           m_composition != previous.m_composition || !samePicture(m_scene, previous.m_scene);
 }
 
 void ScenePainter::paint(QPainter &painter, QSizeF size) const
@@ -68,6 +70,10 @@ void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::TextAntialiasing);
     painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+    if (m_composition == SceneComposition::featureGraphic) {
+        BannerLayout(m_scene).paintLayer(painter, size, layer, m_image);
+        return;
+    }
 
     switch (layer) {
     case SceneLayer::background:
@@ -91,6 +97,8 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
     const Scene &b = previous.m_scene;
     const TemplateSpec &t = a.templateSpec;
     const TemplateSpec &u = b.templateSpec;
+    if (m_composition != previous.m_composition)
+        return true;
     switch (layer) {
     case SceneLayer::background:
         // Only a blurred shot draws the screenshot, but a new screenshot is
@@ -114,6 +122,8 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
 
 ScenePlan ScenePainter::plan(QSizeF size) const
 {
+    if (m_composition == SceneComposition::featureGraphic)
+        return BannerLayout(m_scene).plan(size).scene;
     const double w = size.width();
     const double h = size.height();
     const TemplateSpec &t = m_scene.templateSpec;

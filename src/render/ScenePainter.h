@@ -29,6 +29,10 @@ struct SceneLayout {
 // image of its own and stacking those gives the page.
 enum class SceneLayer { background, device, caption };
 
+// How a page is drawn: as itself, or composed as the store's feature graphic
+// (a wide banner: see BannerLayout).
+enum class SceneComposition { page, featureGraphic };
+
 // Everything a page's drawing decides before it draws.
 struct ScenePlan {
     SceneLayout layout;
@@ -47,7 +51,8 @@ struct ScenePlan {
 class ScenePainter final {
 public:
     // `image` is the page's decoded screenshot, or null.
-    ScenePainter(const Scene &scene, const QImage *image);
+    ScenePainter(const Scene &scene, const QImage *image,
+                 SceneComposition composition = SceneComposition::page);
 
     void paint(QPainter &painter, QSizeF size) const;
     // One layer of paint(), on its own.
@@ -86,6 +91,7 @@ public:
     static std::optional<QTransform> deviceTransform(const TemplateSpec &layout, double canvasWidth);
 
     const Scene &scene() const { return m_scene; }
+    SceneComposition composition() const { return m_composition; }
 
 private:
     void paintDevice(QPainter &painter, const QRectF &deviceRect, const DeviceSpec &spec,
@@ -96,6 +102,7 @@ private:
     const QImage *m_image;
     qint64 m_imageKey = 0; // 0: no screenshot
     bool m_fontReady = false;
+    SceneComposition m_composition = SceneComposition::page;
 };
 
 } // namespace vellumo
