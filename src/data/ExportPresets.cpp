@@ -97,6 +97,16 @@ QString storeTitle(PresetStore store)
     return {};
 }
 
+bool isFeatureGraphic(const QString &presetId)
+{
+    return presetId == QLatin1String("play-feature");
+}
+
+bool isFeatureGraphic(const ExportPreset &preset)
+{
+    return isFeatureGraphic(preset.id);
+}
+
 const ExportPreset &of(const Project &project)
 {
     return byId(project.presetId);

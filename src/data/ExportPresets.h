@@ -27,6 +27,11 @@ QList<PresetStore> stores();
 // Play", "Social".
 QString storeTitle(PresetStore store);
 
+// Google Play's feature graphic: one banner per listing, not one image per
+// page, so a project exports one of it, composed as a banner.
+bool isFeatureGraphic(const ExportPreset &preset);
+bool isFeatureGraphic(const QString &presetId);
+
 // The preset that sizes a project's canvas ("iphone-6-9" when unknown).
 const ExportPreset &of(const Project &project);
 // The size every page of `project` is designed, previewed and exported at.

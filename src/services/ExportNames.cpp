@@ -93,10 +93,11 @@ QString labelPart(const QString &label)
 
 } // namespace
 
-QString fileName(const QString &projectName, const QString &presetLabel, int number, int copy)
+QString fileName(const QString &projectName, const QString &presetLabel, std::optional<int> number, int copy)
 {
-    const QString tail = QLatin1Char('_') + labelPart(presetLabel) + QLatin1Char('_') + two(number) +
-                         suffix(copy) + QStringLiteral(".png");
+    const QString numbered = number ? QLatin1Char('_') + two(*number) : QString();
+    const QString tail =
+        QLatin1Char('_') + labelPart(presetLabel) + numbered + suffix(copy) + QStringLiteral(".png");
     return fitted(namePart(projectName), tail, QLatin1Char('_'));
 }
 

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // The names exported images and their dated folders get. Project names are
 // anyone's text, so a name keeps the letters and digits of every script
 // (normalised to NFC) and nothing a file system or a shell reads as
@@ -25,8 +27,10 @@ inline constexpr qsizetype kMaxNameBytes = 255;
 // of any script, spaces, underscores and hyphens; it is trimmed and its runs
 // of spaces become "_" ("Vellumo" when nothing is left). Every character of
 // the label other than an ASCII letter or digit becomes "-". The number has
-// at least two digits.
-QString fileName(const QString &projectName, const QString &presetLabel, int number, int copy = 1);
+// at least two digits. An image that is one per project (the feature
+// graphic) has no number: "{name}_{label}[-{copy}].png".
+QString fileName(const QString &projectName, const QString &presetLabel, std::optional<int> number,
+                 int copy = 1);
 
 // "{slug}-{yyyyMMdd}-{HHmmss}[-{copy}]" for an export at `localTime`.
 QString folderName(const QString &projectName, const QDateTime &localTime, int copy = 1);

@@ -1,5 +1,6 @@
 #include "services/ExportService.h"
 
+#include "data/ExportPresets.h"
 #include "models/ExportPreset.h"
 #include "render/Typography.h"
 #include "services/DurableWrite.h"
@@ -105,9 +106,10 @@ struct ExportService::Run {
     struct Image {
         qsizetype page = 0;
         QSizeF size;
-        QString label;  // the preset's
-        int number = 1; // the page's, from 1
-        QString path;   // the first choice; the written file may take a later copy's name
+        QString label;                 // the preset's
+        std::optional<int> number = 1; // the page's, from 1; none for the feature graphic
+        QString path;                  // the first choice; the written file may take a later copy's name
+        SceneComposition composition = SceneComposition::page;
     };
 
     QPromise<ExportResult> promise;
@@ -155,6 +157,14 @@ ExportService::~ExportService()
     }
 }
 
+int ExportService::imageCount(const QList<ExportPreset> &presets, qsizetype pages)
+{
+    qsizetype count = 0;
+    for (const ExportPreset &preset : presets)
+        count += ExportPresets::isFeatureGraphic(preset) ? std::min<qsizetype>(pages, 1) : pages;
+    return int(count);
+}
+
 void ExportService::setJobs(int jobs)
 {
     m_jobs = std::max(1, jobs);
@@ -192,9 +202,20 @@ QFuture<ExportResult> ExportService::exportProject(ExportDestination destination
 
 void ExportService::start(const std::shared_ptr<Run> &run)
 {
+    const qsizetype pages = run->project.scenes.size();
     for (const ExportPreset &preset : std::as_const(run->presets)) {
         const QSizeF size = preset.sizeFor(run->project.landscape);
-        for (qsizetype page = 0; page < run->project.scenes.size(); ++page)
+        if (ExportPresets::isFeatureGraphic(preset)) {
+            if (pages > 0)
+                run->images.append({std::clamp<qsizetype>(m_featurePage, 0, pages - 1),
+                                    size,
+                                    preset.label,
+                                    std::nullopt,
+                                    {},
+                                    SceneComposition::featureGraphic});
+            continue;
+        }
+        for (qsizetype page = 0; page < pages; ++page)
             run->images.append({page, size, preset.label, int(page) + 1, {}});
     }
     run->encoded.resize(run->images.size());
@@ -235,9 +256,9 @@ void ExportService::launchMore(const std::shared_ptr<Run> &run)
         const Scene &scene = run->project.scenes.at(image.page);
         m_work->run(
             m_context.get(),
-            [scene, shots = run->shots, size = image.size] {
+            [scene, shots = run->shots, size = image.size, composition = image.composition] {
                 const ExportShots::Lease shot(*shots, scene.shotId);
-                return renderPagePng(scene, shot.image(), size);
+                return renderPagePng(scene, shot.image(), size, composition);
             },
             [this, run, index](EncodedPng png) {
                 --run->drawing;

@@ -59,7 +59,7 @@ using ExportError = TaggedError<ExportErrorTag>;
 class ExportService final {
 public:
     // Called on the UI thread after each written image: `done` counts from 1
-    // up to `total`, the number of pages times the number of presets.
+    // up to `total`, imageCount() of the run.
     using Progress = std::function<void(int done, int total)>;
 
     // The bank, the folders and the share sheet (null: none; a share then
@@ -84,8 +84,17 @@ public:
     // gets the same file with the same bytes whatever the count.
     void setJobs(int jobs);
 
+    // The page, from 0, the feature graphic is drawn from; one past the
+    // pages falls back to the last. The first page by default.
+    void setFeatureGraphicPage(qsizetype page) { m_featurePage = page; }
+
+    // How many images `presets` make of `pages` pages: one per page at each
+    // preset, but one feature graphic per project.
+    static int imageCount(const QList<ExportPreset> &presets, qsizetype pages);
+
     // Renders every page at every preset, preset by preset, pages in order,
-    // numbered from 1, into a new folder named as `outputDir(project)` says
+    // numbered from 1 (the feature graphic once, composed as a banner from
+    // the feature graphic's page, without a number), into a new folder named as `outputDir(project)` says
     // (or the output folder), each under its ExportNames file name; a name
     // taken there already gets the next copy's, so nothing is written over.
     // Then, for `share` and when anything was written, offers the files to
@@ -129,6 +138,7 @@ private:
     ShareSheet *m_shareSheet;
     QString m_outputFolder;
     int m_jobs = 1;
+    qsizetype m_featurePage = 0;
     QStringList m_written;
     QSet<QString> m_missingShots;
     std::vector<std::weak_ptr<Run>> m_runs;

@@ -35,10 +35,11 @@ QString outOfMemory(QSize pixels)
         .arg(pixels.height());
 }
 
-void paintPage(QImage &canvas, const Scene &scene, const QImage &shot, QSizeF size)
+void paintPage(QImage &canvas, const Scene &scene, const QImage &shot, QSizeF size,
+               SceneComposition composition)
 {
     QPainter painter(&canvas);
-    ScenePainter(scene, shot.isNull() ? nullptr : &shot).paint(painter, size);
+    ScenePainter(scene, shot.isNull() ? nullptr : &shot, composition).paint(painter, size);
 }
 
 int roundHalfAway(double value)
@@ -55,7 +56,7 @@ QSize pagePixelSize(QSizeF size)
     return {roundHalfAway(size.width()), roundHalfAway(size.height())};
 }
 
-RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size)
+RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size, SceneComposition composition)
 {
     const QSize pixels = pagePixelSize(size);
     if (QString error = unusableSize(pixels); !error.isEmpty())
@@ -64,18 +65,18 @@ RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size)
     if (canvas.isNull())
         return Problem{outOfMemory(pixels), {}};
     canvas.fill(Qt::transparent);
-    paintPage(canvas, scene, shot, size);
+    paintPage(canvas, scene, shot, size, composition);
     return canvas;
 }
 
-EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size)
+EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size, SceneComposition composition)
 {
     const QSize pixels = pagePixelSize(size);
     if (QString error = unusableSize(pixels); !error.isEmpty())
         return Problem{error, {}};
     try {
         ScratchImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
-        paintPage(canvas.image(), scene, shot, size);
+        paintPage(canvas.image(), scene, shot, size, composition);
         // An export draws each screenshot once per preset, pages apart: its
         // full-size texture would only crowd the cache until it falls out.
         if (!shot.isNull())

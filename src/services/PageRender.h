@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/ScenePainter.h"
 #include "services/PngEncoder.h"
 
 #include <QImage>
@@ -23,11 +24,13 @@ QSize pagePixelSize(QSizeF size);
 // The drawn page, or why it could not be drawn.
 using RenderedPage = Result<QImage>;
 
-RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size);
+RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size,
+                        SceneComposition composition = SceneComposition::page);
 
 // renderPage, then encodePng. The canvas is the calling thread's reused
 // scratch memory, so a run of pages touches fresh memory only once; it is
 // cleared before the bytes come back.
-EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size);
+EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size,
+                         SceneComposition composition = SceneComposition::page);
 
 } // namespace vellumo

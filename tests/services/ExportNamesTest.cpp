@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 namespace vellumo {
@@ -23,7 +24,7 @@ struct FileNameCase {
     const char *what;
     const char *projectName;
     const char *presetId;
-    int number;
+    std::optional<int> number; // none: one image per project
     int copy;
     const char *expected;
 };
@@ -70,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "gnp.exe",
                      "iphone-6-9", 1, 1, "abcgnpexe_6-9-_01.png"},
         FileNameCase{"SecondCopy", "My App!", "iphone-6-9", 1, 2, "My_App_6-9-_01-2.png"},
-        FileNameCase{"TwelfthCopy", "", "social-og", 3, 12, "Vellumo_OG-image_03-12.png"}),
+        FileNameCase{"TwelfthCopy", "", "social-og", 3, 12, "Vellumo_OG-image_03-12.png"},
+        FileNameCase{"FeatureGraphicHasNoNumber", "My App!", "play-feature", std::nullopt, 1,
+                     "My_App_Feature-graphic.png"},
+        FileNameCase{"FeatureGraphicSecondCopy", "", "play-feature", std::nullopt, 2,
+                     "Vellumo_Feature-graphic-2.png"}),
     [](const auto &info) { return std::string(info.param.what); });
 
 struct FolderCase {

@@ -270,14 +270,79 @@ TEST_F(ExportServiceTest, SeveralJobsWriteTheSameFilesInTheSameOrder)
 
     ASSERT_TRUE(finishes(parallel));
     ASSERT_EQ(failure(parallel), std::nullopt);
-    ASSERT_EQ(single.result().files.size(), 6);
-    ASSERT_EQ(parallel.result().files.size(), 6);
-    for (qsizetype i = 0; i < 6; ++i) {
+    // Three pages at one size, one feature graphic for the project.
+    ASSERT_EQ(single.result().files.size(), 4);
+    ASSERT_EQ(parallel.result().files.size(), 4);
+    for (qsizetype i = 0; i < 4; ++i) {
         EXPECT_EQ(QFileInfo(parallel.result().files.at(i)).fileName(),
                   QFileInfo(single.result().files.at(i)).fileName());
         EXPECT_EQ(readAll(parallel.result().files.at(i)), readAll(single.result().files.at(i)));
     }
-    EXPECT_EQ(m_progress, (QList<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}));
+    EXPECT_EQ(m_progress, (QList<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+}
+
+TEST_F(ExportServiceTest, TheFeatureGraphicIsOneBannerPerProjectNamedWithoutAPageNumber)
+{
+    Project project = projectNamed(QStringLiteral("My App!"), 3);
+    const QString shot = storeShot(QStringLiteral("finance-dark.png"));
+    project.scenes[0].shotId = shot;
+    const DecodedImage full = ShotDecoder::decode(
+        readAll(test::fixturePath(QStringLiteral("finance-dark.png"))), ShotDecoder::kFullSide);
+    ASSERT_TRUE(full.errorText().isEmpty());
+
+    const QFuture<ExportResult> done = exportProject(project, {"play-phone", "play-feature"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    QStringList names;
+    for (const QString &file : done.result().files)
+        names.append(QFileInfo(file).fileName());
+    EXPECT_EQ(names, (QStringList{"My_App_Play-phone_01.png", "My_App_Play-phone_02.png",
+                                  "My_App_Play-phone_03.png", "My_App_Feature-graphic.png"}));
+    EXPECT_EQ(m_progress, (QList<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    const QByteArray bytes = readAll(done.result().files.constLast());
+    const PngHeader header = pngHeader(bytes);
+    EXPECT_EQ(std::pair(header.width, header.height), std::pair(1024, 500));
+    EXPECT_EQ(std::pair(header.bitDepth, header.colorType), std::pair(8, 2));
+    const QImage banner = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+    const QSizeF size(1024, 500);
+    EXPECT_EQ(banner, overBlack(renderPage(project.scenes[0], full.valueOr(QImage()), size,
+                                           SceneComposition::featureGraphic)
+                                    .value()));
+    EXPECT_NE(banner, overBlack(renderPage(project.scenes[0], full.valueOr(QImage()), size).value()));
+}
+
+TEST_F(ExportServiceTest, TheFeatureGraphicComesFromThePageChosenForIt)
+{
+    const Project project = projectNamed(QStringLiteral("Chosen"), 3);
+    const QSizeF size(1024, 500);
+    m_service.setFeatureGraphicPage(2);
+
+    const QFuture<ExportResult> done = exportProject(project, {"play-feature"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    ASSERT_EQ(done.result().files.size(), 1);
+    const QImage banner =
+        QImage::fromData(readAll(done.result().files.constFirst())).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(
+        banner,
+        overBlack(renderPage(project.scenes[2], QImage(), size, SceneComposition::featureGraphic).value()));
+    EXPECT_NE(
+        banner,
+        overBlack(renderPage(project.scenes[0], QImage(), size, SceneComposition::featureGraphic).value()));
+}
+
+TEST_F(ExportServiceTest, AProjectWithoutPagesWritesNoFeatureGraphic)
+{
+    const QFuture<ExportResult> done = exportProject(projectNamed(QStringLiteral("Empty")), {"play-feature"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    EXPECT_TRUE(done.result().files.isEmpty());
+    EXPECT_EQ(ExportService::imageCount(presets({"play-feature", "play-phone"}), 0), 0);
+    EXPECT_EQ(ExportService::imageCount(presets({"play-feature", "play-phone"}), 5), 6);
+    EXPECT_EQ(ExportService::imageCount(presets({"play-feature"}), 5), 1);
 }
 
 TEST_F(ExportServiceTest, ShareOffersTheWrittenFilesWithTheProjectNameAsSubject)
