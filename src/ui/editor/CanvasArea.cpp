@@ -215,8 +215,13 @@ void CanvasArea::paintEvent(QPaintEvent *)
     // Fitted to the room, as the page rectangle is: fitting the fitted size
     // again can come out a row or a column short, and the brush below would
     // then tile the page's first row or column into the gap.
-    const QImage &page =
-        m_preview.render(*m_scene, m_image.isNull() ? nullptr : &m_image, m_canvasSize, roomPixels().size());
+    // The feature graphic previews as it exports: the page composed as a
+    // banner.
+    const SceneComposition composition = ExportPresets::isFeatureGraphic(m_sizeControl->shown().presetId)
+                                             ? SceneComposition::featureGraphic
+                                             : SceneComposition::page;
+    const QImage &page = m_preview.render(*m_scene, m_image.isNull() ? nullptr : &m_image, m_canvasSize,
+                                          roomPixels().size(), composition);
     if (!page.isNull()) {
         PainterStateGuard guard(painter);
         // In device pixels, so the page lands on whole pixels unresampled;

@@ -31,7 +31,8 @@ class FileDrop;
 // shown by a ring around the page while the keyboard is in use.
 //
 // The size control stands in the bottom-right corner on the side and bottom
-// margins, compact where the whole of it would lie on the page. The size it
+// margins, compact where the whole of it would lie on the page. The feature
+// graphic shows the page composed as the banner its export draws. The size it
 // picks is a way of looking, not an edit: the project keeps its preset and
 // orientation, no step is added, and every project opens at its own size. A
 // preview follows edits of the page as the project's size does.

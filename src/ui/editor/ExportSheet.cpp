@@ -14,7 +14,9 @@
 #include "ui/editor/ExportSheetParts.h"
 #include "ui/shell/BottomSheet.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -126,6 +128,8 @@ void ExportSheet::build()
             flow->addItem(chip);
         }
         column->addWidget(flow);
+        if (store == PresetStore::playStore)
+            column->addWidget(buildFeaturePageChoice());
     }
 
     column->addWidget(new SectionHeader(QStringLiteral("Send to")));
@@ -164,6 +168,45 @@ void ExportSheet::build()
     outer->addWidget(m_footer);
 }
 
+QWidget *ExportSheet::buildFeaturePageChoice()
+{
+    m_featureRow = new QWidget;
+    m_featureRow->setObjectName(QStringLiteral("featurePageRow"));
+    auto *row = new QHBoxLayout(m_featureRow);
+    row->setContentsMargins(0, kChipGap, 0, 0);
+    row->setSpacing(kChipGap);
+    auto *label = new Paragraph(QStringLiteral("From page:"), kLeadStyle, VT::textSecondary);
+    row->addWidget(label);
+    m_featurePageBox = new QComboBox;
+    m_featurePageBox->setObjectName(QStringLiteral("featurePage"));
+    m_featurePageBox->setAccessibleName(QStringLiteral("Feature graphic from page"));
+    m_featurePageBox->setToolTip(QStringLiteral("The page the feature graphic is composed from"));
+    connect(m_featurePageBox, &QComboBox::activated, this, [this](int index) { setFeaturePage(index); });
+    row->addWidget(m_featurePageBox);
+    row->addStretch(1);
+    return m_featureRow;
+}
+
+void ExportSheet::setFeaturePage(int page)
+{
+    if (m_exporting)
+        return;
+    m_featurePage = std::max(0, page);
+    refresh();
+}
+
+int ExportSheet::featurePage() const
+{
+    const qsizetype pages = m_app.current() ? exported()->scenes.size() : 0;
+    return int(std::clamp<qsizetype>(m_featurePage, 0, std::max<qsizetype>(0, pages - 1)));
+}
+
+bool ExportSheet::exportsFeatureGraphic() const
+{
+    return std::any_of(m_selected.cbegin(), m_selected.cend(),
+                       [](const QString &id) { return ExportPresets::isFeatureGraphic(id); });
+}
+
 void ExportSheet::refresh()
 {
     const std::optional<Project> &project = m_app.current();
@@ -184,6 +227,15 @@ void ExportSheet::refresh()
     }
     for (DestinationRow *row : m_destinations->rows())
         row->setEnabled(!m_exporting);
+    m_featureRow->setVisible(exportsFeatureGraphic());
+    const int pages = int(exported()->scenes.size());
+    if (m_featurePageBox->count() != pages) {
+        m_featurePageBox->clear();
+        for (int page = 1; page <= pages; ++page)
+            m_featurePageBox->addItem(QString::number(page));
+    }
+    m_featurePageBox->setCurrentIndex(pages > 0 ? featurePage() : -1);
+    m_featurePageBox->setEnabled(!m_exporting && pages > 1);
 
     m_button->setVisible(!m_exporting);
     m_button->setText(buttonLabel());
@@ -261,8 +313,14 @@ QString ExportSheet::buttonLabel() const
     if (m_selected.isEmpty())
         return QStringLiteral("Pick at least one size");
     const qsizetype pages = m_app.current() ? exported()->scenes.size() : 0;
-    const qsizetype count = m_selected.size() * pages;
-    return QStringLiteral("Export %1 image%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+    // One feature graphic for the project, whatever its pages.
+    const bool feature = exportsFeatureGraphic() && pages > 0;
+    const qsizetype count = (m_selected.size() - (exportsFeatureGraphic() ? 1 : 0)) * pages;
+    if (feature && count == 0)
+        return QStringLiteral("Export 1 feature graphic");
+    const QString images =
+        QStringLiteral("Export %1 image%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
+    return feature ? images + QStringLiteral(" and 1 feature graphic") : images;
 }
 
 QString ExportSheet::noticeText() const
@@ -311,7 +369,7 @@ void ExportSheet::run()
 
     m_exporting = true;
     m_done = 0;
-    m_total = int(project.scenes.size() * presets.size());
+    m_total = ExportService::imageCount(presets, project.scenes.size());
     refresh();
     if (BottomSheet *sheet = BottomSheet::of(this); sheet && !m_watchingSheet) {
         m_watchingSheet = true;
@@ -320,7 +378,7 @@ void ExportSheet::run()
 
     const QPointer<ExportSheet> self(this);
     ExportSheetJob::start(
-        m_app, destination(), presets, project,
+        m_app, destination(), presets, project, featurePage(),
         [self](int done, int) {
             if (!self || !self->isShown())
                 return;

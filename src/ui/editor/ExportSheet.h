@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QComboBox;
 class QPushButton;
 class QScrollArea;
 class QTimer;
@@ -76,11 +77,19 @@ public:
 
     // Chooses `presetId` when it is not chosen, else drops it.
     void toggle(const QString &presetId);
+    // The page, from 0, the feature graphic is composed from: the first
+    // until the user picks another in "From page:", which shows while the
+    // feature graphic is chosen.
+    void setFeaturePage(int page);
+    int featurePage() const;
+    QComboBox *featurePageBox() const { return m_featurePageBox; }
     void setDestination(ExportDestination destination);
     // Exports the chosen sizes of the open project.
     void run();
 
-    // The button's label: "Export {n} images", or "Pick at least one size".
+    // The button's label: "Export {n} images", "Export {n} images and 1
+    // feature graphic" (one for the project, whatever its pages), "Export 1
+    // feature graphic", or "Pick at least one size".
     QString buttonLabel() const;
     // The notice about pages without a screenshot; empty when all have one.
     QString noticeText() const;
@@ -103,7 +112,9 @@ protected:
 
 private:
     void build();
+    QWidget *buildFeaturePageChoice();
     void refresh();
+    bool exportsFeatureGraphic() const;
     // The open project with the pages to export: all, or the chosen one.
     std::optional<Project> exported() const;
     void showProgress();
@@ -116,6 +127,7 @@ private:
     QPointer<QWidget> m_editor;
     QStringList m_selected;
     QString m_pageId;
+    int m_featurePage = 0;
     bool m_exporting = false;
     int m_done = 0;
     int m_total = 0;
@@ -131,6 +143,8 @@ private:
     QList<ToolChip *> m_chips;
     QStringList m_chipIds;
     DestinationPicker *m_destinations = nullptr;
+    QWidget *m_featureRow = nullptr;
+    QComboBox *m_featurePageBox = nullptr;
     // Below the scroll area: the button, or the progress while exporting.
     QWidget *m_footer = nullptr;
     QPushButton *m_button = nullptr;

@@ -14,9 +14,11 @@ ExportSheetJob::ExportSheetJob(AppState &app)
 ExportSheetJob::~ExportSheetJob() = default;
 
 void ExportSheetJob::start(AppState &app, ExportDestination destination, const QList<ExportPreset> &presets,
-                           const Project &project, ExportService::Progress onProgress, Done onDone)
+                           const Project &project, qsizetype featurePage, ExportService::Progress onProgress,
+                           Done onDone)
 {
     auto *job = new ExportSheetJob(app);
+    job->m_service->setFeatureGraphicPage(featurePage);
     // The continuations run on the job, so they die with it when the state
     // ends first; the service is destroyed only after its run has finished.
     auto end = [job, onDone](const std::optional<ExportResult> &result, const QString &error) {

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -111,7 +112,11 @@ TEST_P(CanvasPreviewAt, DrawsThePageAtThePresetAsTheExportDoesAndLeavesTheProjec
     EXPECT_COLOR_NEAR(shot.pixelColor(page.left() + inset, page.top() + 2), QColor::fromRgba(kGround.argb()));
     EXPECT_COLOR_NEAR(shot.pixelColor(page.left() + inset, page.top() - 2), VT::well);
     EXPECT_COLOR_NEAR(shot.pixelColor(page.right() + 2, page.center().y()), VT::well);
-    const QImage exported = renderPage(*m_state->currentScene(), m_canvas->shownImage(), c.size)
+    // The feature graphic exports as a banner, and previews as one.
+    const SceneComposition composition = ExportPresets::isFeatureGraphic(QString::fromUtf8(c.presetId))
+                                             ? SceneComposition::featureGraphic
+                                             : SceneComposition::page;
+    const QImage exported = renderPage(*m_state->currentScene(), m_canvas->shownImage(), c.size, composition)
                                 .value()
                                 .convertToFormat(QImage::Format_RGB32)
                                 .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -280,6 +285,38 @@ TEST_F(CanvasSizeTest, AnEditWhilePreviewingRedrawsThePreview)
     EXPECT_EQ(m_canvas->shownSize(), QSizeF(1024, 500));
     EXPECT_COLOR_NEAR(before.pixelColor(20, 2), QColor::fromRgba(kGround.argb()));
     EXPECT_COLOR_NEAR(after.pixelColor(20, 2), QColor(0xE0, 0x4A, 0x2F));
+}
+
+// The feature graphic shows the page composed as a banner, not the page's
+// own layout squeezed into it.
+TEST_F(CanvasSizeTest, TheFeatureGraphicPreviewShowsTheBannerComposition)
+{
+    showPageWithShot();
+
+    ASSERT_TRUE(choosePreset(QStringLiteral("play-feature")));
+    QRect page;
+    const QImage shot = grabbed(&page);
+    shot.copy(page).save(QDir::temp().filePath(QStringLiteral("canvas-play-feature.png")));
+
+    const auto distanceTo = [&](SceneComposition composition) {
+        const QImage drawn =
+            renderPage(*m_state->currentScene(), m_canvas->shownImage(), QSizeF(1024, 500), composition)
+                .value()
+                .convertToFormat(QImage::Format_RGB32)
+                .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double difference = 0;
+        for (int y = page.height() / 8; y < page.height() * 7 / 8; ++y) {
+            for (int x = page.width() / 8; x < page.width() * 7 / 8; ++x) {
+                const QRgb a = shot.pixel(page.topLeft() + QPoint(x, y));
+                const QRgb b = drawn.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b));
+            }
+        }
+        return difference / (3.0 * page.width() * page.height() * 0.5625);
+    };
+    EXPECT_LT(distanceTo(SceneComposition::featureGraphic), 2.0);
+    EXPECT_GT(distanceTo(SceneComposition::page), 10.0);
 }
 
 struct CompactCase {

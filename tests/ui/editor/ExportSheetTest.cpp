@@ -3,6 +3,7 @@
 #include "data/ExportPresets.h"
 #include "services/ExportNames.h"
 #include "services/ExportService.h"
+#include "services/PageRender.h"
 #include "services/ShareSheet.h"
 #include "state/AppState.h"
 #include "support/TestFiles.h"
@@ -21,9 +22,11 @@
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPromise>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,6 +46,7 @@ using test::HomeTest;
 
 const QString kOwnPreset = QStringLiteral("iphone-6-9");
 const QString kPlayPhone = QStringLiteral("play-phone");
+const QString kFeature = QStringLiteral("play-feature");
 
 // Records what it is asked to share; while `hold` is set the share call
 // stays open until `release()`.
@@ -178,6 +182,26 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {kOwnPreset, kPlayPhone, kOwnPreset},
                   QStringLiteral("Export 2 images"),
+                  true},
+        LabelCase{"featureGraphicIsOnePerProject",
+                  5,
+                  {kFeature},
+                  QStringLiteral("Export 5 images and 1 feature graphic"),
+                  true},
+        LabelCase{"oneImageAndTheFeatureGraphic",
+                  1,
+                  {kFeature},
+                  QStringLiteral("Export 1 image and 1 feature graphic"),
+                  true},
+        LabelCase{"featureGraphicAlone",
+                  3,
+                  {kOwnPreset, kFeature},
+                  QStringLiteral("Export 1 feature graphic"),
+                  true},
+        LabelCase{"featureGraphicDropped",
+                  2,
+                  {kFeature, kPlayPhone, kFeature},
+                  QStringLiteral("Export 4 images"),
                   true}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -300,6 +324,67 @@ TEST_F(ExportSheetTest, ExportToTheFolderSavesReportsTheDatedFolderAndReturnsHom
     EXPECT_EQ(stored().first().name, QStringLiteral("My App!"));
     EXPECT_EQ(m_stack->depth(), 1);
     EXPECT_EQ(m_stack->top(), m_home);
+}
+
+// "From page:" shows while the feature graphic is chosen; the page picked
+// there is the one the project's single banner is composed from.
+TEST_F(ExportSheetTest, TheFeatureGraphicIsOneBannerFromThePagePickedForIt)
+{
+    ASSERT_TRUE(openEditor(3, QStringLiteral("Launch")));
+    m_state->selectScene(2);
+    m_state->editScene([](const Scene &scene) {
+        return scene.copyWith({.text = scene.text.copyWith({.headline = QStringLiteral("Third page")})});
+    });
+    const Project project = *m_state->current();
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    QWidget *row = sheet->findChild<QWidget *>(QStringLiteral("featurePageRow"));
+    QComboBox *pages = sheet->featurePageBox();
+    ASSERT_TRUE(row && pages);
+    const bool shownBefore = row->isVisible();
+
+    pressChip(sheet, kFeature);
+    const bool shownAfter = row->isVisible();
+    QStringList items;
+    for (int i = 0; i < pages->count(); ++i)
+        items.append(pages->itemText(i));
+    const QString first = pages->currentText();
+    press(sheet, pages);
+    pages->hidePopup();
+    pages->setFocus();
+    QTest::keyClick(pages, Qt::Key_Down);
+    QTest::keyClick(pages, Qt::Key_Down);
+    const QString label = sheet->buttonLabel();
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+
+    EXPECT_FALSE(shownBefore);
+    EXPECT_TRUE(shownAfter);
+    EXPECT_EQ(items, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(first, QStringLiteral("1"));
+    EXPECT_EQ(label, QStringLiteral("Export 3 images and 1 feature graphic"));
+    QStringList names;
+    for (const QString &file : exportedFiles())
+        names.append(QFileInfo(file).fileName());
+    EXPECT_EQ(names, (QStringList{"Launch_6-9-_01.png", "Launch_6-9-_02.png", "Launch_6-9-_03.png",
+                                  "Launch_Feature-graphic.png"}));
+    ASSERT_TRUE(message());
+    EXPECT_TRUE(message()->text().startsWith(QStringLiteral("Exported 4 images to ")));
+    const QString banner = exportRoot() + QLatin1Char('/') + exportedFiles().constLast();
+    const QImage written = QImage(banner).convertToFormat(QImage::Format_RGB32);
+    const auto drawn = [&project](int page) {
+        QImage flat(1024, 500, QImage::Format_RGB32);
+        flat.fill(Qt::black);
+        QPainter(&flat).drawImage(
+            0, 0,
+            renderPage(project.scenes[page], QImage(), QSizeF(1024, 500), SceneComposition::featureGraphic)
+                .value());
+        return flat;
+    };
+    EXPECT_EQ(written.size(), QSize(1024, 500));
+    EXPECT_EQ(written, drawn(2));
+    EXPECT_NE(written, drawn(0));
 }
 
 // "Export this page…" in a page's menu, on the canvas or on the page in the
