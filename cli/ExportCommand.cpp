@@ -19,10 +19,12 @@ namespace {
 const char *const kCommand = "export";
 
 const char *const kHelp = R"(usage: vellumo-cli export [--data DIR] [--project NAME-OR-ID] [--preset ID]...
-                          [--landscape] [--out DIR] [--jobs N]
+                          [--landscape] [--feature-page N] [--out DIR] [--jobs N]
 
 Exports projects as Vellumo's export sheet does: every page at every chosen
-preset, as PNG files named as Vellumo names them, into a new dated folder
+preset (the feature graphic, play-feature, once per project, composed as a
+banner from one page), as PNG files named as Vellumo names them
+("My_App_6-9-_01.png", "My_App_Feature-graphic.png"), into a new dated folder
 "Vellumo/<project>-<date>-<time>" in the downloads folder (the documents
 folder when there is none). Prints each written file. A name already
 taken there gets a number ("My_App_6-9-_01-2.png"): nothing is written over.
@@ -35,6 +37,8 @@ taken there gets a number ("My_App_6-9-_01-2.png"): nothing is written over.
                          (default: each project's own preset)
   --landscape            turn the rotatable presets to landscape
                          (default: each project's own orientation)
+  --feature-page N       compose the feature graphic from page N, counted
+                         from 1; past the last page, the last (default: 1)
   --out DIR              write straight into DIR instead
   --jobs N               pages drawn at once (default: the number of cores);
                          the files are the same whatever N is
@@ -44,6 +48,7 @@ Exit status: 0 done, 1 a project or file could not be read or written,
 )";
 
 constexpr int kMaxJobs = 64;
+constexpr int kMaxPage = 9999;
 
 QString projectList(const QList<Project> &projects)
 {
@@ -80,6 +85,7 @@ int runExport(const QStringList &arguments)
     parser.addOption({QStringLiteral("landscape"), QString()});
     parser.addOption({QStringLiteral("out"), QString(), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("jobs"), QString(), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("feature-page"), QString(), QStringLiteral("N")});
     if (const std::optional<int> exit = parseOrExit(parser, kCommand, arguments, kHelp))
         return *exit;
     if (const std::optional<int> exit = rejectPositional(parser, kCommand))
@@ -107,6 +113,16 @@ int runExport(const QStringList &arguments)
                             .arg(printable(parser.value(QStringLiteral("jobs")))),
                         2);
         plan.jobs = *jobs;
+    }
+    if (parser.isSet(QStringLiteral("feature-page"))) {
+        const std::optional<int> page = positiveCount(parser.value(QStringLiteral("feature-page")), kMaxPage);
+        if (!page)
+            return fail(kCommand,
+                        QStringLiteral("--feature-page takes a page number from 1 to %1, not \"%2\"")
+                            .arg(kMaxPage)
+                            .arg(printable(parser.value(QStringLiteral("feature-page")))),
+                        2);
+        plan.featurePage = *page - 1;
     }
     if (parser.isSet(QStringLiteral("landscape")))
         plan.landscape = true;

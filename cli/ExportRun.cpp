@@ -39,6 +39,7 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
 
         ExportService service(bank, folders);
         service.setJobs(plan.jobs);
+        service.setFeatureGraphicPage(plan.featurePage);
         service.setOutputFolder(plan.outFolder);
         const QFuture<ExportResult> done = service.exportProject(
             ExportDestination::folder,

@@ -20,6 +20,7 @@ struct ExportPlan {
     std::optional<bool> landscape; // absent: each project's own orientation
     QString outFolder;             // empty: a new dated folder per project
     int jobs = 1;
+    int featurePage = 0; // the feature graphic's, from 0
 };
 
 // Exports the projects one after another with the application's export

@@ -417,6 +417,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"render", "HOME/page.json", "--size", "0x100", "--out", "HOME/p.png"},
                 2,
                 "vellumo-cli render: --size takes WIDTHxHEIGHT"},
+        Refusal{"FeaturePageZero",
+                {"export", "--data", "HOME/data", "--preset", "play-feature", "--feature-page", "0"},
+                2,
+                "vellumo-cli export: --feature-page takes a page number from 1 to 9999, not \"0\"\n"},
         Refusal{"MissingPage",
                 {"render", "HOME/none.json", "--size", "10x10", "--out", "HOME/p.png"},
                 1,
@@ -493,6 +497,45 @@ TEST_F(CliTest, ExportWritesEveryPageAtEveryPresetTheSameWithOneOrTwoJobsAndAsTh
         const QImage app(path(QStringLiteral("app/")) + name);
         ASSERT_FALSE(app.isNull()) << name.toStdString();
         EXPECT_EQ(QImage(path(QStringLiteral("one/")) + name), app) << name.toStdString();
+    }
+}
+
+TEST_F(CliTest, ExportWritesOneFeatureGraphicPerProjectFromTheChosenPageAsTheApplicationDoes)
+{
+    QList<Project> projects = {sampleProject(QStringLiteral("Launch Day"), 3)};
+    projects[0].scenes[1].text.headline = QStringLiteral("Second page");
+    const QString data = dataFolder(projects);
+
+    const CliRun result =
+        run({QStringLiteral("export"), QStringLiteral("--data"), data, QStringLiteral("--preset"),
+             QStringLiteral("play-phone"), QStringLiteral("--preset"), QStringLiteral("play-feature"),
+             QStringLiteral("--feature-page"), QStringLiteral("2"), QStringLiteral("--out"),
+             path(QStringLiteral("cli"))});
+
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QStringList expectedOut;
+    for (const char *name : {"Launch_Day_Play-phone_01.png", "Launch_Day_Play-phone_02.png",
+                             "Launch_Day_Play-phone_03.png", "Launch_Day_Feature-graphic.png"})
+        expectedOut.append(path(QStringLiteral("cli/")) + QLatin1String(name));
+    EXPECT_EQ(result.out, expectedOut.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const QString banner = expectedOut.constLast();
+    EXPECT_EQ(pngHeader(banner), rgb(1024, 500));
+    const DataFolders folders(data);
+    ShotBank bank(folders);
+    for (const int page : {1, 0}) {
+        ExportService service(bank, folders);
+        service.setOutputFolder(path(QStringLiteral("app%1").arg(page)));
+        service.setFeatureGraphicPage(page);
+        const QFuture<ExportResult> exported =
+            service.exportProject(ExportDestination::folder, {},
+                                  {*ExportPresets::find(QStringLiteral("play-feature"))}, projects.at(0));
+        ASSERT_TRUE(test::finishes(exported));
+        ASSERT_EQ(exported.result().files.size(), 1);
+        const QImage app(exported.result().files.constFirst());
+        if (page == 1)
+            EXPECT_EQ(QImage(banner), app);
+        else
+            EXPECT_NE(QImage(banner), app);
     }
 }
 
