@@ -92,13 +92,14 @@ QImage contactSheet(const QList<Tile> &tiles, int columns, int gap)
     return sheet;
 }
 
-QImage renderPage(const Scene &scene, const QImage *shot, QSize size)
+QImage renderPage(const Scene &scene, const QImage *shot, QSize size,
+                  SceneComposition composition = SceneComposition::page)
 {
     QImage page(size, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::transparent);
     QPainter painter(&page);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    ScenePainter(scene, shot).paint(painter, QSizeF(size));
+    ScenePainter(scene, shot, composition).paint(painter, QSizeF(size));
     return page;
 }
 
@@ -247,6 +248,16 @@ bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString 
                                      .arg(preset.id, landscape ? QStringLiteral(" landscape") : QString())
                                      .arg(size.width())
                                      .arg(size.height());
+            // One feature graphic for the project, composed as a banner
+            // from its first page; the rest of its row stays empty.
+            if (ExportPresets::isFeatureGraphic(preset)) {
+                tiles.append(
+                    {renderPage(pages.at(0).scene, pages.at(0).shot, drawn, SceneComposition::featureGraphic),
+                     pageLabel(*found, 0, pages.at(0).scene, name + QStringLiteral(" banner"))});
+                for (int index = 1; index < pages.size(); ++index)
+                    tiles.append({QImage(), QString()});
+                continue;
+            }
             for (int index = 0; index < pages.size(); ++index) {
                 tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, drawn),
                               pageLabel(*found, index, pages.at(index).scene, name)});

@@ -33,6 +33,7 @@ constexpr double kMostExtent = 0.95;
 constexpr VT::TypeStyle kLeadStyle{13, 400, 0, 1.45};
 constexpr VT::TypeStyle kProgressStyle{12.5, 400, 0, 0};
 constexpr int kFrameMs = 16;
+constexpr int kPageDigits = 3;
 
 const QString kLead = QStringLiteral(
     "Every page is rendered fresh at each size you pick \u2014 nothing is upscaled from the preview.");
@@ -176,13 +177,16 @@ QWidget *ExportSheet::buildFeaturePageChoice()
     row->setContentsMargins(0, kChipGap, 0, 0);
     row->setSpacing(kChipGap);
     auto *label = new Paragraph(QStringLiteral("From page:"), kLeadStyle, VT::textSecondary);
-    row->addWidget(label);
+    row->addWidget(label, 0, Qt::AlignVCenter);
     m_featurePageBox = new QComboBox;
+    // Room for three digits beside the arrow.
+    m_featurePageBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_featurePageBox->setMinimumContentsLength(kPageDigits);
     m_featurePageBox->setObjectName(QStringLiteral("featurePage"));
     m_featurePageBox->setAccessibleName(QStringLiteral("Feature graphic from page"));
     m_featurePageBox->setToolTip(QStringLiteral("The page the feature graphic is composed from"));
     connect(m_featurePageBox, &QComboBox::activated, this, [this](int index) { setFeaturePage(index); });
-    row->addWidget(m_featurePageBox);
+    row->addWidget(m_featurePageBox, 0, Qt::AlignVCenter);
     row->addStretch(1);
     return m_featureRow;
 }

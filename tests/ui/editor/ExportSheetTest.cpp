@@ -345,6 +345,9 @@ TEST_F(ExportSheetTest, TheFeatureGraphicIsOneBannerFromThePagePickedForIt)
 
     pressChip(sheet, kFeature);
     const bool shownAfter = row->isVisible();
+    sheet->findChild<QScrollArea *>()->ensureWidgetVisible(row);
+    settleMotion();
+    m_window->grab().save(QDir::temp().filePath(QStringLiteral("export-sheet-feature-graphic.png")));
     QStringList items;
     for (int i = 0; i < pages->count(); ++i)
         items.append(pages->itemText(i));
