@@ -333,7 +333,9 @@ TEST_F(ExportSheetTest, TheFeatureGraphicIsOneBannerFromThePagePickedForIt)
     ASSERT_TRUE(openEditor(3, QStringLiteral("Launch")));
     m_state->selectScene(2);
     m_state->editScene([](const Scene &scene) {
-        return scene.copyWith({.text = scene.text.copyWith({.headline = QStringLiteral("Third page")})});
+        Scene third = scene;
+        third.text.headline = QStringLiteral("Third page");
+        return third;
     });
     const Project project = *m_state->current();
     ExportSheet *sheet = openSheet();
