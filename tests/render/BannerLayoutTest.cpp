@@ -8,6 +8,7 @@
 #include "data/DeviceCatalog.h"
 #include "data/TemplateCatalog.h"
 #include "render/CaptionLayout.h"
+#include "render/LayeredScenePreview.h"
 #include "render/ScenePainter.h"
 #include "render/Typography.h"
 #include "services/SetStyler.h"
@@ -114,6 +115,8 @@ TEST_F(BannerLayoutTest, TurnedDeviceRunsOffTheOuterSideEdge)
     scene.deviceOrientation = DeviceOrientation::landscape;
 
     const BannerPlan plan = BannerLayout(scene).plan(kBanner);
+    renderBanner(scene, nullptr, kBanner.toSize())
+        .save(QDir::temp().filePath(QStringLiteral("banner-turned-device.png")));
 
     const QRectF device = plan.scene.layout.deviceRect;
     EXPECT_GT(device.width(), device.height());
@@ -136,6 +139,7 @@ TEST_F(BannerLayoutTest, RightToLeftCaptionTakesTheRightSideAndTheDeviceTheLeft)
     const BannerPlan plan = BannerLayout(scene).plan(kBanner);
     const QImage banner = renderBanner(scene, nullptr, kBanner.toSize());
     const QImage withoutCaption = renderBanner(silent, nullptr, kBanner.toSize());
+    banner.save(QDir::temp().filePath(QStringLiteral("banner-right-to-left.png")));
 
     EXPECT_FALSE(plan.deviceOnRight);
     EXPECT_LT(plan.scene.layout.deviceRect.right(), kBanner.width() / 2);
@@ -218,6 +222,30 @@ TEST_F(BannerLayoutTest, PageCompositionIsUnchangedByTheBanner)
     EXPECT_EQ(plain, asked);
     EXPECT_TRUE(ScenePainter(scene, nullptr, SceneComposition::featureGraphic)
                     .shouldRepaint(ScenePainter(scene, nullptr)));
+}
+
+// The canvas keeps the banner in layers; stacked, they give the banner as
+// export draws it, also after an edit redraws only the caption.
+TEST_F(BannerLayoutTest, LayeredPreviewDrawsTheBannerAsThePainterDoes)
+{
+    Scene scene =
+        captioned(QStringLiteral("Budgets that keep up"), QStringLiteral("Every account in one place"));
+    scene.templateSpec.rotationZ = 0.02;
+    Scene edited = scene;
+    edited.text.headline = QStringLiteral("\u05EA\u05E7\u05E6\u05D9\u05D1");
+    LayeredScenePreview preview;
+
+    const QImage first =
+        preview.render(scene, nullptr, kBanner, QSize(1024, 500), SceneComposition::featureGraphic).copy();
+    const int devicePaints = preview.paintCount(SceneLayer::device);
+    const QImage second =
+        preview.render(edited, nullptr, kBanner, QSize(1024, 500), SceneComposition::featureGraphic).copy();
+
+    EXPECT_LT(test::compare(first, renderBanner(scene, nullptr, QSize(1024, 500))).share(2), 0.001);
+    EXPECT_LT(test::compare(second, renderBanner(edited, nullptr, QSize(1024, 500))).share(2), 0.001);
+    // A right-to-left headline moves the device to the other side.
+    EXPECT_GT(preview.paintCount(SceneLayer::device), devicePaints);
+    EXPECT_GT(test::compare(first, second).share(48), 0.05);
 }
 
 // --- Every set's pages as banners ---
