@@ -54,4 +54,10 @@ QString toString(DeviceOrientation value)
     return textForm("DeviceOrientation", kNames, value);
 }
 
+QString toString(DeviceClass value)
+{
+    static constexpr std::array<const char *, 2> kNames{"phone", "tablet"};
+    return textForm("DeviceClass", kNames, value);
+}
+
 } // namespace vellumo

@@ -33,6 +33,11 @@ enum class DecorKind { blobs, wave, bands, arc, sparkles, dots, burst, rings, gl
 // Stored by index: append only.
 enum class DeviceOrientation { portrait, landscape };
 
+// The kind of device a screenshot was taken on, and so the frames it belongs
+// in: a page keeps one screenshot per class (the phone's is `Scene::shotId`).
+// Stored by index: append only.
+enum class DeviceClass { phone, tablet };
+
 // Number of values of an enumeration, for range checks when reading.
 template <typename E> constexpr int enumCount();
 template <> constexpr int enumCount<CaptionPlacement>()
@@ -59,6 +64,10 @@ template <> constexpr int enumCount<DeviceOrientation>()
 {
     return 2;
 }
+template <> constexpr int enumCount<DeviceClass>()
+{
+    return 2;
+}
 
 QString toString(CaptionPlacement value);
 QString toString(TextAlignment value);
@@ -66,5 +75,6 @@ QString toString(GradientShape value);
 QString toString(PatternKind value);
 QString toString(DecorKind value);
 QString toString(DeviceOrientation value);
+QString toString(DeviceClass value);
 
 } // namespace vellumo

@@ -336,6 +336,40 @@ TextBlock readText(const Json &object, const QString &path)
     return text;
 }
 
+// "shots": the page's screenshots beside its phone screenshot, one object
+// per slot ("deviceClass", "language" when the screenshot is one language's,
+// "shotId"). A slot may appear once; the phone of every language is the
+// page's "shotId" and has no entry.
+SlotShots readSlotShots(const ObjectReader &page)
+{
+    const Json *value = page.find("shots");
+    if (!value)
+        return {};
+    if (!value->is_array())
+        page.fail("shots", "must be an array");
+    SlotShots shots;
+    QMap<ShotSlot, QString> seen;
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const QString path = elementPath(page.path(), "shots", i);
+        if (!(*value)[i].is_object())
+            fail(QStringLiteral("screenshot entry must be an object"), path);
+        const ObjectReader reader((*value)[i], path);
+        ShotSlot slot;
+        reader.required("deviceClass");
+        slot.deviceClass = reader.index("deviceClass", slot.deviceClass);
+        slot.language = reader.string("language", QString());
+        if (slot.deviceClass == DeviceClass::phone && slot.language.isEmpty())
+            fail(QStringLiteral("the phone screenshot of every language is the page's \"shotId\", "
+                                "not an entry of \"shots\""),
+                 path);
+        if (const auto first = seen.constFind(slot); first != seen.cend())
+            fail(QStringLiteral("repeats the screenshot slot of ") + *first, path);
+        seen.insert(slot, path);
+        shots.insert(slot, reader.requiredString("shotId"));
+    }
+    return shots;
+}
+
 Scene readScene(const Json &object, const QString &path)
 {
     const ObjectReader reader(object, path);
@@ -349,6 +383,7 @@ Scene readScene(const Json &object, const QString &path)
     scene.text = readText(reader.requiredObject("text"), childPath(path, "text"));
     scene.deviceOrientation = reader.index("deviceOrientation", scene.deviceOrientation);
     scene.orientationByHand = reader.boolean("orientationByHand", scene.orientationByHand);
+    scene.slotShots = readSlotShots(reader);
     return scene;
 }
 

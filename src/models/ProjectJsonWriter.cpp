@@ -237,6 +237,18 @@ Json sceneJson(const Scene &scene)
         json["deviceOrientation"] = indexJson(scene.deviceOrientation);
     if (scene.orientationByHand)
         json["orientationByHand"] = true;
+    if (!scene.slotShots.isEmpty()) {
+        Json shots = Json::array();
+        for (auto slot = scene.slotShots.cbegin(); slot != scene.slotShots.cend(); ++slot) {
+            Json entry;
+            entry["deviceClass"] = indexJson(slot.key().deviceClass);
+            if (!slot.key().language.isEmpty())
+                entry["language"] = stringJson(slot.key().language);
+            entry["shotId"] = stringJson(slot.value());
+            shots.push_back(std::move(entry));
+        }
+        json["shots"] = std::move(shots);
+    }
     return json;
 }
 

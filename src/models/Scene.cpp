@@ -16,7 +16,24 @@ Scene Scene::copyWith(const SceneChanges &changes) const
     copy.text = changes.text.value_or(text);
     copy.deviceOrientation = changes.deviceOrientation.value_or(deviceOrientation);
     copy.orientationByHand = changes.orientationByHand.value_or(orientationByHand);
+    copy.slotShots = changes.slotShots.value_or(slotShots);
     return copy;
+}
+
+std::optional<QString> Scene::shotIn(const ShotSlot &slot) const
+{
+    const auto found = slotShots.constFind(slot);
+    return found == slotShots.cend() ? std::nullopt : std::optional(*found);
+}
+
+QList<QString> Scene::allShotIds() const
+{
+    QList<QString> ids;
+    if (shotId)
+        ids.append(*shotId);
+    for (const QString &id : slotShots)
+        ids.append(id);
+    return ids;
 }
 
 } // namespace vellumo

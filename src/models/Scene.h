@@ -2,9 +2,11 @@
 
 #include "models/Background.h"
 #include "models/Enums.h"
+#include "models/ShotSlot.h"
 #include "models/TemplateSpec.h"
 #include "models/TextBlock.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,7 @@ struct SceneChanges {
     std::optional<TextBlock> text;
     std::optional<DeviceOrientation> deviceOrientation;
     std::optional<bool> orientationByHand;
+    std::optional<SlotShots> slotShots;
 };
 
 // One page: a screenshot in a device over a background, with a caption.
@@ -38,8 +41,17 @@ struct Scene {
     // The user turned the device themselves: a new screenshot leaves it as
     // it is, where otherwise the device follows the screenshot's shape.
     bool orientationByHand = false;
+    // The page's other screenshots (its tablet screenshot, ...); empty for a
+    // page that has only its phone screenshot.
+    SlotShots slotShots;
 
     Scene copyWith(const SceneChanges &changes) const;
+
+    // The screenshot of `slot`, absent when the page has none there.
+    std::optional<QString> shotIn(const ShotSlot &slot) const;
+    std::optional<QString> tabletShotId() const { return shotIn(ShotSlot::tablet()); }
+    // Every screenshot the page names: its phone screenshot and each slot's.
+    QList<QString> allShotIds() const;
 
     bool operator==(const Scene &) const = default;
 };

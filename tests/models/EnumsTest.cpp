@@ -47,6 +47,7 @@ TEST(Enums, StoredIndicesKeepTheirValues)
                            "DecorKind.glow", "DecorKind.leaves"}));
     EXPECT_EQ(storedOrder<DeviceOrientation>(),
               (QStringList{"DeviceOrientation.portrait", "DeviceOrientation.landscape"}));
+    EXPECT_EQ(storedOrder<DeviceClass>(), (QStringList{"DeviceClass.phone", "DeviceClass.tablet"}));
 }
 
 } // namespace

@@ -243,6 +243,30 @@ TEST(ProjectJson, APageWithoutShotWritesANullShotId)
     EXPECT_NE(encode(parsed.value()).find(R"("shotId":null)"), std::string::npos);
 }
 
+TEST(ProjectJson, WritesThePageScreenshotsBesideThePhoneOnesOnlyWhenThePageHasThem)
+{
+    Scene phoneOnly;
+    phoneOnly.id = QStringLiteral("s1");
+    phoneOnly.shotId = QStringLiteral("phone");
+    Scene withTablet = phoneOnly;
+    withTablet.slotShots = {{ShotSlot::tablet(), QStringLiteral("tab")},
+                            {{DeviceClass::phone, QStringLiteral("ja")}, QStringLiteral("phone-ja")}};
+
+    const std::string plain = ProjectJson::encodeScene(phoneOnly).toStdString();
+    const std::string both = ProjectJson::encodeScene(withTablet).toStdString();
+
+    EXPECT_EQ(plain.find("shots"), std::string::npos) << plain;
+    EXPECT_NE(both.find(R"(},"shots":[{"deviceClass":0,"language":"ja","shotId":"phone-ja"},)"
+                        R"({"deviceClass":1,"shotId":"tab"}]})"),
+              std::string::npos)
+        << both;
+    const Result<Scene> read = ProjectJson::decodeScene(ProjectJson::encodeScene(withTablet));
+    ASSERT_TRUE(read) << read.errorText().toStdString();
+    EXPECT_EQ(read.value(), withTablet);
+    EXPECT_EQ(read.value().tabletShotId(), QStringLiteral("tab"));
+    EXPECT_EQ(read.value().allShotIds(), (QList<QString>{"phone", "phone-ja", "tab"}));
+}
+
 TEST(ProjectJson, KeepsAHeightFactorAndWritesItAgain)
 {
     const Result<QList<Project>> parsed = decode(file("", "", "", R"("deviceHeightFactor":0.5)"));
@@ -394,6 +418,24 @@ const MalformedCase kMalformed[] = {
     {file("", R"(,"deviceOrientation":"landscape")"),
      R"("deviceOrientation" must be an integer at [0].scenes[0])"},
     {file("", R"(,"orientationByHand":1)"), R"("orientationByHand" must be true or false at [0].scenes[0])"},
+    // The page's screenshots beside its phone screenshot.
+    {file("", R"(,"shots":{"tablet":"t1"})"), R"("shots" must be an array at [0].scenes[0])"},
+    {file("", R"(,"shots":["t1"])"), "screenshot entry must be an object at [0].scenes[0].shots[0]"},
+    {file("", R"(,"shots":[{"shotId":"t1"}])"), R"("deviceClass" is required at [0].scenes[0].shots[0])"},
+    {file("", R"(,"shots":[{"deviceClass":1,"shotId":"t1"},{"deviceClass":2,"shotId":"t2"}])"),
+     R"("deviceClass" must be from 0 to 1 at [0].scenes[0].shots[1])"},
+    {file("", R"(,"shots":[{"deviceClass":1.0,"shotId":"t1"}])"),
+     R"("deviceClass" must be an integer at [0].scenes[0].shots[0])"},
+    {file("", R"(,"shots":[{"deviceClass":1}])"), R"("shotId" is required at [0].scenes[0].shots[0])"},
+    {file("", R"(,"shots":[{"deviceClass":1,"shotId":7}])"),
+     R"("shotId" must be a string at [0].scenes[0].shots[0])"},
+    {file("", R"(,"shots":[{"deviceClass":1,"language":["de"],"shotId":"t1"}])"),
+     R"("language" must be a string at [0].scenes[0].shots[0])"},
+    {file("", R"(,"shots":[{"deviceClass":0,"shotId":"p1"}])"),
+     R"(the phone screenshot of every language is the page's "shotId", not an entry of "shots" at )"
+     R"([0].scenes[0].shots[0])"},
+    {file("", R"(,"shots":[{"deviceClass":1,"shotId":"t1"},{"deviceClass":1,"shotId":"t2"}])"),
+     "repeats the screenshot slot of [0].scenes[0].shots[0] at [0].scenes[0].shots[1]"},
     {R"([{"id":"p1","scenes":[{"id":"s1","template":{},"text":{}}]}])",
      R"("background" is required at [0].scenes[0])"},
     {R"([{"id":"p1","scenes":[{"id":"s1","background":"solid","template":{},"text":{}}]}])",
@@ -703,6 +745,9 @@ Project projectWithEveryBackgroundKind()
     first.finishId = QStringLiteral("obsidian");
     first.deviceOrientation = DeviceOrientation::landscape;
     first.orientationByHand = true;
+    first.slotShots = {{ShotSlot::tablet(), QStringLiteral("7e2c9b10-3f4a-4d8e-a1b2-c3d4e5f60718")},
+                       {{DeviceClass::phone, QStringLiteral("de-DE")}, QStringLiteral("shot-de")},
+                       {{DeviceClass::tablet, QStringLiteral("de-DE")}, QStringLiteral("tablet-de")}};
     first.templateSpec.id = QStringLiteral("tilted-left");
     first.templateSpec.name = QStringLiteral("Tilted left");
     first.templateSpec.placement = CaptionPlacement::below;
