@@ -115,6 +115,7 @@ const QList<DeviceSpec> &tablets()
         //            id             name                            category screen px     H mm   C mm  W mm   ppi  cut-out  w mm  h mm  top mm  home    buttons
         fromPhysical({"ipad-pro-13", QStringLiteral("iPad Pro 13\""), tablet, {2064, 2752}, 281.6, 13.0, 215.5, 264, noCutout, 0.0,  0.0,  0.0,    noHome, nullptr}),
         fromPhysical({"ipad-air-11", QStringLiteral("iPad Air 11\""), tablet, {1640, 2360}, 247.6, 11.0, 178.5, 264, noCutout, 0.0,  0.0,  0.0,    noHome, nullptr}),
+        fromPhysical({"galaxy-tab-s9", QStringLiteral("Galaxy Tab S9 11\""), tablet, {1600, 2560}, 254.3, 10.0, 165.8, 274, noCutout, 0.0,  0.0,  0.0,    noHome, nullptr}),
     };
     // clang-format on
     return list;

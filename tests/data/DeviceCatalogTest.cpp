@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(DeviceCatalog, ConvertedModels, ::testing::Values(
     ConvertedModel{"galaxy-s25-ultra",  {1440, 3120}, 2097.9, 26.8, 23.6,  96.6,  69.9,   45.1,  45.1,  39.9},
     ConvertedModel{"galaxy-s24",        {1080, 2340}, 2082.2, 33.0, 29.2,  127.5, 94.5,   48.2,  48.2,  42.5},
     ConvertedModel{"ipad-pro-13",       {2064, 2752}, 1306.7, 39.3, 39.0,  60.3,  21.1,   0,     0,     0},
-    ConvertedModel{"ipad-air-11",       {1640, 2360}, 1387.1, 58.0, 57.5,  61.6,  3.6,    0,     0,     0}),
+    ConvertedModel{"ipad-air-11",       {1640, 2360}, 1387.1, 58.0, 57.5,  61.6,  3.6,    0,     0,     0},
+    ConvertedModel{"galaxy-tab-s9",     {1600, 2560}, 1533.8, 52.7, 51.2,  60.3,  7.6,    0,     0,     0}),
     [](const ::testing::TestParamInfo<ConvertedModel> &info) {
         return QString::fromUtf8(info.param.id).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
     });
@@ -99,7 +100,7 @@ TEST(DeviceCatalog, ListsBarePhonesAndTabletsInOrder)
     const QStringList phones{"iphone-17-pro-max", "iphone-17-pro",    "iphone-16-pro",
                              "iphone-15",         "iphone-14",        "iphone-se",
                              "pixel-9-pro",       "galaxy-s25-ultra", "galaxy-s24"};
-    const QStringList tablets{"ipad-pro-13", "ipad-air-11"};
+    const QStringList tablets{"ipad-pro-13", "ipad-air-11", "galaxy-tab-s9"};
 
     EXPECT_EQ(idsOf(DeviceCatalog::phones()), phones);
     EXPECT_EQ(idsOf(DeviceCatalog::tablets()), tablets);
