@@ -19,7 +19,8 @@ namespace {
 const char *const kCommand = "export";
 
 const char *const kHelp = R"(usage: vellumo-cli export [--data DIR] [--project NAME-OR-ID] [--preset ID]...
-                          [--landscape] [--feature-page N] [--out DIR] [--jobs N]
+                          [--landscape] [--feature-page N] [--phone-shot-in-tablet]
+                          [--out DIR] [--jobs N]
 
 Exports projects as Vellumo's export sheet does: every page at every chosen
 preset (the feature graphic, play-feature, once per project, composed as a
@@ -39,6 +40,11 @@ taken there gets a number ("My_App_6-9-_01-2.png"): nothing is written over.
                          (default: each project's own orientation)
   --feature-page N       compose the feature graphic from page N, counted
                          from 1; past the last page, the last (default: 1)
+  --phone-shot-in-tablet at a tablet preset (ipad-13, ipad-12-9,
+                         play-tablet), draw a page without a tablet
+                         screenshot in the tablet frame with its phone
+                         screenshot (default: leave that page out, with a
+                         warning)
   --out DIR              write straight into DIR instead
   --jobs N               pages drawn at once (default: the number of cores);
                          the files are the same whatever N is
@@ -83,6 +89,7 @@ int runExport(const QStringList &arguments)
     parser.addOption({QStringLiteral("project"), QString(), QStringLiteral("NAME-OR-ID")});
     parser.addOption({QStringLiteral("preset"), QString(), QStringLiteral("ID")});
     parser.addOption({QStringLiteral("landscape"), QString()});
+    parser.addOption({QStringLiteral("phone-shot-in-tablet"), QString()});
     parser.addOption({QStringLiteral("out"), QString(), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("jobs"), QString(), QStringLiteral("N")});
     parser.addOption({QStringLiteral("feature-page"), QString(), QStringLiteral("N")});
@@ -126,6 +133,8 @@ int runExport(const QStringList &arguments)
     }
     if (parser.isSet(QStringLiteral("landscape")))
         plan.landscape = true;
+    if (parser.isSet(QStringLiteral("phone-shot-in-tablet")))
+        plan.withoutTabletShot = TabletSlots::WithoutTabletShot::usePhoneShot;
     if (parser.isSet(QStringLiteral("out")))
         plan.outFolder = QDir(parser.value(QStringLiteral("out"))).absolutePath();
 

@@ -15,13 +15,31 @@ namespace {
 void warnAboutMissingShots(const char *command, const QSet<QString> &missing, const Project &project)
 {
     for (qsizetype page = 0; page < project.scenes.size(); ++page) {
-        const std::optional<QString> &shot = project.scenes.at(page).shotId;
-        if (shot && missing.contains(*shot))
-            std::fprintf(stderr,
-                         "vellumo-cli %s: warning: page %lld of \"%s\": screenshot %s could not be loaded; "
-                         "the page shows an empty screen\n",
-                         command, static_cast<long long>(page + 1), qPrintable(printable(project.name)),
-                         qPrintable(printable(*shot)));
+        for (const QString &shot : project.scenes.at(page).allShotIds()) {
+            if (missing.contains(shot))
+                std::fprintf(
+                    stderr,
+                    "vellumo-cli %s: warning: page %lld of \"%s\": screenshot %s could not be loaded; "
+                    "the page shows an empty screen\n",
+                    command, static_cast<long long>(page + 1), qPrintable(printable(project.name)),
+                    qPrintable(printable(shot)));
+        }
+    }
+}
+
+void warnAboutLeftOutPages(const char *command, const QList<ExportPreset> &presets, const Project &project,
+                           TabletSlots::WithoutTabletShot without)
+{
+    for (const ExportPreset &preset : presets) {
+        for (qsizetype page = 0; page < project.scenes.size(); ++page) {
+            if (!TabletSlots::pageAt(project.scenes.at(page), preset, without))
+                std::fprintf(stderr,
+                             "vellumo-cli %s: warning: page %lld of \"%s\" has no tablet screenshot and is "
+                             "left out at %s (--phone-shot-in-tablet draws its phone screenshot in the "
+                             "tablet frame)\n",
+                             command, static_cast<long long>(page + 1), qPrintable(printable(project.name)),
+                             qPrintable(preset.id));
+        }
     }
 }
 
@@ -41,6 +59,8 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
         service.setJobs(plan.jobs);
         service.setFeatureGraphicPage(plan.featurePage);
         service.setOutputFolder(plan.outFolder);
+        service.setWithoutTabletShot(plan.withoutTabletShot);
+        warnAboutLeftOutPages(command, presets, project, plan.withoutTabletShot);
         const QFuture<ExportResult> done = service.exportProject(
             ExportDestination::folder,
             [&bar, &service, &project](int count, int total) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TabletSlots.h"
 #include "models/ExportPreset.h"
 #include "models/Project.h"
 
@@ -21,12 +22,15 @@ struct ExportPlan {
     QString outFolder;             // empty: a new dated folder per project
     int jobs = 1;
     int featurePage = 0; // the feature graphic's, from 0
+    TabletSlots::WithoutTabletShot withoutTabletShot = TabletSlots::WithoutTabletShot::skip;
 };
 
 // Exports the projects one after another with the application's export
 // service, printing each written file on stdout and a progress bar on a
 // terminal's stderr. A page whose screenshot cannot be loaded is named in a
-// warning and drawn with the empty screen, as the application draws it.
+// warning and drawn with the empty screen, as the application draws it; a
+// page a tablet preset leaves out for want of a tablet screenshot is named
+// in a warning too.
 // Gives the exit code: 0, or 1 after the first failed export.
 int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
                    const QList<Project> &projects, const ExportPlan &plan);

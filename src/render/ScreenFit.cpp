@@ -63,4 +63,19 @@ QList<DeviceFit> fittingDevices(QSizeF shot, bool turned)
     return fits;
 }
 
+bool isTabletShaped(QSizeF shot)
+{
+    if (shot.isEmpty())
+        return false;
+    const bool turned = shot.width() > shot.height();
+    const auto bestCrop = [&](const QList<DeviceSpec> &devices) {
+        double best = 1;
+        for (const DeviceSpec &device : devices)
+            best = std::min(best, screenCrop(shot, screenSize(device, turned)).share);
+        return best;
+    };
+    return bestCrop(DeviceCatalog::tablets()) <= kTabletShapeTolerance &&
+           bestCrop(DeviceCatalog::phones()) > kTabletShapeTolerance;
+}
+
 } // namespace vellumo

@@ -43,6 +43,19 @@ struct DeviceFit {
     ScreenCrop crop;
 };
 
+// The share of a screenshot within which a tablet's screen takes it, and
+// beyond which every phone's screen would crop it, for it to count as a
+// tablet screenshot. The tablets' screens run from 5:8 to 3:4 (short side to
+// long), the phones' up to 9:16 (the iPhone SE); 5 % keeps a 3:5 shot, 4 %
+// from the 5:8 tablet and 6 % from the SE, a tablet's, and a 9:16 one a
+// phone's.
+inline constexpr double kTabletShapeTolerance = 0.05;
+
+// Whether a screenshot of `shot` pixels, either way up, was taken on a
+// tablet: some tablet's screen crops at most kTabletShapeTolerance of it and
+// every phone's more.
+bool isTabletShaped(QSizeF shot);
+
 // The phones and tablets that fit a screenshot of `shot` pixels, each drawn
 // turned a quarter when `turned`: the smallest crop first, catalog order
 // among equals; none for a shot without area. The frameless entry is no

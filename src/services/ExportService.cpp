@@ -104,10 +104,10 @@ PreparedFolder useFolder(const QString &folder, const std::function<QStringList(
 struct ExportService::Run {
     // One image to write: a page at one preset's size.
     struct Image {
-        qsizetype page = 0;
+        Scene scene; // the page as its preset draws it
         QSizeF size;
         QString label;                 // the preset's
-        std::optional<int> number = 1; // the page's, from 1; none for the feature graphic
+        std::optional<int> number = 1; // among the preset's images, from 1; none for the feature graphic
         QString path;                  // the first choice; the written file may take a later copy's name
         SceneComposition composition = SceneComposition::page;
     };
@@ -188,7 +188,8 @@ QFuture<ExportResult> ExportService::exportProject(ExportDestination destination
     QList<std::optional<QString>> shots;
     QStringList families;
     for (const Scene &scene : std::as_const(run->project.scenes)) {
-        shots.append(scene.shotId);
+        for (const QString &id : scene.allShotIds())
+            shots.append(id);
         families.append(scene.text.fontFamily);
     }
     // Where each full screenshot comes from, so no page is drawn from a
@@ -207,16 +208,20 @@ void ExportService::start(const std::shared_ptr<Run> &run)
         const QSizeF size = preset.sizeFor(run->project.landscape);
         if (ExportPresets::isFeatureGraphic(preset)) {
             if (pages > 0)
-                run->images.append({std::clamp<qsizetype>(m_featurePage, 0, pages - 1),
-                                    size,
-                                    preset.label,
-                                    std::nullopt,
-                                    {},
-                                    SceneComposition::featureGraphic});
+                run->images.append(
+                    {run->project.scenes.at(std::clamp<qsizetype>(m_featurePage, 0, pages - 1)),
+                     size,
+                     preset.label,
+                     std::nullopt,
+                     {},
+                     SceneComposition::featureGraphic});
             continue;
         }
-        for (qsizetype page = 0; page < pages; ++page)
-            run->images.append({page, size, preset.label, int(page) + 1, {}});
+        int number = 0;
+        for (const Scene &page : std::as_const(run->project.scenes)) {
+            if (const std::optional<Scene> drawn = TabletSlots::pageAt(page, preset, m_withoutTabletShot))
+                run->images.append({*drawn, size, preset.label, ++number, {}});
+        }
     }
     run->encoded.resize(run->images.size());
 
@@ -253,7 +258,7 @@ void ExportService::launchMore(const std::shared_ptr<Run> &run)
         const int index = run->launched++;
         ++run->drawing;
         const Run::Image &image = run->images.at(index);
-        const Scene &scene = run->project.scenes.at(image.page);
+        const Scene &scene = image.scene;
         m_work->run(
             m_context.get(),
             [scene, shots = run->shots, size = image.size, composition = image.composition] {
@@ -270,7 +275,7 @@ void ExportService::launchMore(const std::shared_ptr<Run> &run)
         // A core the drawing leaves free decodes the next screenshot
         // meanwhile.
         if (m_jobs < QThread::idealThreadCount() && index + 1 < run->images.size())
-            run->shots->decodeAhead(run->project.scenes.at(run->images.at(index + 1).page).shotId);
+            run->shots->decodeAhead(run->images.at(index + 1).scene.shotId);
     }
     endIfDone(run);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TabletSlots.h"
 #include "models/Project.h"
 #include "services/TaggedError.h"
 
@@ -59,7 +60,9 @@ using ExportError = TaggedError<ExportErrorTag>;
 class ExportService final {
 public:
     // Called on the UI thread after each written image: `done` counts from 1
-    // up to `total`, imageCount() of the run.
+    // up to `total`, imageCount() of the run: pages times presets, less the
+    // pages a tablet size leaves out (TabletSlots::pageAt), with one feature
+    // graphic per project.
     using Progress = std::function<void(int done, int total)>;
 
     // The bank, the folders and the share sheet (null: none; a share then
@@ -88,13 +91,20 @@ public:
     // pages falls back to the last. The first page by default.
     void setFeatureGraphicPage(qsizetype page) { m_featurePage = page; }
 
+    // What a tablet size draws for a page without a tablet screenshot:
+    // nothing by default (the run then has fewer images than pages times
+    // presets), or the tablet frame with the phone screenshot.
+    void setWithoutTabletShot(TabletSlots::WithoutTabletShot without) { m_withoutTabletShot = without; }
+
     // How many images `presets` make of `pages` pages: one per page at each
     // preset, but one feature graphic per project.
     static int imageCount(const QList<ExportPreset> &presets, qsizetype pages);
 
     // Renders every page at every preset, preset by preset, pages in order,
-    // numbered from 1 (the feature graphic once, composed as a banner from
-    // the feature graphic's page, without a number), into a new folder named as `outputDir(project)` says
+    // numbered from 1 (at a tablet size only the pages TabletSlots::pageAt
+    // draws, numbered in turn; the feature graphic once, composed as a banner
+    // from the feature graphic's page, without a number), into a new folder
+    // named as `outputDir(project)` says
     // (or the output folder), each under its ExportNames file name; a name
     // taken there already gets the next copy's, so nothing is written over.
     // Then, for `share` and when anything was written, offers the files to
@@ -139,6 +149,7 @@ private:
     QString m_outputFolder;
     int m_jobs = 1;
     qsizetype m_featurePage = 0;
+    TabletSlots::WithoutTabletShot m_withoutTabletShot = TabletSlots::WithoutTabletShot::skip;
     QStringList m_written;
     QSet<QString> m_missingShots;
     std::vector<std::weak_ptr<Run>> m_runs;

@@ -96,8 +96,7 @@ QFuture<void> AppState::init()
         QStringList families;
         for (const Project &project : std::as_const(m_projects)) {
             for (const Scene &scene : project.scenes) {
-                if (scene.shotId)
-                    shots.append(*scene.shotId);
+                shots.append(scene.allShotIds());
                 families.append(scene.text.fontFamily);
             }
         }
@@ -358,14 +357,17 @@ void AppState::clampIndex()
 }
 
 // Only the selected page is drawn at full size (the canvas and the panels'
-// cards); the strip, the tiles and every other page draw from previews, and
-// export decodes each page's image when it comes up. A page left keeps its
-// full image for the bank's release delay, so stepping back is quick. The
-// bank ignores absent ids.
+// cards, and its tablet screenshot for the Shot panel's size line); the strip, the tiles and every other page
+// draw from previews, and export decodes each page's image when it comes up. A page left keeps its full image
+// for the bank's release delay, so stepping back is quick. The bank ignores absent ids.
 void AppState::syncShots()
 {
     const std::optional<Scene> selected = currentScene();
-    m_bank.activate({selected ? selected->shotId : std::nullopt});
+    if (!selected) {
+        m_bank.activate({std::nullopt});
+        return;
+    }
+    m_bank.activate({selected->shotId, selected->tabletShotId()});
 }
 
 // A family that fails to load stays in the fallback font, silently. Font

@@ -200,6 +200,9 @@ public:
     // or are not images; when any was skipped, `notice` has told the user of
     // both in one message.
     QFuture<ShotImport> importShots(bool replaceCurrent = true);
+    // Asks the picker for a screenshot and puts it into the selected page's
+    // tablet slot, as one undo step; gives and tells what importShots does.
+    QFuture<ShotImport> importTabletShot();
     // Imports the image files at `paths` (dropped or pasted), read and
     // decoded off the UI thread as the picker's files are, and puts them on
     // the open project's pages where `target` says, in the order given, as
@@ -286,6 +289,7 @@ private:
     void replaceListed(const Project &project);
     // Waits for the shots of one import and puts those that landed where
     // `target` says in `taken`, the open project when they were asked for.
+    QFuture<ShotImport> pickAndImport(ShotTarget::Kind kind);
     QFuture<ShotImport> importInto(const Project &taken, ShotTarget target, QList<PendingShot> shots);
     // Puts the imported shots on the pages of `taken` where `target` says;
     // gives how many landed.

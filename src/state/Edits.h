@@ -63,6 +63,25 @@ inline Scene withShot(const Scene &scene, const std::optional<QString> &shotId)
     return scene.copyWith(changes);
 }
 
+// The page with `shotId` in `slot` (its tablet screenshot, ...); none there
+// when `shotId` is absent.
+inline Scene withSlotShot(const Scene &scene, const ShotSlot &slot, const std::optional<QString> &shotId)
+{
+    SlotShots shots = scene.slotShots;
+    if (shotId)
+        shots.insert(slot, *shotId);
+    else
+        shots.remove(slot);
+    SceneChanges changes;
+    changes.slotShots = shots;
+    return scene.copyWith(changes);
+}
+
+inline Scene withTabletShot(const Scene &scene, const std::optional<QString> &shotId)
+{
+    return withSlotShot(scene, ShotSlot::tablet(), shotId);
+}
+
 inline Scene withDevice(const Scene &scene, const QString &deviceId)
 {
     SceneChanges changes;

@@ -1,6 +1,7 @@
 #include "state/AppState.h"
 
 #include "models/ExportPreset.h"
+#include "render/ScreenFit.h"
 #include "services/ShotBank.h"
 #include "state/Edits.h"
 #include "state/FilePicker.h"
@@ -137,6 +138,18 @@ ShotShapes shapesOf(const ShotBank &bank, const QStringList &ids)
     return shapes;
 }
 
+// The shots of `ids` taken on a tablet, by their images' shape.
+QSet<QString> tabletShotsOf(const ShotBank &bank, const QStringList &ids)
+{
+    QSet<QString> tablets;
+    for (const QString &id : ids) {
+        const QImage image = bank.image(id);
+        if (!image.isNull() && isTabletShaped(image.size()))
+            tablets.insert(id);
+    }
+    return tablets;
+}
+
 } // namespace
 
 // The files import side by side on the bank's threads; ids are collected in
@@ -147,6 +160,17 @@ ShotShapes shapesOf(const ShotBank &bank, const QStringList &ids)
 // caller then has nothing to add.
 QFuture<ShotImport> AppState::importShots(bool replaceCurrent)
 {
+    using Kind = ShotTarget::Kind;
+    return pickAndImport(replaceCurrent ? Kind::overPages : Kind::afterLast);
+}
+
+QFuture<ShotImport> AppState::importTabletShot()
+{
+    return pickAndImport(ShotTarget::Kind::tabletSlot);
+}
+
+QFuture<ShotImport> AppState::pickAndImport(ShotTarget::Kind kind)
+{
     if (!m_current || m_disposed)
         return QtFuture::makeReadyFuture(ShotImport{});
     auto promise = std::make_shared<QPromise<ShotImport>>();
@@ -156,7 +180,7 @@ QFuture<ShotImport> AppState::importShots(bool replaceCurrent)
         promise->finish();
     };
     m_picker.pickImages(kPickerTitle)
-        .then(this, [this, promise, answer, replaceCurrent](QFuture<QList<PickedFile>> picked) {
+        .then(this, [this, promise, answer, kind](QFuture<QList<PickedFile>> picked) {
             QList<PickedFile> files;
             try {
                 files = pickedFiles(picked);
@@ -177,8 +201,10 @@ QFuture<ShotImport> AppState::importShots(bool replaceCurrent)
                 else
                     shots.append({file.name, m_bank.importShot(file.bytes, pickedExtension(file.name)), {}});
             }
-            using Kind = ShotTarget::Kind;
-            const ShotTarget target{replaceCurrent ? Kind::overPages : Kind::afterLast, m_sceneIndex};
+            // One screenshot fills a slot: the other files are not imported.
+            if (kind == ShotTarget::Kind::tabletSlot)
+                files = files.mid(0, 1);
+            const ShotTarget target{kind, m_sceneIndex};
             importInto(*m_current, target, shots).then(this, [answer](const ShotImport &result) {
                 answer(result);
             });
@@ -274,8 +300,9 @@ int AppState::finishImport(const Project &taken, ShotTarget target, const QStrin
     // selection as it is.
     const bool selects = target.kind == Kind::intoPage || target.kind == Kind::newPages;
     const ShotShapes shapes = shapesOf(m_bank, ids);
+    const QSet<QString> tablets = tabletShotsOf(m_bank, ids);
     if (m_current && m_current->id == taken.id) {
-        commit(edits::withScenes(taken, placeShots(taken.scenes, target, ids, blankScene(), shapes)),
+        commit(edits::withScenes(taken, placeShots(taken.scenes, target, ids, blankScene(), shapes, tablets)),
                selects ? std::optional<int>(target.page) : std::nullopt);
         return int(ids.size());
     }
@@ -285,7 +312,7 @@ int AppState::finishImport(const Project &taken, ShotTarget target, const QStrin
         return 0;
     target.page = int(qMin<qsizetype>(target.page, listed->scenes.size()));
     *listed = edits::stampedAt(
-        edits::withScenes(*listed, placeShots(listed->scenes, target, ids, blankScene(), shapes)),
+        edits::withScenes(*listed, placeShots(listed->scenes, target, ids, blankScene(), shapes, tablets)),
         Timestamp::now());
     sortNewestFirst(m_projects);
     // The imports came in active; the bank hears again what the open

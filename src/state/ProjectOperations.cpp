@@ -23,8 +23,8 @@ namespace {
 void collectShots(const Project &project, QSet<QString> &shots)
 {
     for (const Scene &scene : project.scenes) {
-        if (scene.shotId)
-            shots.insert(*scene.shotId);
+        for (const QString &id : scene.allShotIds())
+            shots.insert(id);
     }
 }
 

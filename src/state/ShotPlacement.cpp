@@ -1,5 +1,6 @@
 #include "state/ShotPlacement.h"
 
+#include "data/DeviceCatalog.h"
 #include "state/Edits.h"
 
 #include <QUuid>
@@ -33,6 +34,7 @@ Scene pageLike(const Scene &base, const std::optional<QString> &shotId)
     page.shotId = shotId;
     page.text = edits::withoutCopy(base.text);
     page.orientationByHand = false;
+    page.slotShots.clear();
     return page;
 }
 
@@ -95,6 +97,10 @@ QList<Scene> placeShotsAt(QList<Scene> pages, ShotTarget target, const QStringLi
     }
     case Kind::newPages:
         return insertShots(std::move(pages), target.page, ids, blank);
+    case Kind::tabletSlot:
+        if (!ids.isEmpty() && target.page >= 0 && target.page < pages.size())
+            pages[target.page] = edits::withSlotShot(pages[target.page], ShotSlot::tablet(), ids.first());
+        return pages;
     }
     return pages;
 }
@@ -119,9 +125,23 @@ QList<Scene> orientToShots(QList<Scene> pages, const ShotShapes &shapes)
 }
 
 QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank,
-                        const ShotShapes &shapes)
+                        const ShotShapes &shapes, const QSet<QString> &tabletShots)
 {
-    return orientToShots(placeShotsAt(std::move(pages), target, ids, blank), shapes);
+    if (target.kind == ShotTarget::Kind::tabletSlot)
+        return placeShotsAt(std::move(pages), target, ids, blank);
+    QHash<QString, Scene> before;
+    for (const Scene &page : std::as_const(pages))
+        before.insert(page.id, page);
+    QList<Scene> placed = orientToShots(placeShotsAt(std::move(pages), target, ids, blank), shapes);
+    for (Scene &page : placed) {
+        const auto old = before.constFind(page.id);
+        if (old == before.cend() || !old->shotId || !page.shotId || page.shotId == old->shotId ||
+            !tabletShots.contains(*page.shotId) ||
+            DeviceCatalog::byId(old->deviceId).category != DeviceCategory::phone)
+            continue;
+        page = edits::withSlotShot(*old, ShotSlot::tablet(), page.shotId);
+    }
+    return placed;
 }
 
 } // namespace vellumo

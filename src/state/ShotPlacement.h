@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,9 @@ struct ShotTarget {
         // Each on a new page, the first at `page` (the page count: after the
         // last), the others after it: a drop on the page strip.
         newPages,
+        // The first into the tablet slot of `page`, the others nowhere:
+        // the Shot panel's "Add an iPad screenshot".
+        tabletSlot,
     };
 
     Kind kind = Kind::overPages;
@@ -82,7 +86,12 @@ QList<Scene> orientToShots(QList<Scene> pages, const ShotShapes &shapes);
 
 // The pages with the shots of `ids` put where `target` says; each page that
 // gets one turns its device to the shot's shape in `shapes` (orientToShots).
+// A shot of `tabletShots` that would replace the phone screenshot of a page
+// in a phone goes into that page's tablet slot instead, and the page keeps
+// its phone screenshot and its device as they were. A page without a
+// screenshot, and a new page, take it as their own, so that it shows where
+// it was put (and the Shot panel suggests the tablet frames for it).
 QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank,
-                        const ShotShapes &shapes = {});
+                        const ShotShapes &shapes = {}, const QSet<QString> &tabletShots = {});
 
 } // namespace vellumo

@@ -30,6 +30,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <ostream>
@@ -645,6 +647,9 @@ TEST_F(ExportServiceTest, DestroyingTheServiceMidRunWaitsForItsWorkAndNeverFinis
     auto service = std::make_unique<ExportService>(m_bank, m_folders);
     service->setOutputFolder(m_home.filePath(QStringLiteral("cut")));
     service->setJobs(1);
+    // The largest size, drawn for every page although none has a tablet
+    // screenshot.
+    service->setWithoutTabletShot(TabletSlots::WithoutTabletShot::usePhoneShot);
     QFuture<ExportResult> done =
         service->exportProject(ExportDestination::folder, {}, presets({"ipad-13"}), projectNamed("Cut", 6));
     for (int turn = 0; turn < 20 && service->writtenFiles().isEmpty(); ++turn) {
@@ -686,6 +691,131 @@ TEST_F(ExportServiceTest, RenderSceneRefusesASizeWithoutPixels)
 
     ASSERT_TRUE(finishes(image));
     EXPECT_THROW(image.result(), ExportError);
+}
+
+} // namespace
+} // namespace vellumo
+
+namespace vellumo {
+namespace {
+
+QImage fullImageOf(const QString &fixture)
+{
+    const DecodedImage full =
+        ShotDecoder::decode(readAll(test::fixturePath(fixture)), ShotDecoder::kFullSide);
+    EXPECT_TRUE(full.errorText().isEmpty());
+    return full.valueOr(QImage());
+}
+
+QImage rgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage fileImage(const QString &path)
+{
+    return rgb(QImage::fromData(readAll(path)));
+}
+
+// `page` in the device `deviceId` with `shot`, drawn at `size` as the export
+// draws a page.
+QImage drawnIn(Scene page, const QString &deviceId, const QImage &shot, QSizeF size)
+{
+    page.deviceId = deviceId;
+    return rgb(renderPage(page, shot, size).value());
+}
+
+// The largest difference of one channel of one pixel of two images of one
+// size (256 when the sizes differ). Drawn on the export's threads, a device
+// edge may round a level or two apart from the same page drawn here.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max({largest, std::abs(qRed(rowA[x]) - qRed(rowB[x])),
+                                std::abs(qGreen(rowA[x]) - qGreen(rowB[x])),
+                                std::abs(qBlue(rowA[x]) - qBlue(rowB[x]))});
+        }
+    }
+    return largest;
+}
+
+constexpr int kRounding = 2;
+
+class TabletExportTest : public ExportServiceTest {
+protected:
+    TabletExportTest()
+    {
+        m_project = projectNamed(QStringLiteral("Tabs"), 3);
+        for (Scene &page : m_project.scenes)
+            page.shotId = storeShot(QStringLiteral("finance-dark.png"));
+        m_project.scenes[0].slotShots.insert(ShotSlot::tablet(), storeShot(QStringLiteral("tablet.png")));
+        m_project.scenes[2].slotShots.insert(ShotSlot::tablet(), storeShot(QStringLiteral("tablet.png")));
+    }
+
+    Project m_project;
+    const QImage m_phoneShot = fullImageOf(QStringLiteral("finance-dark.png"));
+    const QImage m_tabletShot = fullImageOf(QStringLiteral("tablet.png"));
+};
+
+TEST_F(TabletExportTest, TabletSizesDrawTheTabletWithTheTabletScreenshotAndLeaveOutPagesWithoutOne)
+{
+    const QFuture<ExportResult> done = exportProject(m_project, {"ipad-13", "play-tablet", "iphone-6-9"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    const QStringList files = done.result().files;
+    QStringList names;
+    for (const QString &file : files)
+        names.append(QFileInfo(file).fileName());
+    EXPECT_EQ(names, (QStringList{"Tabs_iPad-13-_01.png", "Tabs_iPad-13-_02.png", "Tabs_Play-tablet_01.png",
+                                  "Tabs_Play-tablet_02.png", "Tabs_6-9-_01.png", "Tabs_6-9-_02.png",
+                                  "Tabs_6-9-_03.png"}));
+    ASSERT_EQ(files.size(), 7);
+    EXPECT_EQ(m_progress.constLast(), std::pair(7, 7));
+    const QSizeF ipad(2064, 2752);
+    const QSizeF play(1600, 2560);
+    const Scene &first = m_project.scenes[0];
+    EXPECT_LE(largestDifference(fileImage(files[0]),
+                                drawnIn(first, QStringLiteral("ipad-pro-13"), m_tabletShot, ipad)),
+              kRounding);
+    EXPECT_LE(
+        largestDifference(fileImage(files[1]),
+                          drawnIn(m_project.scenes[2], QStringLiteral("ipad-pro-13"), m_tabletShot, ipad)),
+        kRounding);
+    EXPECT_LE(largestDifference(fileImage(files[2]),
+                                drawnIn(first, QStringLiteral("galaxy-tab-s9"), m_tabletShot, play)),
+              kRounding);
+    EXPECT_GT(largestDifference(fileImage(files[0]), drawnIn(first, first.deviceId, m_phoneShot, ipad)), 64);
+    EXPECT_LE(largestDifference(fileImage(files[4]),
+                                drawnIn(first, first.deviceId, m_phoneShot, QSizeF(1290, 2796))),
+              kRounding);
+}
+
+TEST_F(TabletExportTest, ThePhoneScreenshotChoiceDrawsItInTheTabletFrame)
+{
+    m_service.setWithoutTabletShot(TabletSlots::WithoutTabletShot::usePhoneShot);
+
+    const QFuture<ExportResult> done = exportProject(m_project, {"ipad-12-9"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    const QStringList files = done.result().files;
+    ASSERT_EQ(files.size(), 3);
+    const QSizeF size(2048, 2732);
+    const Scene &second = m_project.scenes[1];
+    EXPECT_LE(largestDifference(fileImage(files[1]),
+                                drawnIn(second, QStringLiteral("ipad-pro-13"), m_phoneShot, size)),
+              kRounding);
+    EXPECT_LE(
+        largestDifference(fileImage(files[0]),
+                          drawnIn(m_project.scenes[0], QStringLiteral("ipad-pro-13"), m_tabletShot, size)),
+        kRounding);
 }
 
 } // namespace

@@ -70,6 +70,18 @@ const PageEditCase kPageEdits[] = {
      [](Scene &s) { s.shotId = QStringLiteral("shot-2"); }},
     {"ShotCleared", [](const Scene &s) { return edits::withShot(s, std::nullopt); },
      [](Scene &s) { s.shotId.reset(); }},
+    {"TabletShotAdded", [](const Scene &s) { return edits::withTabletShot(s, QStringLiteral("tab-1")); },
+     [](Scene &s) { s.slotShots.insert(ShotSlot::tablet(), QStringLiteral("tab-1")); }},
+    {"TabletShotClearedLeavingALanguagesShot",
+     [](const Scene &s) {
+         const Scene both = edits::withTabletShot(
+             edits::withSlotShot(s, {DeviceClass::tablet, QStringLiteral("fr-FR")}, QStringLiteral("tab-fr")),
+             QStringLiteral("tab-1"));
+         return edits::withTabletShot(both, std::nullopt);
+     },
+     [](Scene &s) {
+         s.slotShots.insert({DeviceClass::tablet, QStringLiteral("fr-FR")}, QStringLiteral("tab-fr"));
+     }},
     {"Device", [](const Scene &s) { return edits::withDevice(s, QStringLiteral("iphone-se")); },
      [](Scene &s) { s.deviceId = QStringLiteral("iphone-se"); }},
     {"DeviceTurnedByHand",
