@@ -157,12 +157,19 @@ ExportService::~ExportService()
     }
 }
 
-int ExportService::imageCount(const QList<ExportPreset> &presets, qsizetype pages)
+int ExportService::imageCount(const QList<ExportPreset> &presets, const Project &project,
+                              TabletSlots::WithoutTabletShot without)
 {
-    qsizetype count = 0;
-    for (const ExportPreset &preset : presets)
-        count += ExportPresets::isFeatureGraphic(preset) ? std::min<qsizetype>(pages, 1) : pages;
-    return int(count);
+    int count = 0;
+    for (const ExportPreset &preset : presets) {
+        if (ExportPresets::isFeatureGraphic(preset)) {
+            count += project.scenes.isEmpty() ? 0 : 1;
+            continue;
+        }
+        for (const Scene &page : project.scenes)
+            count += TabletSlots::pageAt(page, preset, without) ? 1 : 0;
+    }
+    return count;
 }
 
 void ExportService::setJobs(int jobs)

@@ -96,9 +96,11 @@ public:
     // presets), or the tablet frame with the phone screenshot.
     void setWithoutTabletShot(TabletSlots::WithoutTabletShot without) { m_withoutTabletShot = without; }
 
-    // How many images `presets` make of `pages` pages: one per page at each
-    // preset, but one feature graphic per project.
-    static int imageCount(const QList<ExportPreset> &presets, qsizetype pages);
+    // How many images an export of `project` at `presets` writes: one per
+    // page at each preset, less the pages a tablet size leaves out, and one
+    // feature graphic per project.
+    static int imageCount(const QList<ExportPreset> &presets, const Project &project,
+                          TabletSlots::WithoutTabletShot without = TabletSlots::WithoutTabletShot::skip);
 
     // Renders every page at every preset, preset by preset, pages in order,
     // numbered from 1 (at a tablet size only the pages TabletSlots::pageAt

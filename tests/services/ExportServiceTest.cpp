@@ -342,9 +342,12 @@ TEST_F(ExportServiceTest, AProjectWithoutPagesWritesNoFeatureGraphic)
     ASSERT_TRUE(finishes(done));
     ASSERT_EQ(failure(done), std::nullopt);
     EXPECT_TRUE(done.result().files.isEmpty());
-    EXPECT_EQ(ExportService::imageCount(presets({"play-feature", "play-phone"}), 0), 0);
-    EXPECT_EQ(ExportService::imageCount(presets({"play-feature", "play-phone"}), 5), 6);
-    EXPECT_EQ(ExportService::imageCount(presets({"play-feature"}), 5), 1);
+    const Project five = projectNamed(QStringLiteral("Five"), 5);
+    EXPECT_EQ(ExportService::imageCount(presets({"play-feature", "play-phone"}),
+                                        projectNamed(QStringLiteral("Empty"))),
+              0);
+    EXPECT_EQ(ExportService::imageCount(presets({"play-feature", "play-phone"}), five), 6);
+    EXPECT_EQ(ExportService::imageCount(presets({"play-feature"}), five), 1);
 }
 
 TEST_F(ExportServiceTest, ShareOffersTheWrittenFilesWithTheProjectNameAsSubject)

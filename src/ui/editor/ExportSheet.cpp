@@ -12,6 +12,8 @@
 #include "ui/editor/ExportFlow.h"
 #include "ui/editor/ExportSheetJob.h"
 #include "ui/editor/ExportSheetParts.h"
+#include "ui/editor/ExportSheetTablets.h"
+#include "ui/panels/ToggleRow.h"
 #include "ui/shell/BottomSheet.h"
 
 #include <QComboBox>
@@ -133,6 +135,24 @@ void ExportSheet::build()
             column->addWidget(buildFeaturePageChoice());
     }
 
+    // Pages without a tablet screenshot, named while a tablet size is
+    // chosen, and the choice of what those sizes draw for them.
+    m_tabletSpace = new QWidget;
+    m_tabletSpace->setFixedHeight(kNoticeGap);
+    column->addWidget(m_tabletSpace);
+    m_tabletNotice = new Notice(QString());
+    m_tabletNotice->setObjectName(QStringLiteral("tabletNotice"));
+    column->addWidget(m_tabletNotice);
+    m_phoneInTablet = new ToggleRow(QStringLiteral("Use the phone screenshot in the tablet frame"),
+                                    QStringLiteral("For the pages without a tablet screenshot"), false);
+    m_phoneInTablet->setObjectName(QStringLiteral("phoneShotInTablet"));
+    connect(m_phoneInTablet, &ToggleRow::flipped, this, [this](bool on) {
+        if (!m_exporting)
+            m_phoneInTablet->setOn(on);
+        refresh();
+    });
+    column->addWidget(m_phoneInTablet);
+
     column->addWidget(new SectionHeader(QStringLiteral("Send to")));
     m_destinations = new DestinationPicker(ExportDestination::folder);
     column->addWidget(m_destinations);
@@ -225,6 +245,13 @@ void ExportSheet::refresh()
     m_notice->setVisible(!notice.isEmpty());
     m_notice->setText(notice);
 
+    const QString tabletNotice = tabletNoticeText();
+    m_tabletSpace->setVisible(!tabletNotice.isEmpty());
+    m_tabletNotice->setVisible(!tabletNotice.isEmpty());
+    m_tabletNotice->setText(tabletNotice);
+    m_phoneInTablet->setVisible(!tabletNotice.isEmpty());
+    m_phoneInTablet->setEnabled(!m_exporting);
+
     for (qsizetype i = 0; i < m_chips.size(); ++i) {
         m_chips[i]->setSelected(m_selected.contains(m_chipIds[i]));
         m_chips[i]->setEnabled(!m_exporting);
@@ -306,6 +333,30 @@ std::optional<Project> ExportSheet::exported() const
     return project->copyWith(changes);
 }
 
+QList<ExportPreset> ExportSheet::selectedPresets() const
+{
+    QList<ExportPreset> presets;
+    for (const QString &id : m_selected)
+        presets.append(ExportPresets::byId(id));
+    return presets;
+}
+
+TabletSlots::WithoutTabletShot ExportSheet::withoutTabletShot() const
+{
+    return m_phoneInTablet->isOn() ? TabletSlots::WithoutTabletShot::usePhoneShot
+                                   : TabletSlots::WithoutTabletShot::skip;
+}
+
+QString ExportSheet::tabletNoticeText() const
+{
+    if (!m_app.current())
+        return {};
+    const QList<ExportPreset> presets = selectedPresets();
+    return ExportSheetTablets::noticeText(
+        ExportSheetTablets::pagesWithoutTabletShot(*m_app.current(), *exported(), presets), presets,
+        withoutTabletShot());
+}
+
 void ExportSheet::setDestination(ExportDestination destination)
 {
     if (!m_exporting)
@@ -319,7 +370,9 @@ QString ExportSheet::buttonLabel() const
     const qsizetype pages = m_app.current() ? exported()->scenes.size() : 0;
     // One feature graphic for the project, whatever its pages.
     const bool feature = exportsFeatureGraphic() && pages > 0;
-    const qsizetype count = (m_selected.size() - (exportsFeatureGraphic() ? 1 : 0)) * pages;
+    const int total =
+        m_app.current() ? ExportService::imageCount(selectedPresets(), *exported(), withoutTabletShot()) : 0;
+    const int count = total - (feature ? 1 : 0);
     if (feature && count == 0)
         return QStringLiteral("Export 1 feature graphic");
     const QString images =
@@ -367,13 +420,12 @@ void ExportSheet::run()
     if (m_exporting || m_selected.isEmpty() || !m_app.current() || exported()->scenes.isEmpty())
         return;
     const Project project = *exported();
-    QList<ExportPreset> presets;
-    for (const QString &id : std::as_const(m_selected))
-        presets.append(ExportPresets::byId(id));
+    const QList<ExportPreset> presets = selectedPresets();
+    const TabletSlots::WithoutTabletShot without = withoutTabletShot();
 
     m_exporting = true;
     m_done = 0;
-    m_total = ExportService::imageCount(presets, project.scenes.size());
+    m_total = ExportService::imageCount(presets, project, without);
     refresh();
     if (BottomSheet *sheet = BottomSheet::of(this); sheet && !m_watchingSheet) {
         m_watchingSheet = true;
@@ -382,7 +434,7 @@ void ExportSheet::run()
 
     const QPointer<ExportSheet> self(this);
     ExportSheetJob::start(
-        m_app, destination(), presets, project, featurePage(),
+        m_app, destination(), presets, project, featurePage(), without,
         [self](int done, int) {
             if (!self || !self->isShown())
                 return;

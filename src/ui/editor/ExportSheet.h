@@ -24,6 +24,7 @@ class DestinationPicker;
 class ExportProgressBar;
 class Notice;
 class Paragraph;
+class ToggleRow;
 class ToolChip;
 
 // Opens the export sheet for the open project over the window of `editor`:
@@ -93,6 +94,12 @@ public:
     QString buttonLabel() const;
     // The notice about pages without a screenshot; empty when all have one.
     QString noticeText() const;
+    // The notice about pages a chosen tablet size has no tablet screenshot
+    // for; empty when there are none.
+    QString tabletNoticeText() const;
+    // What the tablet sizes draw for those pages: nothing, unless the user
+    // turns on "Use the phone screenshot in the tablet frame".
+    TabletSlots::WithoutTabletShot withoutTabletShot() const;
     // "Rendering {done} of {total}…" as shown.
     QString progressText() const;
 
@@ -101,6 +108,8 @@ public:
     DestinationPicker *destinationPicker() const { return m_destinations; }
     QPushButton *exportButton() const { return m_button; }
     Notice *notice() const { return m_notice; }
+    Notice *tabletNotice() const { return m_tabletNotice; }
+    ToggleRow *phoneShotInTabletRow() const { return m_phoneInTablet; }
     ExportProgressBar *progressBar() const { return m_progress; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -117,6 +126,7 @@ private:
     bool exportsFeatureGraphic() const;
     // The open project with the pages to export: all, or the chosen one.
     std::optional<Project> exported() const;
+    QList<ExportPreset> selectedPresets() const;
     void showProgress();
     // Still on screen and not on its way out: what an export may report to.
     bool isShown() const;
@@ -142,6 +152,9 @@ private:
     Notice *m_notice = nullptr;
     QList<ToolChip *> m_chips;
     QStringList m_chipIds;
+    QWidget *m_tabletSpace = nullptr;
+    Notice *m_tabletNotice = nullptr;
+    ToggleRow *m_phoneInTablet = nullptr;
     DestinationPicker *m_destinations = nullptr;
     QWidget *m_featureRow = nullptr;
     QComboBox *m_featurePageBox = nullptr;

@@ -32,6 +32,8 @@ const QString kFillHint =
 const QString kAppendHint =
     QStringLiteral("Pick several at once to create a new page at the end for each, in selection order.");
 
+const QString kTabletHint = QStringLiteral("The iPad and Play tablet sizes show it in a tablet frame.");
+
 const QString kFillsScreen =
     QStringLiteral("Fills the screen edge to edge; a differently shaped source is centre-cropped.");
 
@@ -68,6 +70,12 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
       m_fits(new FittingFrames([this](const QString &id) { editWith(edits::withDevice, id); })),
       m_addButton(new GhostButton(QStringLiteral("Add screenshots"), kAddPhotoIcon, true)),
       m_clearButton(new GhostButton(QStringLiteral("Clear"), {}, false, VT::textSecondary)),
+      m_tabletHeader(new SectionHeader(QStringLiteral("Tablet screenshot"), nullptr, kTabletHint)),
+      m_tabletAdd(new GhostButton(QStringLiteral("Add an iPad screenshot"), kAddPhotoIcon, true)),
+      m_tabletRow(new QWidget), m_tabletThumbnail(new ShotThumbnail),
+      m_tabletSizeLine(textLine(VT::label, VT::textPrimary, false)),
+      m_tabletReplace(new GhostButton(QStringLiteral("Replace"), kAddPhotoIcon, true)),
+      m_tabletClear(new GhostButton(QStringLiteral("Clear"), {}, false, VT::textSecondary)),
       m_coloursHeader(
           new SectionHeader(QStringLiteral("Colours found"), nullptr,
                             QStringLiteral("These drive the matched backdrops in the Backdrop tab."))),
@@ -103,6 +111,29 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     buttons->addWidget(m_clearButton);
     column->addLayout(buttons);
 
+    column->addWidget(m_tabletHeader);
+    column->addWidget(m_tabletAdd);
+    m_tabletAdd->setObjectName(QStringLiteral("addTabletShot"));
+    m_tabletThumbnail->setObjectName(QStringLiteral("tabletThumbnail"));
+    m_tabletReplace->setObjectName(QStringLiteral("replaceTabletShot"));
+    m_tabletClear->setObjectName(QStringLiteral("clearTabletShot"));
+    auto *tabletRow = new QHBoxLayout(m_tabletRow);
+    tabletRow->setContentsMargins(0, 0, 0, 0);
+    tabletRow->setSpacing(kThumbnailGap);
+    tabletRow->addWidget(m_tabletThumbnail, 0, Qt::AlignVCenter);
+    auto *tabletSide = new QVBoxLayout;
+    tabletSide->setContentsMargins(0, 0, 0, 0);
+    tabletSide->setSpacing(kButtonGap);
+    tabletSide->addWidget(m_tabletSizeLine);
+    auto *tabletButtons = new QHBoxLayout;
+    tabletButtons->setContentsMargins(0, 0, 0, 0);
+    tabletButtons->setSpacing(kButtonGap);
+    tabletButtons->addWidget(m_tabletReplace, 1);
+    tabletButtons->addWidget(m_tabletClear);
+    tabletSide->addLayout(tabletButtons);
+    tabletRow->addLayout(tabletSide, 1);
+    column->addWidget(m_tabletRow);
+
     column->addWidget(m_coloursHeader);
     column->addWidget(m_swatches);
 
@@ -114,6 +145,10 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     connect(m_addButton, &GhostButton::clicked, this, [this] { import(true); });
     connect(m_clearButton, &GhostButton::clicked, this, [this] { clearShot(); });
     connect(m_appendButton, &GhostButton::clicked, this, [this] { import(false); });
+    connect(m_tabletAdd, &GhostButton::clicked, this, [this] { importTablet(); });
+    connect(m_tabletReplace, &GhostButton::clicked, this, [this] { importTablet(); });
+    connect(m_tabletClear, &GhostButton::clicked, this,
+            [this] { editWith(edits::withTabletShot, std::nullopt); });
 }
 
 void ShotPanel::showScene(const Scene &)
@@ -142,10 +177,31 @@ void ShotPanel::refresh()
     m_clearButton->setVisible(hasImage);
     m_bulkHeader->setSubtitle(fillsBeforeAppending(scene()) ? kFillHint : kAppendHint);
 
+    refreshTablet();
+
     const QList<Color> palette = bank.paletteOf(scene().shotId);
     m_coloursHeader->setVisible(!palette.isEmpty());
     m_swatches->setVisible(!palette.isEmpty());
     m_swatches->setPalette(palette);
+}
+
+// A page in a tablet shows its tablet screenshot as its own; every other
+// page offers one beside it.
+void ShotPanel::refreshTablet()
+{
+    const bool offered = DeviceCatalog::byId(scene().deviceId).category != DeviceCategory::tablet;
+    const std::optional<QString> id = scene().tabletShotId();
+    const QImage image = id ? app().bank().thumb(id) : QImage();
+    // A tablet screenshot whose preview is not loaded yet still has its
+    // buttons, so it can be replaced or cleared.
+    const bool has = id.has_value();
+    m_tabletHeader->setVisible(offered);
+    m_tabletAdd->setVisible(offered && !has);
+    m_tabletRow->setVisible(offered && has);
+    m_tabletThumbnail->setImage(image);
+    const QSize size = id ? app().bank()[id].size() : QSize();
+    m_tabletSizeLine->setText(
+        size.isEmpty() ? QString() : QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
 }
 
 void ShotPanel::showFit(QSize shot)
@@ -188,6 +244,13 @@ void ShotPanel::import(bool replaceCurrent)
         if (self && !message.isEmpty() && self->isVisible())
             SnackBar::show(self->window(), message);
     });
+}
+
+// One screenshot lands, so there is no count to report; skipped files the
+// state tells of itself.
+void ShotPanel::importTablet()
+{
+    app().importTabletShot();
 }
 
 void ShotPanel::clearShot()

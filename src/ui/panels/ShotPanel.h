@@ -19,8 +19,10 @@ class ShotThumbnail;
 // The "Shot" tab: the page's screenshot (a tile to add one, or its
 // thumbnail and pixel size, with what the device's screen crops of it and
 // the devices it would fit instead), buttons to add, replace or clear it,
-// the colours found in it, and the bulk import that puts several screenshots
-// on pages at once.
+// the page's tablet screenshot, which the tablet sizes export (a button to
+// add one, or its thumbnail with Replace and Clear), the colours found in
+// the screenshot, and the bulk import that puts several screenshots on pages
+// at once.
 class ShotPanel final : public InspectorPanel {
     Q_OBJECT
 
@@ -43,6 +45,13 @@ public:
     FittingFrames *fittingFrames() const { return m_fits; }
     GhostButton *addButton() const { return m_addButton; }
     GhostButton *clearButton() const { return m_clearButton; }
+    // The tablet screenshot, for a page whose device is not a tablet.
+    SectionHeader *tabletHeader() const { return m_tabletHeader; }
+    GhostButton *tabletAddButton() const { return m_tabletAdd; }
+    ShotThumbnail *tabletThumbnail() const { return m_tabletThumbnail; }
+    QLabel *tabletSizeLine() const { return m_tabletSizeLine; }
+    GhostButton *tabletReplaceButton() const { return m_tabletReplace; }
+    GhostButton *tabletClearButton() const { return m_tabletClear; }
     SectionHeader *coloursHeader() const { return m_coloursHeader; }
     PaletteSwatches *swatches() const { return m_swatches; }
     SectionHeader *bulkHeader() const { return m_bulkHeader; }
@@ -59,6 +68,8 @@ private:
     // screenshots, if this panel is still shown when it ends.
     void import(bool replaceCurrent);
     void clearShot();
+    void refreshTablet();
+    void importTablet();
 
     DropTarget *m_dropTarget;
     QWidget *m_shotRow;
@@ -72,6 +83,13 @@ private:
     bool m_fitTurned = false;
     GhostButton *m_addButton;
     GhostButton *m_clearButton;
+    SectionHeader *m_tabletHeader;
+    GhostButton *m_tabletAdd;
+    QWidget *m_tabletRow;
+    ShotThumbnail *m_tabletThumbnail;
+    QLabel *m_tabletSizeLine;
+    GhostButton *m_tabletReplace;
+    GhostButton *m_tabletClear;
     SectionHeader *m_coloursHeader;
     PaletteSwatches *m_swatches;
     SectionHeader *m_bulkHeader;

@@ -6,7 +6,9 @@
 #include "services/PageRender.h"
 #include "services/ShareSheet.h"
 #include "state/AppState.h"
+#include "support/Futures.h"
 #include "support/TestFiles.h"
+#include "support/TestSupport.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/ToolChip.h"
 #include "ui/design/VT.h"
@@ -18,6 +20,7 @@
 #include "ui/editor/PageStrip.h"
 #include "ui/editor/PageThumb.h"
 #include "ui/home/HomeScreen.h"
+#include "ui/panels/ToggleRow.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
@@ -671,6 +674,103 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, ExportSheetFooter,
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
+
+class ExportSheetTablets : public ExportSheetTest {
+protected:
+    // Four pages with a phone screenshot each, pages 1 and 3 with a tablet
+    // screenshot too, the sheet open on them.
+    ExportSheet *openOnPhonePages()
+    {
+        EXPECT_TRUE(openEditor(4, QStringLiteral("Tabs")));
+        for (int i = 0; i < 4; ++i) {
+            m_state->selectScene(i);
+            EXPECT_EQ(import({QStringLiteral("mail-light.png")}), 1);
+        }
+        for (int i : {0, 2}) {
+            const QFuture<ShotImport> done = m_state->importFiles(
+                {test::fixturePath(QStringLiteral("tablet.png"))}, {ShotTarget::Kind::tabletSlot, i});
+            EXPECT_TRUE(test::finishes(done));
+        }
+        return openSheet();
+    }
+
+    QStringList exportedNames()
+    {
+        QStringList names;
+        for (const QString &file : exportedFiles())
+            names.append(QFileInfo(file).fileName());
+        return names;
+    }
+};
+
+TEST_F(ExportSheetTablets, ATabletSizeNamesThePagesWithoutATabletScreenshotAndLeavesThemOut)
+{
+    ExportSheet *sheet = openOnPhonePages();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(m_state->current()->scenes[2].tabletShotId().has_value());
+    EXPECT_FALSE(sheet->tabletNotice()->isVisible());
+    EXPECT_FALSE(sheet->phoneShotInTabletRow()->isVisible());
+
+    pressChip(sheet, QStringLiteral("ipad-13"));
+
+    EXPECT_EQ(sheet->tabletNotice()->text(),
+              QStringLiteral("Pages 2 and 4 have no iPad screenshot and are left out at the tablet sizes."));
+    EXPECT_TRUE(sheet->tabletNotice()->isVisible());
+    EXPECT_TRUE(sheet->phoneShotInTabletRow()->isVisible());
+    EXPECT_EQ(sheet->exportButton()->text(), QStringLiteral("Export 6 images"));
+
+    pressChip(sheet, kOwnPreset);
+    pressChip(sheet, QStringLiteral("ipad-13"));
+    pressChip(sheet, QStringLiteral("play-tablet"));
+
+    EXPECT_EQ(
+        sheet->tabletNotice()->text(),
+        QStringLiteral("Pages 2 and 4 have no tablet screenshot and are left out at the tablet sizes."));
+    EXPECT_EQ(sheet->exportButton()->text(), QStringLiteral("Export 2 images"));
+
+    pressChip(sheet, QStringLiteral("play-tablet"));
+    pressChip(sheet, QStringLiteral("ipad-13"));
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+
+    EXPECT_EQ(exportedNames(), (QStringList{"Tabs_iPad-13-_01.png", "Tabs_iPad-13-_02.png"}));
+}
+
+TEST_F(ExportSheetTablets, ThePhoneScreenshotChoiceDrawsEveryPageInTheTablet)
+{
+    ExportSheet *sheet = openOnPhonePages();
+    ASSERT_TRUE(sheet);
+    pressChip(sheet, kOwnPreset);
+    pressChip(sheet, QStringLiteral("ipad-12-9"));
+    ASSERT_TRUE(sheet->phoneShotInTabletRow()->isVisible());
+
+    press(sheet, sheet->phoneShotInTabletRow());
+
+    EXPECT_EQ(sheet->withoutTabletShot(), TabletSlots::WithoutTabletShot::usePhoneShot);
+    EXPECT_EQ(sheet->tabletNotice()->text(),
+              QStringLiteral("Pages 2 and 4 have no iPad screenshot: the tablet sizes show their phone "
+                             "screenshot in the tablet frame."));
+    EXPECT_EQ(sheet->exportButton()->text(), QStringLiteral("Export 4 images"));
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+
+    EXPECT_EQ(exportedNames(), (QStringList{"Tabs_iPad-12-9-_01.png", "Tabs_iPad-12-9-_02.png",
+                                            "Tabs_iPad-12-9-_03.png", "Tabs_iPad-12-9-_04.png"}));
+}
+
+TEST_F(ExportSheetTablets, AnExportOfOnePageWithoutATabletScreenshotNamesItByItsPlace)
+{
+    ASSERT_TRUE(openOnPhonePages());
+    exportSheet()->setPage(m_state->current()->scenes[3].id);
+    pressChip(exportSheet(), QStringLiteral("ipad-13"));
+
+    EXPECT_EQ(exportSheet()->tabletNoticeText(),
+              QStringLiteral("Page 4 has no iPad screenshot and is left out at the tablet sizes."));
+    EXPECT_EQ(exportSheet()->exportButton()->text(), QStringLiteral("Export 1 image"));
+}
 
 } // namespace
 } // namespace vellumo

@@ -243,6 +243,18 @@ TEST_F(ShotPanelTest, ImportEndingAfterThePanelIsGoneChangesThePagesOnly)
     EXPECT_EQ(message(), QString());
 }
 
+// The finance screenshot turned a quarter: 2622 x 1206, as a landscape game
+// gives it.
+PickedFile landscapeFile()
+{
+    const QImage upright = QImage::fromData(fixtureFile(kFinance).bytes);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    upright.transformed(QTransform().rotate(90)).save(&buffer, "PNG");
+    return PickedFile{QStringLiteral("landscape.png"), bytes};
+}
+
 TEST_F(ShotPanelTest, ANewImageRepaintsTheThumbnailWithoutANewPage)
 {
     ShotPanel *panel = showPanel();
@@ -250,7 +262,7 @@ TEST_F(ShotPanelTest, ANewImageRepaintsTheThumbnailWithoutANewPage)
     waitForAssets();
     const QString firstLine = panel->sizeLine()->text();
 
-    m_picker.files = {fixtureFile(QStringLiteral("tablet.png"))};
+    m_picker.files = {landscapeFile()};
     importBy(panel->addButton(), true);
     waitForAssets();
 
@@ -264,18 +276,6 @@ const QString kFillsScreen =
     QStringLiteral("Fills the screen edge to edge; a differently shaped source is centre-cropped.");
 const QString kPhone = QStringLiteral("iphone-17-pro");
 const QString kSe = QStringLiteral("iphone-se");
-
-// The finance screenshot turned a quarter: 2622 x 1206, as a landscape game
-// gives it.
-PickedFile landscapeFile()
-{
-    const QImage upright = QImage::fromData(fixtureFile(kFinance).bytes);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    upright.transformed(QTransform().rotate(90)).save(&buffer, "PNG");
-    return PickedFile{QStringLiteral("landscape.png"), bytes};
-}
 
 class ShotFitTest : public ShotPanelTest {
 protected:
@@ -436,6 +436,9 @@ TEST_F(ShotFitTest, TheNoteFollowsThePageItsDeviceAndItsScreenshot)
     EXPECT_EQ(panel->fitLine()->text(), QStringLiteral("Top and bottom cropped by 18 %"));
     EXPECT_EQ(chipLabels(panel), kTallPhones);
 
+    // A tablet screenshot replacing a phone one goes to the tablet slot; on
+    // a page without one it becomes the page's screenshot.
+    click(panel->clearButton());
     m_picker.files = {fixtureFile(QStringLiteral("tablet.png"))};
     importBy(panel->addButton(), true);
     waitForAssets();
@@ -481,6 +484,134 @@ TEST_F(ShotFitTest, TabGoesThroughTheOfferedDevicesInOrderBeforeTheButtonsBelowT
     expected.append(panel->addButton());
     expected.append(panel->clearButton());
     EXPECT_EQ(reached, expected);
+}
+
+TEST_F(ShotPanelTest, AddAnIpadScreenshotFillsTheTabletSlotInOneUndoStepBesideThePhoneOne)
+{
+    ShotPanel *panel = showPanel();
+    ASSERT_EQ(import({kFinance}), 1);
+    waitForAssets();
+    const std::optional<QString> phone = page().shotId;
+    ASSERT_TRUE(panel->tabletAddButton()->isVisible());
+    EXPECT_EQ(panel->tabletAddButton()->label(), "Add an iPad screenshot");
+    EXPECT_FALSE(panel->tabletThumbnail()->isVisible());
+    m_picker.files = {fixtureFile(QStringLiteral("tablet.png"))};
+
+    importBy(panel->findChild<GhostButton *>(QStringLiteral("addTabletShot")), true);
+    waitForAssets();
+
+    ASSERT_TRUE(page().tabletShotId().has_value());
+    EXPECT_EQ(page().shotId, phone);
+    EXPECT_FALSE(panel->tabletAddButton()->isVisible());
+    EXPECT_TRUE(panel->tabletThumbnail()->isVisible());
+    EXPECT_EQ(panel->tabletThumbnail()->image().cacheKey(), m_bank->thumb(page().tabletShotId()).cacheKey());
+    EXPECT_EQ(panel->tabletSizeLine()->text(), QStringLiteral("2064 x 2752"));
+    EXPECT_TRUE(panel->tabletReplaceButton()->isVisible());
+    EXPECT_EQ(panel->sizeLine()->text(), QStringLiteral("1206 x 2622"));
+
+    m_state->undo();
+    pump(10);
+
+    EXPECT_FALSE(page().tabletShotId().has_value());
+    EXPECT_EQ(page().shotId, phone);
+    EXPECT_TRUE(panel->tabletAddButton()->isVisible());
+
+    m_state->redo();
+    pump(10);
+    click(panel->findChild<GhostButton *>(QStringLiteral("clearTabletShot")));
+
+    EXPECT_FALSE(page().tabletShotId().has_value());
+    EXPECT_EQ(page().shotId, phone);
+    EXPECT_TRUE(panel->tabletAddButton()->isVisible());
+    EXPECT_FALSE(panel->tabletThumbnail()->isVisible());
+}
+
+TEST_F(ShotPanelTest, ReplaceOnTheTabletSlotSwapsOnlyTheTabletScreenshot)
+{
+    ShotPanel *panel = showPanel();
+    ASSERT_EQ(import({kFinance}), 1);
+    m_picker.files = {fixtureFile(QStringLiteral("tablet.png"))};
+    importBy(panel->tabletAddButton(), true);
+    const std::optional<QString> first = page().tabletShotId();
+    m_picker.files = {fixtureFile(QStringLiteral("tablet.png"))};
+
+    importBy(panel->findChild<GhostButton *>(QStringLiteral("replaceTabletShot")), true);
+
+    ASSERT_TRUE(page().tabletShotId().has_value());
+    EXPECT_NE(page().tabletShotId(), first);
+    EXPECT_EQ(page().slotShots.size(), 1);
+}
+
+// A screenshot picked with "Replace" on a page in a phone that shows a phone
+// screenshot: where it lands by its shape.
+struct ShapeCase {
+    const char *name;
+    std::function<PickedFile()> file;
+    bool toTabletSlot;
+};
+
+class ReplaceByShape : public ShotPanelTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ReplaceByShape, ATabletShapedScreenshotGoesToTheTabletSlotAndKeepsThePhoneOne)
+{
+    ShotPanel *panel = showPanel();
+    ASSERT_EQ(import({kFinance}), 1);
+    waitForAssets();
+    const std::optional<QString> phone = page().shotId;
+    m_picker.files = {GetParam().file()};
+
+    importBy(panel->addButton(), true);
+    waitForAssets();
+
+    if (GetParam().toTabletSlot) {
+        EXPECT_EQ(page().shotId, phone);
+        EXPECT_TRUE(page().tabletShotId().has_value());
+        EXPECT_TRUE(panel->tabletThumbnail()->isVisible());
+        EXPECT_EQ(panel->fitLine()->text(), kFillsScreen);
+        EXPECT_EQ(page().deviceOrientation, DeviceOrientation::portrait);
+    } else {
+        EXPECT_NE(page().shotId, phone);
+        EXPECT_FALSE(page().tabletShotId().has_value());
+        EXPECT_TRUE(panel->tabletAddButton()->isVisible());
+    }
+    EXPECT_EQ(m_state->current()->scenes.size(), 1);
+}
+
+// `fixture` scaled to `size`, named as a picked file.
+PickedFile scaledFile(const QString &fixture, QSize size)
+{
+    const QImage image = QImage::fromData(fixtureFile(fixture).bytes).scaled(size);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return PickedFile{QStringLiteral("scaled.png"), bytes};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShotPanel, ReplaceByShape,
+    ::testing::Values(
+        ShapeCase{"IpadProShot", [] { return fixtureFile(QStringLiteral("tablet.png")); }, true},
+        ShapeCase{"IpadProShotTurned",
+                  [] { return scaledFile(QStringLiteral("tablet.png"), QSize(1376, 1032)); }, true},
+        ShapeCase{"PlayTabletShot", [] { return scaledFile(QStringLiteral("tablet.png"), QSize(800, 1280)); },
+                  true},
+        ShapeCase{"PhoneShot", [] { return fixtureFile(kMail); }, false},
+        ShapeCase{"HomeButtonPhoneShot", [] { return scaledFile(kMail, QSize(750, 1334)); }, false},
+        ShapeCase{"LandscapePhoneShot", landscapeFile, false},
+        ShapeCase{"SquareShot", [] { return scaledFile(kMail, QSize(1000, 1000)); }, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ShotPanelTest, APageInATabletOffersNoSecondTabletScreenshot)
+{
+    ShotPanel *panel = showPanel();
+    m_state->editScene(
+        [](const Scene &page) { return edits::withDevice(page, QStringLiteral("ipad-pro-13")); });
+    pump(10);
+
+    EXPECT_FALSE(panel->tabletHeader()->isVisible());
+    EXPECT_FALSE(panel->tabletAddButton()->isVisible());
+    EXPECT_FALSE(panel->tabletThumbnail()->isVisible());
 }
 
 } // namespace
