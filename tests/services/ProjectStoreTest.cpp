@@ -261,10 +261,15 @@ TEST_F(ProjectStoreTest, NamedShotsAreThoseOfEveryProjectsFileInTheFolder)
         QStringLiteral("00000000-0000-4000-8000-000000000003"),
         QStringLiteral("00000000-0000-4000-8000-000000000004"),
         QStringLiteral("00000000-0000-4000-8000-000000000005"),
+        QStringLiteral("00000000-0000-4000-8000-000000000006"),
     };
     Project project = sampleProject(QStringLiteral("p"), 1, 1);
     project.scenes[0].shotId = ids[0];
     m_store.save({project}).waitForFinished();
+    // A tablet screenshot named only in a file that does not read.
+    writeAll(dataFolder() + QStringLiteral("/projects.tablet-20270103-114005.json"),
+             QByteArray(R"([{"id":"t","scenes":[{"shots":[{"deviceClass":1,"shotId":")") + ids[5].toLatin1() +
+                 R"("}]},]}])");
     writeAll(dataFolder() + QStringLiteral("/projects.unreadable-20270103-114005.json"),
              QByteArray(R"([{"id":"q","scenes":[{"shotId":")") + ids[1].toUpper().toLatin1() + R"("},]}])");
     writeAll(dataFolder() + QStringLiteral("/projects.outside-20270103-114005.json"),
@@ -279,7 +284,7 @@ TEST_F(ProjectStoreTest, NamedShotsAreThoseOfEveryProjectsFileInTheFolder)
     const std::optional<QSet<QString>> named = m_store.namedShots().result();
 
     ASSERT_TRUE(named.has_value());
-    EXPECT_EQ(*named, (QSet<QString>{ids[0], ids[1], ids[2], ids[3]}));
+    EXPECT_EQ(*named, (QSet<QString>{ids[0], ids[1], ids[2], ids[3], ids[5]}));
 }
 
 TEST_F(ProjectStoreTest, NamedShotsOfAMissingFolderAreNone)

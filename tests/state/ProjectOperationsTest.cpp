@@ -8,6 +8,7 @@
 #include "services/ShotBank.h"
 #include "support/SameValues.h"
 #include "support/TestFiles.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +177,34 @@ TEST_F(ProjectOperationsTest, DeletingPrunesOnlyShotsThatNoProjectUses)
     EXPECT_EQ(filesOf(thumbsFolder(), shared).size(), 1);
     EXPECT_FALSE(m_bank->thumb(shared).isNull());
     EXPECT_TRUE(m_bank->thumb(alone).isNull());
+}
+
+TEST_F(ProjectOperationsTest, APruneKeepsTheTabletScreenshotsOfTheProjectsLeft)
+{
+    openNewProject(1, QStringLiteral("Kept"));
+    ASSERT_EQ(import({QStringLiteral("finance-dark.png")}), 1);
+    ASSERT_TRUE(finishes(m_state->importFiles({test::fixturePath(QStringLiteral("tablet.png"))},
+                                              {ShotTarget::Kind::tabletSlot, 0})));
+    const std::optional<QString> tablet = m_state->current()->scenes[0].tabletShotId();
+    ASSERT_TRUE(tablet.has_value());
+    m_state->closeProject();
+    openNewProject(1, QStringLiteral("Gone"));
+    ASSERT_EQ(import({QStringLiteral("mail-light.png")}), 1);
+    const Project gone = *m_state->current();
+    const QString goneShot = *gone.scenes[0].shotId;
+    for (const QString &shot : {*tablet, goneShot})
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(thumbsFolder(), shot).size() == 1; }, kWaitMs));
+    m_state->closeProject();
+    ASSERT_TRUE(finishes(m_state->flush()));
+    restart();
+
+    m_state->deleteProject(gone);
+    m_state->forgetDeleted(gone.id);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filesOf(shotsFolder(), goneShot).isEmpty(); }, kWaitMs));
+    EXPECT_EQ(filesOf(shotsFolder(), *tablet).size(), 1);
+    EXPECT_EQ(filesOf(thumbsFolder(), *tablet).size(), 1);
+    EXPECT_FALSE(m_bank->thumb(tablet).isNull());
 }
 
 // A deleted project keeps its screenshots while it can be restored, comes

@@ -173,7 +173,7 @@ PickedFile landscapeShot(const QString &fixtures)
 
 // The shot panel saying what the screen crops: a tall phone screenshot in
 // the iPhone SE, a tablet screenshot in a phone and a landscape one that no
-// device fits.
+// device fits; and a tablet screenshot beside a phone one.
 bool drawCropPanels(Session &session, const QString &out, const QString &fixtures)
 {
     AppState &state = session.state;
@@ -187,6 +187,16 @@ bool drawCropPanels(Session &session, const QString &out, const QString &fixture
 
     state.editScene(
         [](const Scene &page) { return edits::withDevice(page, QStringLiteral("iphone-17-pro")); }, false);
+    // A tablet screenshot picked for a page with a phone one goes beside it.
+    session.importShots({QStringLiteral("tablet.png")});
+    saved = waitForAssets(session) && shot.save(out + QStringLiteral("/shot-tablet-slot.png")) && saved;
+
+    // On a page without a screenshot it becomes the page's own.
+    state.editScene(
+        [](const Scene &page) {
+            return edits::withTabletShot(edits::withShot(page, std::nullopt), std::nullopt);
+        },
+        false);
     session.importShots({QStringLiteral("tablet.png")});
     saved = waitForAssets(session) && shot.save(out + QStringLiteral("/shot-tablet-in-phone.png")) && saved;
 
