@@ -16,7 +16,7 @@ const char *const kUsage = R"(usage: vellumo-cli <command> [options]
 
 Commands:
   export [--data DIR] [--project NAME-OR-ID] [--preset ID]... [--landscape]
-         [--out DIR] [--jobs N]
+         [--phone-shot-in-tablet] [--out DIR] [--jobs N]
       Export projects as PNG files, as Vellumo's export sheet does.
   render PAGE.json --size WxH [--shot IMAGE] --out FILE.png
       Draw one page object at a size.

@@ -1,10 +1,13 @@
 #include "Pictures.h"
 #include "Session.h"
 
+#include "state/AppState.h"
+
 #include "ui/design/VT.h"
 #include "ui/editor/EditorScreen.h"
 #include "ui/editor/ExportSheet.h"
 #include "ui/home/HomeScreen.h"
+#include "ui/panels/ToggleRow.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
 
@@ -102,6 +105,87 @@ bool drawExport(const QString &out, const QString &fixtures)
            drawFolder(exported + QLatin1Char('/') + dated.first(),
                       out + QStringLiteral("/export-folder.png")) &&
            saved;
+}
+
+namespace {
+
+// The export sheet over the open project's editor, ready for choices.
+ExportSheet *openExportSheet(AppState &state, Window &window)
+{
+    window.stack().push(new EditorScreen(state));
+    window.settle();
+    showExportSheet(state, window.stack().top());
+    window.settle();
+    BottomSheet *sheet = window.widget().findChild<BottomSheet *>();
+    return sheet ? qobject_cast<ExportSheet *>(sheet->content()) : nullptr;
+}
+
+// Exports at the iPad 13" size alone, with the phone screenshots in the
+// tablet frame when `phoneShots`; gives the folder written, or nothing.
+QString exportAtIpad(Session &session, Window &window, const QString &projectId, bool phoneShots,
+                     const QString &sheetPicture)
+{
+    AppState &state = session.state;
+    for (const Project &project : state.projects()) {
+        if (project.id == projectId)
+            state.openProject(project);
+    }
+    ExportSheet *content = openExportSheet(state, window);
+    if (!content)
+        return {};
+    content->toggle(QStringLiteral("iphone-6-9"));
+    content->toggle(QStringLiteral("ipad-13"));
+    if (phoneShots)
+        content->phoneShotInTabletRow()->click();
+    window.settle();
+    if (!sheetPicture.isEmpty() && !window.save(sheetPicture))
+        return {};
+    const QString exported = session.documents.path() + QStringLiteral("/Vellumo");
+    const QStringList before = QDir(exported).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    content->run();
+    if (!waitFor([&state] { return !state.current(); }))
+        return {};
+    window.settle();
+    for (const QString &folder : QDir(exported).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!before.contains(folder))
+            return exported + QLatin1Char('/') + folder;
+    }
+    return {};
+}
+
+} // namespace
+
+// A set project whose first and third pages have an iPad screenshot beside
+// their phone one, exported at the iPad size: the sheet naming the pages
+// without one, the images it writes, and those it writes with the phone
+// screenshots in the tablet frame.
+bool drawTabletExport(const QString &out, const QString &fixtures)
+{
+    Session session(fixtures);
+    if (!session.init())
+        return false;
+    AppState &state = session.state;
+    session.openSetProject();
+    const QStringList shots = {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png"),
+                               QStringLiteral("learning-colourful.png")};
+    for (int page = 0; page < int(shots.size()); ++page) {
+        state.selectScene(page);
+        session.importShots({shots[page]});
+    }
+    for (int page : {0, 2})
+        waitFor(state.importFiles({fixtures + QStringLiteral("/tablet.png")},
+                                  {ShotTarget::Kind::tabletSlot, page}));
+    const QString projectId = state.current()->id;
+    state.closeProject();
+
+    Window window(new HomeScreen(state, [](AppState &s) { return new EditorScreen(s); }), kLargeWindowSize);
+    window.settle();
+    const QString skipped =
+        exportAtIpad(session, window, projectId, false, out + QStringLiteral("/export-sheet-tablets.png"));
+    const QString withPhones = exportAtIpad(session, window, projectId, true, {});
+    return !skipped.isEmpty() && !withPhones.isEmpty() &&
+           drawFolder(skipped, out + QStringLiteral("/export-ipad.png")) &&
+           drawFolder(withPhones, out + QStringLiteral("/export-ipad-phone-shots.png"));
 }
 
 } // namespace vellumo::screens

@@ -20,6 +20,7 @@ bool drawEditor(const QString &out, const QString &fixtures, const QStringList &
 // The export sheet before and during an export, the home screen after it and
 // the folder it wrote.
 bool drawExport(const QString &out, const QString &fixtures);
+bool drawTabletExport(const QString &out, const QString &fixtures);
 // Every inspector panel alone at the inspector's width: the shot, device and
 // backdrop panels empty and with a screenshot, the layout and text panels as
 // whole columns, the typeface list open, and the shot panel saying what a

@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     parser.addOption(
         {QStringLiteral("only"),
          QStringLiteral(
-             "Draw only splash, home, editor, export, panels, drops, menus, shortcuts or preview."),
+             "Draw only splash, home, editor, export, tablets, panels, drops, menus, shortcuts or preview."),
          QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("editor-tabs"),
                       QStringLiteral("Comma-separated inspector tabs to draw the editor on."),
@@ -74,6 +74,7 @@ int main(int argc, char **argv)
         drawEditor(out, fixtures,
                    parser.value(QStringLiteral("editor-tabs")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     const bool exported = !wanted("export") || drawExport(out, fixtures);
+    const bool tablets = !wanted("tablets") || drawTabletExport(out, fixtures);
     const bool panels = !wanted("panels") || drawPanels(out, fixtures);
     const bool drops = !wanted("drops") || drawDrops(out, fixtures);
     const bool menus = !wanted("menus") || drawMenus(out, fixtures);
@@ -88,5 +89,8 @@ int main(int argc, char **argv)
         drawPreview(out, fixtures,
                     parser.value(QStringLiteral("preview-sizes")).split(QLatin1Char(','), Qt::SkipEmptyParts),
                     previewWindow);
-    return splash && home && editor && exported && panels && drops && menus && shortcuts && previews ? 0 : 1;
+    return splash && home && editor && exported && tablets && panels && drops && menus && shortcuts &&
+                   previews
+               ? 0
+               : 1;
 }
