@@ -565,6 +565,36 @@ TEST_F(CliTest, ExportNamesPagesWhoseScreenshotCannotBeLoadedAndDrawsThemEmpty)
     EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files).size(), 3);
 }
 
+TEST_F(CliTest, ExportAtATabletSizeLeavesOutPagesWithoutATabletScreenshotUnlessAskedToUseThePhoneOne)
+{
+    QList<Project> projects = {sampleProject(QStringLiteral("Tabs"), 2)};
+    const QString data = dataFolder(projects);
+    const QString tablet = newId();
+    writeAll(data + QStringLiteral("/shots/") + tablet + QStringLiteral(".png"),
+             readAll(test::fixturePath(QStringLiteral("tablet.png"))));
+    projects[0].scenes[1].shotId = projects[0].scenes[0].shotId;
+    projects[0].scenes[0].slotShots.insert(ShotSlot::tablet(), tablet);
+    writeAll(data + QStringLiteral("/projects.json"), ProjectJson::encodeProjects(projects));
+    const QStringList common = {QStringLiteral("export"), QStringLiteral("--data"), data,
+                                QStringLiteral("--preset"), QStringLiteral("ipad-13")};
+
+    const CliRun skipping = run(common + QStringList{"--out", path(QStringLiteral("skip"))});
+    const CliRun phones =
+        run(common + QStringList{"--out", path(QStringLiteral("phones")), "--phone-shot-in-tablet"});
+
+    ASSERT_EQ(skipping.exitCode, 0) << skipping.err.toStdString();
+    ASSERT_EQ(phones.exitCode, 0) << phones.err.toStdString();
+    EXPECT_EQ(skipping.err, QStringLiteral("vellumo-cli export: warning: page 2 of \"Tabs\" has no tablet "
+                                           "screenshot and is left out at ipad-13 (--phone-shot-in-tablet "
+                                           "draws its phone screenshot in the tablet frame)\n"));
+    EXPECT_EQ(QDir(path(QStringLiteral("skip"))).entryList(QDir::Files), QStringList{"Tabs_iPad-13-_01.png"});
+    EXPECT_EQ(phones.err, QString());
+    EXPECT_EQ(QDir(path(QStringLiteral("phones"))).entryList(QDir::Files),
+              (QStringList{"Tabs_iPad-13-_01.png", "Tabs_iPad-13-_02.png"}));
+    EXPECT_EQ(readAll(path(QStringLiteral("skip/Tabs_iPad-13-_01.png"))),
+              readAll(path(QStringLiteral("phones/Tabs_iPad-13-_01.png"))));
+}
+
 TEST_F(CliTest, ExportWithoutOptionsUsesEachProjectsPresetAndADatedDownloadsFolder)
 {
     QList<Project> projects = {sampleProject(QStringLiteral("Play Store"), 1, QStringLiteral("play-phone")),
