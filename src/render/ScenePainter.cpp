@@ -44,8 +44,20 @@ bool captionShows(const Scene &scene)
 
 } // namespace
 
-ScenePainter::ScenePainter(const Scene &scene, const QImage *image, SceneComposition composition)
-    : m_scene(scene), m_image(image && !image->isNull() ? image : nullptr),
+QPolygonF ScenePlan::deviceOutline() const
+{
+    const QRectF box = layout.deviceRect;
+    const QRectF local(-box.width() / 2, -box.height() / 2, box.width(), box.height());
+    QPolygonF outline(local);
+    outline.removeLast(); // QPolygonF(QRectF) closes the outline with the first corner again
+    if (deviceTurn)
+        outline = deviceTurn->map(outline);
+    return outline.translated(box.center());
+}
+
+ScenePainter::ScenePainter(const Scene &scene, const QImage *image, SceneComposition composition,
+                           std::optional<QSizeF> designSize)
+    : m_scene(scene), m_image(image && !image->isNull() ? image : nullptr), m_designSize(designSize),
       m_imageKey(m_image ? m_image->cacheKey() : 0), m_fontReady(isCaptionFontReady(scene.text.fontFamily)),
       m_composition(composition)
 {}
@@ -53,7 +65,8 @@ ScenePainter::ScenePainter(const Scene &scene, const QImage *image, SceneComposi
 bool ScenePainter::shouldRepaint(const ScenePainter &previous) const
 {
     return m_imageKey != previous.m_imageKey || m_fontReady != previous.m_fontReady ||
-           m_composition != previous.m_composition || !samePicture(m_scene, previous.m_scene);
+           m_composition != previous.m_composition || m_designSize != previous.m_designSize ||
+           !samePicture(m_scene, previous.m_scene);
 }
 
 void ScenePainter::paint(QPainter &painter, QSizeF size) const
@@ -81,12 +94,11 @@ void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) 
         break;
     case SceneLayer::device:
         if (m_scene.templateSpec.showDevice)
-            paintDevice(painter, plan(size).layout.deviceRect, DeviceCatalog::byId(m_scene.deviceId),
-                        size.width());
+            paintDevice(painter, plan(size), DeviceCatalog::byId(m_scene.deviceId));
         break;
     case SceneLayer::caption:
         if (const ScenePlan layout = plan(size); layout.captionRect)
-            paintCaption(painter, *layout.captionRect, size.width());
+            paintCaption(painter, *layout.captionRect, layout.typeWidth);
         break;
     }
 }
@@ -130,6 +142,9 @@ ScenePlan ScenePainter::plan(QSizeF size) const
 
     ScenePlan result;
     const double pad = t.padding * w;
+    result.inside = QRectF(QPointF(pad, pad), QPointF(w - pad, h - pad));
+    result.typeWidth = w;
+    result.deviceTurn = deviceTransform(t, w);
     const bool showsCaption = captionShows(m_scene);
     result.captionHeight = showsCaption ? t.captionFlex * h : 0;
     result.layout = resolveLayout(t.bleed, size, t.deviceHeightFactor, t.deviceOffset, t.placement,
@@ -210,23 +225,23 @@ std::optional<QTransform> ScenePainter::deviceTransform(const TemplateSpec &layo
     return perspectiveTransform(canvasWidth, layout.tiltX, layout.tiltY, layout.rotationZ);
 }
 
-void ScenePainter::paintDevice(QPainter &painter, const QRectF &deviceRect, const DeviceSpec &spec,
-                               double canvasWidth) const
+void ScenePainter::paintDevice(QPainter &painter, const ScenePlan &plan, const DeviceSpec &spec) const
 {
     const TemplateSpec &t = m_scene.templateSpec;
+    const QRectF &deviceRect = plan.layout.deviceRect;
     PainterStateGuard guard(painter);
     painter.translate(deviceRect.center());
-    if (const std::optional<QTransform> turn = deviceTransform(t, canvasWidth))
-        painter.setTransform(*turn, true);
+    if (plan.deviceTurn)
+        painter.setTransform(*plan.deviceTurn, true);
     painter.translate(-deviceRect.width() / 2, -deviceRect.height() / 2);
     DeviceFramePainter(spec, FinishCatalog::byId(m_scene.finishId), m_image, t.shadow,
                        m_scene.deviceOrientation)
         .paint(painter, deviceRect.size());
 }
 
-void ScenePainter::paintCaption(QPainter &painter, const QRectF &captionRect, double canvasWidth) const
+void ScenePainter::paintCaption(QPainter &painter, const QRectF &captionRect, double typeWidth) const
 {
-    layoutCaption(m_scene.text, m_scene.templateSpec, captionRect, canvasWidth).draw(painter);
+    layoutCaption(m_scene.text, m_scene.templateSpec, captionRect, typeWidth).draw(painter);
 }
 
 } // namespace vellumo

@@ -2,6 +2,7 @@
 
 #include "models/Scene.h"
 
+#include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
 #include <QTransform>
@@ -40,6 +41,15 @@ struct ScenePlan {
     // Where the caption is set, when it shows: always inside the margins and
     // clear of the device area.
     std::optional<QRectF> captionRect;
+    // The page inside its margins.
+    QRectF inside;
+    // The width the template's type sizes are fractions of.
+    double typeWidth = 0;
+    // The device's turn and tilt about its centre; none when upright.
+    std::optional<QTransform> deviceTurn;
+
+    // The device's box as drawn, after its turn and tilt.
+    QPolygonF deviceOutline() const;
 };
 
 // Draws one page on a canvas of any size: background, device with its
@@ -50,9 +60,12 @@ struct ScenePlan {
 // borrowed for the drawing.
 class ScenePainter final {
 public:
-    // `image` is the page's decoded screenshot, or null.
+    // `image` is the page's decoded screenshot, or null. `designSize` is the
+    // canvas the page's project is designed at, when the page is drawn at
+    // another; none draws the page as designed at whatever size it is given.
     ScenePainter(const Scene &scene, const QImage *image,
-                 SceneComposition composition = SceneComposition::page);
+                 SceneComposition composition = SceneComposition::page,
+                 std::optional<QSizeF> designSize = std::nullopt);
 
     void paint(QPainter &painter, QSizeF size) const;
     // One layer of paint(), on its own.
@@ -94,12 +107,12 @@ public:
     SceneComposition composition() const { return m_composition; }
 
 private:
-    void paintDevice(QPainter &painter, const QRectF &deviceRect, const DeviceSpec &spec,
-                     double canvasWidth) const;
-    void paintCaption(QPainter &painter, const QRectF &captionRect, double canvasWidth) const;
+    void paintDevice(QPainter &painter, const ScenePlan &plan, const DeviceSpec &spec) const;
+    void paintCaption(QPainter &painter, const QRectF &captionRect, double typeWidth) const;
 
     Scene m_scene;
     const QImage *m_image;
+    std::optional<QSizeF> m_designSize;
     qint64 m_imageKey = 0; // 0: no screenshot
     bool m_fontReady = false;
     SceneComposition m_composition = SceneComposition::page;

@@ -1,0 +1,58 @@
+#include "render/PageOutline.h"
+
+#include "render/CaptionLayout.h"
+#include "render/ScenePainter.h"
+
+#include <QPainterPath>
+
+namespace vellumo {
+
+bool PageOutline::captionMeetsDevice(double clearance) const
+{
+    for (const QRectF &line : lines) {
+        if (polygonMeetsRect(device, line.adjusted(-clearance, -clearance, clearance, clearance)))
+            return true;
+    }
+    return false;
+}
+
+bool polygonMeetsRect(const QPolygonF &polygon, const QRectF &rect)
+{
+    if (polygon.size() < 3 || rect.isEmpty() || !polygon.boundingRect().intersects(rect))
+        return false;
+    QPainterPath shape;
+    shape.addPolygon(polygon);
+    shape.closeSubpath();
+    return shape.intersects(rect);
+}
+
+QList<QRectF> captionLineBoxes(const CaptionLayout &caption)
+{
+    QList<QRectF> boxes;
+    double y = caption.top;
+    for (const std::optional<TextParagraph> *paragraph : {&caption.headline, &caption.subhead}) {
+        if (!*paragraph)
+            continue;
+        const QPointF topLeft(caption.rect.left(), y);
+        for (int i = 0; i < (*paragraph)->lineCount(); ++i)
+            boxes.append((*paragraph)->lineRect(i).translated(topLeft));
+        y += (*paragraph)->height() + caption.gap;
+    }
+    return boxes;
+}
+
+PageOutline measurePage(const Scene &scene, QSizeF size, std::optional<QSizeF> designSize)
+{
+    const ScenePainter painter(scene, nullptr, designSize);
+    const ScenePlan plan = painter.plan(size);
+    PageOutline outline;
+    outline.inside = plan.inside;
+    if (scene.templateSpec.showDevice)
+        outline.device = plan.deviceOutline();
+    if (plan.captionRect)
+        outline.lines = captionLineBoxes(
+            layoutCaption(scene.text, scene.templateSpec, *plan.captionRect, plan.typeWidth));
+    return outline;
+}
+
+} // namespace vellumo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "models/Scene.h"
+
+#include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <optional>
+
+namespace vellumo {
+
+struct CaptionLayout;
+
+// What a page's drawing covers, in canvas pixels: the device's outline as
+// drawn (its box after offset, size, turn, tilt and bleed; empty when the
+// page shows no device) and the box of every caption line as laid out.
+struct PageOutline {
+    QPolygonF device;
+    QList<QRectF> lines;
+    // The page inside its margins: where every line belongs.
+    QRectF inside;
+
+    // Whether a line box, grown by `clearance` on every side, meets the
+    // device's outline.
+    bool captionMeetsDevice(double clearance = 0) const;
+};
+
+// The line boxes of a laid-out caption, in canvas pixels.
+QList<QRectF> captionLineBoxes(const CaptionLayout &caption);
+
+// Whether `polygon` and `rect` share any area.
+bool polygonMeetsRect(const QPolygonF &polygon, const QRectF &rect);
+
+// The page drawn at `size` as ScenePainter draws it; `designSize` is the
+// canvas its project is designed at, as ScenePainter takes it.
+PageOutline measurePage(const Scene &scene, QSizeF size, std::optional<QSizeF> designSize = std::nullopt);
+
+} // namespace vellumo
