@@ -6,6 +6,7 @@
 #include "render/BannerLayout.h"
 #include "render/CaptionLayout.h"
 #include "render/DeviceFramePainter.h"
+#include "render/PageOutline.h"
 #include "render/PainterStateGuard.h"
 #include "render/PerspectiveTransform.h"
 #include "render/Typography.h"
@@ -40,6 +41,76 @@ bool samePicture(const Scene &a, const Scene &b)
 bool captionShows(const Scene &scene)
 {
     return scene.templateSpec.placement != CaptionPlacement::none && !scene.text.isEmpty();
+}
+
+// A turned page gives its caption this share of the width inside the margins
+// (less the gap of one margin between caption and device).
+constexpr double kCaptionColumnShare = 0.5;
+// A template whose margins would leave less than this share of the width
+// to its caption still sets its type as if they left this much.
+constexpr double kMinTypeShare = 0.5;
+// Farthest the device moves away from the caption, of its own extent that way.
+constexpr double kMostMove = 0.5;
+// Smallest the device shrinks to keep clear, of its laid-out size.
+constexpr double kLeastScale = 0.35;
+// Halvings of each search; the last step is under a thousandth of the range.
+constexpr int kSearchSteps = 12;
+
+QRectF movedBox(const QRectF &box, QPointF away, double distance, double scale)
+{
+    const QPointF centre = box.center() + away * distance;
+    const QSizeF size = box.size() * scale;
+    return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
+}
+
+// Moves the device away from the caption as far as it must (at most
+// kMostMove of its extent), then shrinks it at that distance, until no line
+// comes within the layout's gap of its outline.
+void keepDeviceClearOfCaption(ScenePlan &plan, const Scene &scene)
+{
+    if (!plan.captionRect || !scene.templateSpec.showDevice || plan.awayFromCaption.isNull())
+        return;
+    const QList<QRectF> lines =
+        captionLineBoxes(layoutCaption(scene.text, scene.templateSpec, *plan.captionRect, plan.typeWidth));
+    // The device keeps the gap the layout leaves between the caption and the
+    // device's area: a turned page's margin, none where they meet.
+    const QRectF &area = plan.layout.deviceArea;
+    const QRectF &caption = *plan.captionRect;
+    const double clearance = std::max(0.0, plan.awayFromCaption.x() > 0   ? area.left() - caption.right()
+                                           : plan.awayFromCaption.x() < 0 ? caption.left() - area.right()
+                                           : plan.awayFromCaption.y() > 0 ? area.top() - caption.bottom()
+                                                                          : caption.top() - area.bottom());
+    const QRectF box = plan.layout.deviceRect;
+    const auto clear = [&](const QRectF &candidate) {
+        ScenePlan moved = plan;
+        moved.layout.deviceRect = candidate;
+        PageOutline outline;
+        outline.device = moved.deviceOutline();
+        outline.lines = lines;
+        return !outline.captionMeetsDevice(clearance);
+    };
+    if (clear(box))
+        return;
+
+    const QPointF away = plan.awayFromCaption;
+    const double most = kMostMove * (away.x() != 0 ? box.width() : box.height());
+    if (clear(movedBox(box, away, most, 1))) {
+        double low = 0;
+        double high = most;
+        for (int step = 0; step < kSearchSteps; ++step) {
+            const double mid = (low + high) / 2;
+            (clear(movedBox(box, away, mid, 1)) ? high : low) = mid;
+        }
+        plan.layout.deviceRect = movedBox(box, away, high, 1);
+        return;
+    }
+    double low = kLeastScale;
+    double high = 1;
+    for (int step = 0; step < kSearchSteps; ++step) {
+        const double mid = (low + high) / 2;
+        (clear(movedBox(box, away, most, mid)) ? low : high) = mid;
+    }
+    plan.layout.deviceRect = movedBox(box, away, most, low);
 }
 
 } // namespace
@@ -127,7 +198,8 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
     case SceneLayer::caption:
         return m_fontReady != previous.m_fontReady || !(a.text == b.text) ||
                t.headlineSizeFactor != u.headlineSizeFactor || t.subheadSizeFactor != u.subheadSizeFactor ||
-               plan(size).captionRect != previous.plan(size).captionRect;
+               plan(size).captionRect != previous.plan(size).captionRect ||
+               plan(size).typeWidth != previous.plan(size).typeWidth;
     }
     return true;
 }
@@ -136,6 +208,16 @@ ScenePlan ScenePainter::plan(QSizeF size) const
 {
     if (m_composition == SceneComposition::featureGraphic)
         return BannerLayout(m_scene).plan(size).scene;
+    const bool wide = size.width() > size.height();
+    ScenePlan result = m_designSize && wide && m_designSize->width() <= m_designSize->height()
+                           ? turnedPlan(size, *m_designSize)
+                           : designedPlan(size);
+    keepDeviceClearOfCaption(result, m_scene);
+    return result;
+}
+
+ScenePlan ScenePainter::designedPlan(QSizeF size) const
+{
     const double w = size.width();
     const double h = size.height();
     const TemplateSpec &t = m_scene.templateSpec;
@@ -150,6 +232,8 @@ ScenePlan ScenePainter::plan(QSizeF size) const
     result.layout = resolveLayout(t.bleed, size, t.deviceHeightFactor, t.deviceOffset, t.placement,
                                   DeviceCatalog::byId(m_scene.deviceId), result.captionHeight, pad,
                                   t.deviceWidthFactor, m_scene.deviceOrientation);
+    if (showsCaption && t.showDevice && t.placement != CaptionPlacement::none)
+        result.awayFromCaption = QPointF(0, t.placement == CaptionPlacement::above ? 1 : -1);
     if (showsCaption) {
         // A page without a device centres its caption on the whole page.
         const QRectF inside(QPointF(pad, pad), QPointF(w - pad, h - pad));
@@ -164,6 +248,65 @@ ScenePlan ScenePainter::plan(QSizeF size) const
             result.captionRect =
                 QRectF(band.left(), std::clamp(band.top(), inside.top(), inside.bottom()), band.width(), 0);
     }
+    return result;
+}
+
+ScenePlan ScenePainter::turnedPlan(QSizeF size, QSizeF designSize) const
+{
+    const double w = size.width();
+    const double h = size.height();
+    const TemplateSpec &t = m_scene.templateSpec;
+    // The portrait page of the canvas's height: the device takes the size it
+    // would have there, without a caption band above or below it.
+    const QSizeF page(h * designSize.width() / designSize.height(), h);
+
+    ScenePlan result;
+    result.turned = true;
+    // The margins follow the short side, as they do on a portrait page.
+    const double pad = t.padding * h;
+    result.inside = QRectF(QPointF(pad, pad), QPointF(w - pad, h - pad));
+    result.deviceTurn = deviceTransform(t, page.width());
+    const bool showsCaption = captionShows(m_scene);
+    const bool beside = showsCaption && t.showDevice;
+
+    QRectF area = result.inside;
+    if (beside) {
+        const QString &lead =
+            m_scene.text.headline.trimmed().isEmpty() ? m_scene.text.subhead : m_scene.text.headline;
+        const bool captionAtStart = t.placement == CaptionPlacement::above;
+        const bool captionLeft = captionAtStart != lead.isRightToLeft();
+        const double columnWidth = (result.inside.width() - pad) * kCaptionColumnShare;
+        const QRectF column = captionLeft ? QRectF(pad, pad, columnWidth, h - 2 * pad)
+                                          : QRectF(w - pad - columnWidth, pad, columnWidth, h - 2 * pad);
+        area = captionLeft ? QRectF(QPointF(column.right() + pad, pad), result.inside.bottomRight())
+                           : QRectF(result.inside.topLeft(), QPointF(column.left() - pad, h - pad));
+        result.captionRect = column;
+        result.captionHeight = column.height();
+        result.layout.captionTop = column.top();
+        // The type keeps its proportion to the caption's width on the page.
+        result.typeWidth = columnWidth / std::max(1 - 2 * t.padding, kMinTypeShare);
+        result.awayFromCaption = QPointF(captionLeft ? 1 : -1, 0);
+    } else if (showsCaption) {
+        result.captionRect = result.inside;
+        result.captionHeight = result.inside.height();
+        result.layout.captionTop = pad;
+        result.typeWidth = w;
+    }
+    result.layout.deviceArea = area;
+
+    const SceneLayout upright =
+        resolveLayout(t.bleed, page, t.deviceHeightFactor, QPointF(), CaptionPlacement::none,
+                      DeviceCatalog::byId(m_scene.deviceId), 0, t.padding * page.width(), t.deviceWidthFactor,
+                      m_scene.deviceOrientation);
+    double dw = upright.deviceRect.width();
+    double dh = upright.deviceRect.height();
+    if (!t.bleed) {
+        const double f = std::min({area.width() / dw, area.height() / dh, 1.0});
+        dw *= f;
+        dh *= f;
+    }
+    const QPointF centre = area.center() + QPointF(t.deviceOffset.x() * page.width(), t.deviceOffset.y() * h);
+    result.layout.deviceRect = QRectF(centre.x() - dw / 2, centre.y() - dh / 2, dw, dh);
     return result;
 }
 

@@ -47,6 +47,13 @@ struct ScenePlan {
     double typeWidth = 0;
     // The device's turn and tilt about its centre; none when upright.
     std::optional<QTransform> deviceTurn;
+    // Which way the device moves to get away from the caption: down from a
+    // caption above it, up from one below, sideways from one beside it; null
+    // when the page shows no caption or no device.
+    QPointF awayFromCaption;
+    // True when the page's portrait arrangement is turned for a wide canvas:
+    // the caption in a column beside the device.
+    bool turned = false;
 
     // The device's box as drawn, after its turn and tilt.
     QPolygonF deviceOutline() const;
@@ -84,6 +91,13 @@ public:
     // touches `previous`'s image.
     bool layerDiffers(SceneLayer layer, const ScenePainter &previous, QSizeF size) const;
 
+    // Where everything goes at `size`. A page designed portrait and drawn
+    // on a canvas wider than tall is turned: its caption goes to a column on
+    // one side (the start side for a caption above, the end side for one
+    // below, the other way round for right-to-left text), its device to the
+    // other, sized from the canvas height. Then, wherever the device would
+    // meet a caption line, it moves away from the caption and shrinks until
+    // it keeps clear.
     ScenePlan plan(QSizeF size) const;
 
     // Places the device's box and the caption band: the device is shrunk to
@@ -107,6 +121,9 @@ public:
     SceneComposition composition() const { return m_composition; }
 
 private:
+    ScenePlan designedPlan(QSizeF size) const;
+    ScenePlan turnedPlan(QSizeF size, QSizeF designSize) const;
+
     void paintDevice(QPainter &painter, const ScenePlan &plan, const DeviceSpec &spec) const;
     void paintCaption(QPainter &painter, const QRectF &captionRect, double typeWidth) const;
 

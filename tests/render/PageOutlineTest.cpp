@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -57,33 +56,21 @@ std::vector<PageCase> everyPage()
 struct Fault {
     std::string where;
     std::string what;
-    bool known = false;
 };
 
-// Faults of the drawing as it stands, until wide canvases get layouts of
-// their own and the device keeps clear of the caption: every wide canvas, and
-// the two templates whose offset pushes a bleeding device up into the band.
-bool knownFault(const PageCase &page, QSizeF size)
-{
-    return size.width() > size.height() || page.name == "template hero-bleed" ||
-           page.name == "template edge-crop" || size.width() == size.height();
-}
-
-// Every way the page's caption fails against its device at `size`.
 void collectFaults(const PageCase &page, QSizeF size, std::optional<QSizeF> design,
                    std::vector<Fault> &faults)
 {
     const PageOutline outline = measurePage(page.scene, size, design);
     const std::string where = page.name + " at " + std::to_string(int(size.width())) + "x" +
                               std::to_string(int(size.height())) + (design ? " designed portrait" : "");
-    const bool known = knownFault(page, size);
     if (outline.captionMeetsDevice())
-        faults.push_back({where, "a line meets the device", known});
+        faults.push_back({where, "a line meets the device"});
     const double hair = kHair * outline.inside.width();
     const QRectF allowed = outline.inside.adjusted(-hair, -hair, hair, hair);
     for (const QRectF &line : outline.lines) {
         if (!allowed.contains(line)) {
-            faults.push_back({where, "a line leaves the margins", known});
+            faults.push_back({where, "a line leaves the margins"});
             break;
         }
     }
@@ -115,12 +102,8 @@ TEST_F(PageOutlineTest, NoCaptionLineMeetsTheDeviceOrLeavesTheMarginsAtAnySize)
         }
     }
 
-    for (const Fault &fault : faults) {
-        if (fault.known)
-            std::cout << "known: " << fault.where << ": " << fault.what << "\n";
-        else
-            ADD_FAILURE() << fault.where << ": " << fault.what;
-    }
+    for (const Fault &fault : faults)
+        ADD_FAILURE() << fault.where << ": " << fault.what;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ScenePixels.h"
 #include "data/DeviceCatalog.h"
 #include "render/CaptionLayout.h"
+#include "render/PageOutline.h"
 #include "render/Typography.h"
 #include "support/TestSupport.h"
 
@@ -181,7 +182,14 @@ TEST_P(TurnedLayout, SizesTheTurnedDeviceWithinItsFactorOfTheCanvasAndFitsItToTh
         EXPECT_TRUE(layout.deviceArea.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(box));
     }
     EXPECT_NEAR(box.center().x(), layout.deviceArea.center().x(), 1e-6);
-    EXPECT_NEAR(box.center().y(), layout.deviceArea.center().y(), 1e-6);
+    if (c.bleed) {
+        // A bleeding device that would reach into the caption above it is
+        // moved down, clear of the caption's lines.
+        EXPECT_GE(box.center().y(), layout.deviceArea.center().y() - 1e-6);
+        EXPECT_FALSE(measurePage(scene, c.canvas).captionMeetsDevice());
+    } else {
+        EXPECT_NEAR(box.center().y(), layout.deviceArea.center().y(), 1e-6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

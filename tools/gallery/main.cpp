@@ -8,6 +8,7 @@
 #include "data/DeviceCatalog.h"
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
+#include "models/Project.h"
 #include "render/BackgroundPainter.h"
 #include "render/DeviceFramePainter.h"
 #include "render/ScenePainter.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace vellumo {
 namespace {
@@ -92,14 +94,17 @@ QImage contactSheet(const QList<Tile> &tiles, int columns, int gap)
     return sheet;
 }
 
+// `designSize`: the canvas the page's project is designed at, when the page
+// is drawn at another.
 QImage renderPage(const Scene &scene, const QImage *shot, QSize size,
-                  SceneComposition composition = SceneComposition::page)
+                  SceneComposition composition = SceneComposition::page,
+                  std::optional<QSizeF> designSize = std::nullopt)
 {
     QImage page(size, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::transparent);
     QPainter painter(&page);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    ScenePainter(scene, shot, composition).paint(painter, QSizeF(size));
+    ScenePainter(scene, shot, composition, designSize).paint(painter, QSizeF(size));
     return page;
 }
 
@@ -235,6 +240,8 @@ bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString 
         return false;
     }
     const QList<StyledPage> pages = styledPages(*found, fixtures);
+    // The set's pages as a new project holds them: designed at its canvas.
+    const QSizeF designSize = ExportPresets::canvasSize(Project{});
     QList<Tile> tiles;
     for (const bool landscape : {false, true}) {
         for (const ExportPreset &preset : ExportPresets::all()) {
@@ -259,7 +266,8 @@ bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString 
                 continue;
             }
             for (int index = 0; index < pages.size(); ++index) {
-                tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, drawn),
+                tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, drawn,
+                                         SceneComposition::page, designSize),
                               pageLabel(*found, index, pages.at(index).scene, name)});
             }
         }
