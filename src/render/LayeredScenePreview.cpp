@@ -44,7 +44,8 @@ void stackOn(QImage &target, const QImage &layer)
 } // namespace
 
 const QImage &LayeredScenePreview::render(const Scene &scene, const QImage *image, QSizeF canvasSize,
-                                          QSize bounds, SceneComposition composition)
+                                          QSize bounds, SceneComposition composition,
+                                          std::optional<QSizeF> designSize)
 {
     const QSize size = ScenePreview::fittedSize(canvasSize, bounds);
     if (size.isEmpty()) {
@@ -53,8 +54,8 @@ const QImage &LayeredScenePreview::render(const Scene &scene, const QImage *imag
         return m_stacks.back();
     }
 
-    ScenePainter painter(scene, image, composition);
-    const bool kept = m_painter && m_size == size && m_canvasSize == canvasSize;
+    ScenePainter painter(scene, image, composition, designSize);
+    const bool kept = m_painter && m_size == size && m_canvasSize == canvasSize && m_designSize == designSize;
     int lowest = kLayers;
     std::array<bool, kLayers> changed{};
     for (SceneLayer layer : kOrder) {
@@ -68,6 +69,7 @@ const QImage &LayeredScenePreview::render(const Scene &scene, const QImage *imag
     if (!kept) {
         m_size = size;
         m_canvasSize = canvasSize;
+        m_designSize = designSize;
         m_scale = std::max(size.width() / canvasSize.width(), size.height() / canvasSize.height());
     }
     if (lowest == kLayers) {

@@ -26,9 +26,11 @@ class LayeredScenePreview final {
 public:
     // The page drawn at ScenePreview::fittedSize(canvasSize, bounds), as
     // `composition` composes it. `image` is borrowed for the call; the result
-    // stays valid until the next call.
+    // stays valid until the next call. `designSize` is the canvas the page's
+    // project is designed at, when the page is shown at another size.
     const QImage &render(const Scene &scene, const QImage *image, QSizeF canvasSize, QSize bounds,
-                         SceneComposition composition = SceneComposition::page);
+                         SceneComposition composition = SceneComposition::page,
+                         std::optional<QSizeF> designSize = std::nullopt);
 
     // How many times `layer` has been drawn, onto a stack or on its own.
     int paintCount(SceneLayer layer) const { return m_paintCounts[index(layer)]; }
@@ -45,6 +47,7 @@ private:
 
     std::optional<ScenePainter> m_painter;
     QSizeF m_canvasSize;
+    std::optional<QSizeF> m_designSize;
     QSize m_size;
     double m_scale = 1;
     // m_stacks[i]: layers 0 to i stacked; the last is the page.

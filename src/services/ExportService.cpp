@@ -268,9 +268,10 @@ void ExportService::launchMore(const std::shared_ptr<Run> &run)
         const Scene &scene = image.scene;
         m_work->run(
             m_context.get(),
-            [scene, shots = run->shots, size = image.size, composition = image.composition] {
+            [scene, shots = run->shots, size = image.size, composition = image.composition,
+             design = ExportPresets::canvasSize(run->project)] {
                 const ExportShots::Lease shot(*shots, scene.shotId);
-                return renderPagePng(scene, shot.image(), size, composition);
+                return renderPagePng(scene, shot.image(), size, composition, design);
             },
             [this, run, index](EncodedPng png) {
                 --run->drawing;

@@ -36,10 +36,10 @@ QString outOfMemory(QSize pixels)
 }
 
 void paintPage(QImage &canvas, const Scene &scene, const QImage &shot, QSizeF size,
-               SceneComposition composition)
+               SceneComposition composition, std::optional<QSizeF> designSize)
 {
     QPainter painter(&canvas);
-    ScenePainter(scene, shot.isNull() ? nullptr : &shot, composition).paint(painter, size);
+    ScenePainter(scene, shot.isNull() ? nullptr : &shot, composition, designSize).paint(painter, size);
 }
 
 int roundHalfAway(double value)
@@ -56,7 +56,8 @@ QSize pagePixelSize(QSizeF size)
     return {roundHalfAway(size.width()), roundHalfAway(size.height())};
 }
 
-RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size, SceneComposition composition)
+RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size, SceneComposition composition,
+                        std::optional<QSizeF> designSize)
 {
     const QSize pixels = pagePixelSize(size);
     if (QString error = unusableSize(pixels); !error.isEmpty())
@@ -65,18 +66,19 @@ RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size, Sce
     if (canvas.isNull())
         return Problem{outOfMemory(pixels), {}};
     canvas.fill(Qt::transparent);
-    paintPage(canvas, scene, shot, size, composition);
+    paintPage(canvas, scene, shot, size, composition, designSize);
     return canvas;
 }
 
-EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size, SceneComposition composition)
+EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size, SceneComposition composition,
+                         std::optional<QSizeF> designSize)
 {
     const QSize pixels = pagePixelSize(size);
     if (QString error = unusableSize(pixels); !error.isEmpty())
         return Problem{error, {}};
     try {
         ScratchImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
-        paintPage(canvas.image(), scene, shot, size, composition);
+        paintPage(canvas.image(), scene, shot, size, composition, designSize);
         // An export draws each screenshot once per preset, pages apart: its
         // full-size texture would only crowd the cache until it falls out.
         if (!shot.isNull())

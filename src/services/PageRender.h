@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QSize>
 #include <QSizeF>
+
 #include <QString>
+#include <optional>
 
 namespace vellumo {
 
@@ -24,13 +26,17 @@ QSize pagePixelSize(QSizeF size);
 // The drawn page, or why it could not be drawn.
 using RenderedPage = Result<QImage>;
 
+// `designSize` is the canvas the page's project is designed at, as
+// ScenePainter takes it.
 RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size,
-                        SceneComposition composition = SceneComposition::page);
+                        SceneComposition composition = SceneComposition::page,
+                        std::optional<QSizeF> designSize = std::nullopt);
 
 // renderPage, then encodePng. The canvas is the calling thread's reused
 // scratch memory, so a run of pages touches fresh memory only once; it is
 // cleared before the bytes come back.
 EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size,
-                         SceneComposition composition = SceneComposition::page);
+                         SceneComposition composition = SceneComposition::page,
+                         std::optional<QSizeF> designSize = std::nullopt);
 
 } // namespace vellumo

@@ -102,15 +102,19 @@ void CanvasArea::follow()
 
     std::optional<Scene> scene = project ? m_app.currentScene() : std::nullopt;
     const QSizeF canvasSize = project ? shown.size() : QSizeF();
+    // Another size shows the page as export draws it there.
+    const std::optional<QSizeF> designSize =
+        project && m_previewed ? std::optional<QSizeF>(ExportPresets::canvasSize(*project)) : std::nullopt;
     const QImage image = scene ? m_app.bank()[scene->shotId] : QImage();
     const bool resized = canvasSize != m_canvasSize;
     const bool same = !resized && scene.has_value() == m_shown.has_value() &&
-                      (!scene || !ScenePainter(*scene, &image).shouldRepaint(*m_shown));
+                      (!scene || !ScenePainter(*scene, &image, designSize).shouldRepaint(*m_shown));
     m_scene = std::move(scene);
     m_canvasSize = canvasSize;
+    m_designSize = designSize;
     m_image = image;
     if (m_scene)
-        m_shown.emplace(*m_scene, &m_image);
+        m_shown.emplace(*m_scene, &m_image, m_designSize);
     else
         m_shown.reset();
     // A screenshot that is still loading is on its way: no callout for it.
@@ -221,7 +225,7 @@ void CanvasArea::paintEvent(QPaintEvent *)
                                              ? SceneComposition::featureGraphic
                                              : SceneComposition::page;
     const QImage &page = m_preview.render(*m_scene, m_image.isNull() ? nullptr : &m_image, m_canvasSize,
-                                          roomPixels().size(), composition);
+                                          roomPixels().size(), composition, m_designSize);
     if (!page.isNull()) {
         PainterStateGuard guard(painter);
         // In device pixels, so the page lands on whole pixels unresampled;

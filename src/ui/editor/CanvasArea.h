@@ -99,6 +99,8 @@ private:
     AppState &m_app;
     std::optional<Scene> m_scene;
     QSizeF m_canvasSize;
+    // The project's own size while another is shown.
+    std::optional<QSizeF> m_designSize;
     QImage m_image; // null: no screenshot, or not decoded yet
     // What the page looked like when last given, to tell a change; borrows
     // m_image.
