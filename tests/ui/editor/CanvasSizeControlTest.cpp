@@ -112,11 +112,13 @@ TEST_P(CanvasPreviewAt, DrawsThePageAtThePresetAsTheExportDoesAndLeavesTheProjec
     EXPECT_COLOR_NEAR(shot.pixelColor(page.left() + inset, page.top() + 2), QColor::fromRgba(kGround.argb()));
     EXPECT_COLOR_NEAR(shot.pixelColor(page.left() + inset, page.top() - 2), VT::well);
     EXPECT_COLOR_NEAR(shot.pixelColor(page.right() + 2, page.center().y()), VT::well);
-    // The feature graphic exports as a banner, and previews as one.
+    // The feature graphic exports as a banner, and previews as one; export
+    // draws each page with its project's canvas as the design.
     const SceneComposition composition = ExportPresets::isFeatureGraphic(QString::fromUtf8(c.presetId))
                                              ? SceneComposition::featureGraphic
                                              : SceneComposition::page;
-    const QImage exported = renderPage(*m_state->currentScene(), m_canvas->shownImage(), c.size, composition)
+    const QImage exported = renderPage(*m_state->currentScene(), m_canvas->shownImage(), c.size, composition,
+                                       ExportPresets::canvasSize(before))
                                 .value()
                                 .convertToFormat(QImage::Format_RGB32)
                                 .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
