@@ -55,4 +55,36 @@ PageOutline measurePage(const Scene &scene, QSizeF size, std::optional<QSizeF> d
     return outline;
 }
 
+namespace {
+
+// Halvings of the search for a stop: under a thousandth of the drag.
+constexpr int kStopSteps = 12;
+
+bool arrangedClear(const Scene &scene, QSizeF size)
+{
+    const ScenePlan plan = ScenePainter(scene, nullptr).arrangement(size);
+    if (!plan.captionRect || !scene.templateSpec.showDevice)
+        return true;
+    PageOutline outline;
+    outline.device = plan.deviceOutline();
+    outline.lines =
+        captionLineBoxes(layoutCaption(scene.text, scene.templateSpec, *plan.captionRect, plan.typeWidth));
+    return !outline.captionMeetsDevice();
+}
+
+} // namespace
+
+double clearStop(const std::function<Scene(double)> &pageAt, QSizeF size, double from, double to)
+{
+    if (size.isEmpty() || arrangedClear(pageAt(to), size) || !arrangedClear(pageAt(from), size))
+        return to;
+    double clear = from;
+    double meets = to;
+    for (int step = 0; step < kStopSteps; ++step) {
+        const double mid = (clear + meets) / 2;
+        (arrangedClear(pageAt(mid), size) ? clear : meets) = mid;
+    }
+    return clear;
+}
+
 } // namespace vellumo

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <functional>
 #include <optional>
 
 namespace vellumo {
@@ -36,5 +37,12 @@ bool polygonMeetsRect(const QPolygonF &polygon, const QRectF &rect);
 // The page drawn at `size` as ScenePainter draws it; `designSize` is the
 // canvas its project is designed at, as ScenePainter takes it.
 PageOutline measurePage(const Scene &scene, QSizeF size, std::optional<QSizeF> designSize = std::nullopt);
+
+// Where a setting's value stops on its way from `from` to `to` (a slider's
+// drag), so that the device, placed by the template's own values, does not
+// move under the caption: `to` when the page built by `pageAt(to)` keeps
+// clear, or when `pageAt(from)` already meets the caption (the drawing keeps
+// it clear); else the value nearest `to` at which it still keeps clear.
+double clearStop(const std::function<Scene(double)> &pageAt, QSizeF size, double from, double to);
 
 } // namespace vellumo

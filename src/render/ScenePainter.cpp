@@ -208,12 +208,17 @@ ScenePlan ScenePainter::plan(QSizeF size) const
 {
     if (m_composition == SceneComposition::featureGraphic)
         return BannerLayout(m_scene).plan(size).scene;
-    const bool wide = size.width() > size.height();
-    ScenePlan result = m_designSize && wide && m_designSize->width() <= m_designSize->height()
-                           ? turnedPlan(size, *m_designSize)
-                           : designedPlan(size);
+    ScenePlan result = arrangement(size);
     keepDeviceClearOfCaption(result, m_scene);
     return result;
+}
+
+ScenePlan ScenePainter::arrangement(QSizeF size) const
+{
+    const bool wide = size.width() > size.height();
+    return m_designSize && wide && m_designSize->width() <= m_designSize->height()
+               ? turnedPlan(size, *m_designSize)
+               : designedPlan(size);
 }
 
 ScenePlan ScenePainter::designedPlan(QSizeF size) const

@@ -99,6 +99,9 @@ public:
     // meet a caption line, it moves away from the caption and shrinks until
     // it keeps clear.
     ScenePlan plan(QSizeF size) const;
+    // The plan before the device is kept clear of the caption: where the
+    // template's own values put it.
+    ScenePlan arrangement(QSizeF size) const;
 
     // Places the device's box and the caption band: the device is shrunk to
     // fit the area left by the margins and the band (never enlarged) unless it

@@ -171,6 +171,14 @@ bool ToolSlider::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         return true;
     }
+    // A focused slider keeps its notches, also where its owner stops the
+    // value short of where the notch would take it: the column under the
+    // pointer must not start scrolling in the middle of a run.
+    if (watched == m_slider && event->type() == QEvent::Wheel) {
+        static_cast<QObject *>(m_slider)->event(event);
+        event->accept();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
+#include "render/PageOutline.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
 #include "ui/design/PickerRail.h"
@@ -72,6 +73,8 @@ LayoutPanel::LayoutPanel(AppState &app, SceneEdits edits, QWidget *parent)
         new SliderGesture(
             slider,
             [this, i](double v) {
+                if (i < kDeviceSliders)
+                    v = deviceStop(i, v);
                 editWith(edits::withLayout, layoutSliders()[i].write(scene().templateSpec, v),
                          layoutSliders()[i].key);
             },
@@ -224,6 +227,25 @@ void LayoutPanel::showPictures(const Scene &scene)
             card->setSelected(card->spec().id == scene.templateSpec.id);
         }
     }
+}
+
+double LayoutPanel::deviceStop(int slider, double value)
+{
+    const auto &project = app().current();
+    if (!project)
+        return value;
+    const Scene page = scene();
+    const LayoutSlider &row = layoutSliders()[slider];
+    const auto pageAt = [&](double v) {
+        Scene moved = page;
+        moved.templateSpec = row.write(page.templateSpec, v)(page.templateSpec);
+        return moved;
+    };
+    const double stop =
+        clearStop(pageAt, ExportPresets::canvasSize(*project), row.value(page.templateSpec), value);
+    if (stop != value)
+        m_sliders[slider]->setValue(stop);
+    return stop;
 }
 
 void LayoutPanel::showSliders(const TemplateSpec &spec)

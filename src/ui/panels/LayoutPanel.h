@@ -58,6 +58,9 @@ private:
     void pickTemplate(int index);
     void showPictures(const Scene &scene);
     void showSliders(const TemplateSpec &spec);
+    // Where the device slider `slider` stops on its way to `value`: short of
+    // where the device would move under the caption.
+    double deviceStop(int slider, double value);
     void revealSelectedCard();
 
     TemplateSetStrip *m_strip;

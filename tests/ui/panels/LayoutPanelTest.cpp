@@ -2,6 +2,8 @@
 
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
+#include "render/PageOutline.h"
+#include "render/ScenePainter.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/MiniAction.h"
 #include "ui/design/PickerRail.h"
@@ -169,6 +171,63 @@ TEST_F(LayoutPanelTest, HorizontalWithApplyToAllMovesEveryPageAndKeepsEachOwnVer
         EXPECT_EQ(after[i].templateSpec.deviceOffset.y(), ys[i]) << i;
     }
     EXPECT_EQ(horizontal->readout(), Readouts::percent(after[0].templateSpec.deviceOffset.x()));
+}
+
+// The device, moved up by the slider, stops where it would meet the caption
+// above it; down, it goes as far as the slider does.
+TEST_F(LayoutPanelTest, VerticalStopsWhereTheDeviceWouldMeetTheCaption)
+{
+    openNewProject(1);
+    editTemplate(0, [](TemplateSpec &t) {
+        t = TemplateCatalog::byId(QStringLiteral("caption-top"));
+        t.bleed = true;
+    });
+    auto *panel = showPanel<LayoutPanel>();
+    ToolSlider *vertical = panel->slider(QStringLiteral("Vertical"));
+    const QSizeF canvas = ExportPresets::canvasSize(*m_state->current());
+    const auto clearAt = [&](double dy) {
+        Scene scene = page();
+        scene.templateSpec.deviceOffset.setY(dy);
+        const ScenePlan plan = ScenePainter(scene, nullptr).arrangement(canvas);
+        PageOutline outline = measurePage(scene, canvas);
+        outline.device = plan.deviceOutline();
+        return !outline.captionMeetsDevice();
+    };
+    ASSERT_FALSE(clearAt(-0.5));
+
+    drag(vertical, 0.5, 0.0);
+
+    const double stop = page().templateSpec.deviceOffset.y();
+    EXPECT_GT(stop, -0.5);
+    EXPECT_LT(stop, 0.0);
+    EXPECT_TRUE(clearAt(stop));
+    EXPECT_FALSE(clearAt(stop - 0.01));
+    EXPECT_EQ(vertical->readout(), Readouts::percent(stop));
+
+    drag(vertical, 0.5, 1.0);
+
+    EXPECT_NEAR(page().templateSpec.deviceOffset.y(), 0.5, 0.01);
+}
+
+// Grown, the device stops where it would reach the caption.
+TEST_F(LayoutPanelTest, SizeStopsWhereTheDeviceWouldMeetTheCaption)
+{
+    openNewProject(1);
+    editTemplate(0, [](TemplateSpec &t) {
+        t = TemplateCatalog::byId(QStringLiteral("caption-top"));
+        t.bleed = true;
+    });
+    auto *panel = showPanel<LayoutPanel>();
+    ToolSlider *size = panel->slider(QStringLiteral("Size"));
+    const QSizeF canvas = ExportPresets::canvasSize(*m_state->current());
+
+    drag(size, (0.74 - 0.3) / 1.3, 1.0);
+
+    const Scene grown = page();
+    EXPECT_GT(grown.templateSpec.deviceWidthFactor, 0.74);
+    EXPECT_LT(grown.templateSpec.deviceWidthFactor, 1.6);
+    const ScenePlan plan = ScenePainter(grown, nullptr).arrangement(canvas);
+    EXPECT_EQ(plan.layout.deviceRect, ScenePainter(grown, nullptr).plan(canvas).layout.deviceRect);
 }
 
 TEST_F(LayoutPanelTest, ADragIsOneUndoStepAndKeysStepOneEach)
