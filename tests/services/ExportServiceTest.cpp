@@ -25,6 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -227,6 +231,58 @@ TEST_F(ExportServiceTest, LandscapeTurnsOnlyRotatablePresets)
     EXPECT_EQ(std::pair(turned.width, turned.height), std::pair(2796, 1290));
     EXPECT_EQ(std::pair(square.width, square.height), std::pair(1080, 1080));
     EXPECT_EQ(std::pair(turned.bitDepth, turned.colorType), std::pair(8, 2));
+}
+
+// The largest difference of one colour channel between two images of one
+// size (256 when the sizes differ): text edges may round a level apart.
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+// A portrait project's page drawn at the feature graphic takes the wide
+// arrangement; a landscape project's pages at its own size draw as designed.
+TEST_F(ExportServiceTest, WideSizesTurnPortraitPagesAndKeepLandscapePagesAsDesigned)
+{
+    Project portrait = projectNamed(QStringLiteral("Tall"), 1);
+    portrait.scenes[0].text.headline = QStringLiteral("Find shows near you");
+    Project landscape = portrait;
+    landscape.name = QStringLiteral("Wide");
+    landscape.landscape = true;
+    const QSizeF banner(1024, 500);
+    const QSizeF wide(2796, 1290);
+    const auto drawn = [](const Scene &scene, QSizeF size, std::optional<QSizeF> design) {
+        return renderPage(scene, QImage(), size, design).value().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_NE(drawn(portrait.scenes[0], banner, QSizeF(1290, 2796)), drawn(portrait.scenes[0], banner, {}));
+
+    const QFuture<ExportResult> tall = exportProject(portrait, {"play-feature"});
+    ASSERT_TRUE(finishes(tall));
+    const QFuture<ExportResult> turned = exportProject(landscape, {"iphone-6-9"});
+    ASSERT_TRUE(finishes(turned));
+
+    ASSERT_EQ(failure(tall), std::nullopt);
+    ASSERT_EQ(failure(turned), std::nullopt);
+    EXPECT_LE(largestChannelDifference(
+                  QImage::fromData(readAll(tall.result().files.at(0))).convertToFormat(QImage::Format_RGB32),
+                  drawn(portrait.scenes[0], banner, QSizeF(1290, 2796))),
+              1);
+    EXPECT_LE(
+        largestChannelDifference(
+            QImage::fromData(readAll(turned.result().files.at(0))).convertToFormat(QImage::Format_RGB32),
+            drawn(landscape.scenes[0], wide, {})),
+        1);
 }
 
 TEST_F(ExportServiceTest, DrawsFullScreenshotsLoadedForTheExportAndThePlaceholderWithoutOne)
