@@ -73,6 +73,10 @@ public:
     ScenePainter(const Scene &scene, const QImage *image,
                  SceneComposition composition = SceneComposition::page,
                  std::optional<QSizeF> designSize = std::nullopt);
+    // A page, as `designSize` designs it.
+    ScenePainter(const Scene &scene, const QImage *image, std::optional<QSizeF> designSize)
+        : ScenePainter(scene, image, SceneComposition::page, designSize)
+    {}
 
     void paint(QPainter &painter, QSizeF size) const;
     // One layer of paint(), on its own.

@@ -31,6 +31,11 @@ using RenderedPage = Result<QImage>;
 RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size,
                         SceneComposition composition = SceneComposition::page,
                         std::optional<QSizeF> designSize = std::nullopt);
+inline RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size,
+                               std::optional<QSizeF> designSize)
+{
+    return renderPage(scene, shot, size, SceneComposition::page, designSize);
+}
 
 // renderPage, then encodePng. The canvas is the calling thread's reused
 // scratch memory, so a run of pages touches fresh memory only once; it is

@@ -251,8 +251,9 @@ int largestChannelDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
-// A portrait project's page drawn at the feature graphic takes the wide
-// arrangement; a landscape project's pages at its own size draw as designed.
+// A portrait project's page drawn at a wide size (the link preview; the
+// feature graphic is a banner of its own) takes the wide arrangement; a landscape project's pages at its own
+// size draw as designed.
 TEST_F(ExportServiceTest, WideSizesTurnPortraitPagesAndKeepLandscapePagesAsDesigned)
 {
     Project portrait = projectNamed(QStringLiteral("Tall"), 1);
@@ -260,14 +261,14 @@ TEST_F(ExportServiceTest, WideSizesTurnPortraitPagesAndKeepLandscapePagesAsDesig
     Project landscape = portrait;
     landscape.name = QStringLiteral("Wide");
     landscape.landscape = true;
-    const QSizeF banner(1024, 500);
+    const QSizeF card(1200, 630);
     const QSizeF wide(2796, 1290);
     const auto drawn = [](const Scene &scene, QSizeF size, std::optional<QSizeF> design) {
         return renderPage(scene, QImage(), size, design).value().convertToFormat(QImage::Format_RGB32);
     };
-    ASSERT_NE(drawn(portrait.scenes[0], banner, QSizeF(1290, 2796)), drawn(portrait.scenes[0], banner, {}));
+    ASSERT_NE(drawn(portrait.scenes[0], card, QSizeF(1290, 2796)), drawn(portrait.scenes[0], card, {}));
 
-    const QFuture<ExportResult> tall = exportProject(portrait, {"play-feature"});
+    const QFuture<ExportResult> tall = exportProject(portrait, {"social-og"});
     ASSERT_TRUE(finishes(tall));
     const QFuture<ExportResult> turned = exportProject(landscape, {"iphone-6-9"});
     ASSERT_TRUE(finishes(turned));
@@ -276,7 +277,7 @@ TEST_F(ExportServiceTest, WideSizesTurnPortraitPagesAndKeepLandscapePagesAsDesig
     ASSERT_EQ(failure(turned), std::nullopt);
     EXPECT_LE(largestChannelDifference(
                   QImage::fromData(readAll(tall.result().files.at(0))).convertToFormat(QImage::Format_RGB32),
-                  drawn(portrait.scenes[0], banner, QSizeF(1290, 2796))),
+                  drawn(portrait.scenes[0], card, QSizeF(1290, 2796))),
               1);
     EXPECT_LE(
         largestChannelDifference(
