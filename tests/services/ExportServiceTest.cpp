@@ -252,8 +252,8 @@ int largestChannelDifference(const QImage &a, const QImage &b)
 }
 
 // A portrait project's page drawn at a wide size (the link preview; the
-// feature graphic is a banner of its own) takes the wide arrangement; a landscape project's pages at its own
-// size draw as designed.
+// feature graphic is a banner of its own) takes the wide arrangement; a
+// landscape project's pages at its own size draw as designed.
 TEST_F(ExportServiceTest, WideSizesTurnPortraitPagesAndKeepLandscapePagesAsDesigned)
 {
     Project portrait = projectNamed(QStringLiteral("Tall"), 1);
