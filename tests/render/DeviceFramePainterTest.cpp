@@ -349,30 +349,6 @@ TEST_P(DeviceFrameModels, ShadowZeroDrawsNothingOutsideBodyAndButtons)
     }
 }
 
-struct Difference {
-    double mean = 0;
-    int worst = 0;
-};
-
-// The largest channel difference per pixel, alpha included.
-Difference difference(const QImage &a, const QImage &b)
-{
-    Difference d;
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int diff = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            total += diff;
-            d.worst = std::max(d.worst, diff);
-        }
-    }
-    d.mean = total / (a.width() * a.height());
-    return d;
-}
-
 // Drawn at 1200 pixels wide and reduced, the device matches its drawing at
 // 300: the frame up to anti-aliasing, the screenshot up to resampling.
 TEST_P(DeviceFrameModels, SameAtEverySize)
@@ -388,10 +364,10 @@ TEST_P(DeviceFrameModels, SameAtEverySize)
     const auto [frameSmall, frameLarge] = reducedPair(nullptr);
     const auto [shotSmall, shotLarge] = reducedPair(&shot);
 
-    const Difference frame = difference(frameSmall, frameLarge);
+    const ImageDifference frame = imageDifference(frameSmall, frameLarge);
     EXPECT_LT(frame.mean, 0.3);
     EXPECT_LE(frame.worst, 32);
-    EXPECT_LT(difference(shotSmall, shotLarge).mean, 1.6);
+    EXPECT_LT(imageDifference(shotSmall, shotLarge).mean, 1.6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, DeviceFrameModels,

@@ -19,15 +19,7 @@ namespace vellumo::test {
 
 EditorScreen *EditorTest::openEditor(const QString &name)
 {
-    const Project project = m_state->createProject(name, ExportPresets::byId(QStringLiteral("iphone-6-9")));
-    showHome();
-    ProjectTile *tile = m_home->tileFor(project.id);
-    EXPECT_TRUE(tile);
-    if (!tile)
-        return nullptr;
-    click(tile, tile->thumbnailRect().center().toPoint());
-    settleMotion();
-    return editor();
+    return openFromTile(m_state->createProject(name, ExportPresets::byId(QStringLiteral("iphone-6-9"))));
 }
 
 void EditorTest::resizeWindow(QSize size)
