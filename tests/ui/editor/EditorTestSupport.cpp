@@ -6,7 +6,6 @@
 #include "ui/editor/EditorScreen.h"
 #include "ui/editor/ResizeGrip.h"
 #include "ui/home/HomeScreen.h"
-#include "ui/home/ProjectTile.h"
 #include "ui/panels/InspectorPanel.h"
 #include "ui/shell/TextButton.h"
 #include "ui/shell/ThemedDialog.h"
