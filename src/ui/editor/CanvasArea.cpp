@@ -1,6 +1,7 @@
 #include "ui/editor/CanvasArea.h"
 
 #include "data/ExportPresets.h"
+#include "data/TabletSlots.h"
 #include "render/PainterStateGuard.h"
 #include "render/ScenePreview.h"
 #include "services/ShotBank.h"
@@ -101,6 +102,11 @@ void CanvasArea::follow()
     m_sizeControl->setSizes(shown, own);
 
     std::optional<Scene> scene = project ? m_app.currentScene() : std::nullopt;
+    // A tablet size shows the page as its tablet slot draws it: in the
+    // tablet, with the tablet screenshot, or with the phone one when the page
+    // has none (which the export sheet then asks about).
+    if (scene && m_previewed)
+        scene = TabletSlots::pageAt(*scene, shown.preset(), TabletSlots::WithoutTabletShot::usePhoneShot);
     const QSizeF canvasSize = project ? shown.size() : QSizeF();
     // Another size shows the page as export draws it there.
     const std::optional<QSizeF> designSize =

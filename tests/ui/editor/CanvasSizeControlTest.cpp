@@ -1,8 +1,11 @@
 #include "CanvasAreaTestSupport.h"
 
 #include "data/ExportPresets.h"
+#include "data/TabletSlots.h"
 #include "models/Background.h"
 #include "services/PageRender.h"
+#include "services/ShotBank.h"
+#include "state/AppState.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/VT.h"
 #include "ui/editor/CanvasArea.h"
@@ -112,16 +115,21 @@ TEST_P(CanvasPreviewAt, DrawsThePageAtThePresetAsTheExportDoesAndLeavesTheProjec
     EXPECT_COLOR_NEAR(shot.pixelColor(page.left() + inset, page.top() + 2), QColor::fromRgba(kGround.argb()));
     EXPECT_COLOR_NEAR(shot.pixelColor(page.left() + inset, page.top() - 2), VT::well);
     EXPECT_COLOR_NEAR(shot.pixelColor(page.right() + 2, page.center().y()), VT::well);
-    // The feature graphic exports as a banner, and previews as one; export
-    // draws each page with its project's canvas as the design.
-    const SceneComposition composition = ExportPresets::isFeatureGraphic(QString::fromUtf8(c.presetId))
-                                             ? SceneComposition::featureGraphic
-                                             : SceneComposition::page;
-    const QImage exported = renderPage(*m_state->currentScene(), m_canvas->shownImage(), c.size, composition,
-                                       ExportPresets::canvasSize(before))
-                                .value()
-                                .convertToFormat(QImage::Format_RGB32)
-                                .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The feature graphic exports as a banner, and previews as one; a tablet
+    // size draws the page in the tablet (with its phone screenshot, as the
+    // export does when asked to); export draws each page with its project's
+    // canvas as the design.
+    const ExportPreset &preset = ExportPresets::byId(QString::fromUtf8(c.presetId));
+    const SceneComposition composition =
+        ExportPresets::isFeatureGraphic(preset) ? SceneComposition::featureGraphic : SceneComposition::page;
+    const std::optional<Scene> drawn =
+        TabletSlots::pageAt(*m_state->currentScene(), preset, TabletSlots::WithoutTabletShot::usePhoneShot);
+    ASSERT_TRUE(drawn);
+    const QImage exported =
+        renderPage(*drawn, m_canvas->shownImage(), c.size, composition, ExportPresets::canvasSize(before))
+            .value()
+            .convertToFormat(QImage::Format_RGB32)
+            .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QRect inner = QRect(QPoint(0, 0), page.size()).adjusted(inset, inset, -inset, -inset);
     double difference = 0;
     for (int y = inner.top(); y <= inner.bottom(); ++y) {
@@ -142,6 +150,22 @@ INSTANTIATE_TEST_SUITE_P(Presets, CanvasPreviewAt,
                          ::testing::Values(PreviewCase{"playFeature", "play-feature", QSizeF(1024, 500)},
                                            PreviewCase{"ipad13", "ipad-13", QSizeF(2064, 2752)}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CanvasSizeTest, ATabletSizeShowsThePagesTabletScreenshotInTheTablet)
+{
+    showPageWithShot();
+    m_picker.files = {test::fixtureFile(QStringLiteral("tablet.png"))};
+    ASSERT_TRUE(test::finishes(m_state->importTabletShot()));
+    const std::optional<QString> tabletShot = m_state->currentScene()->tabletShotId();
+    ASSERT_TRUE(tabletShot);
+    const QString phoneDevice = m_state->currentScene()->deviceId;
+
+    ASSERT_TRUE(test::chooseSize(m_canvas, QStringLiteral("canvasSize-ipad-13")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_canvas->shownImage().width() > 1000; }, test::kWaitMs));
+
+    EXPECT_EQ(m_canvas->shownImage().size(), m_state->bank()[tabletShot].size());
+    EXPECT_EQ(m_state->currentScene()->deviceId, phoneDevice);
+}
 
 TEST_F(CanvasSizeTest, ShowsTheProjectsOwnSizeAtFirst)
 {
