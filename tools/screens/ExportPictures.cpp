@@ -21,6 +21,19 @@ namespace vellumo::screens {
 
 namespace {
 
+// Opens the set project with a sample screenshot on each of its first three
+// pages.
+void openWithShots(Session &session)
+{
+    session.openSetProject();
+    const QStringList shots = {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png"),
+                               QStringLiteral("learning-colourful.png")};
+    for (int page = 0; page < int(shots.size()); ++page) {
+        session.state.selectScene(page);
+        session.importShots({shots[page]});
+    }
+}
+
 // The exported folder as a file manager would show it: every image, scaled
 // to one height, with its file name under it, in the order written.
 bool drawFolder(const QString &folder, const QString &path)
@@ -69,13 +82,7 @@ bool drawExport(const QString &out, const QString &fixtures)
     if (!session.init())
         return false;
     AppState &state = session.state;
-    session.openSetProject();
-    const QStringList shots = {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png"),
-                               QStringLiteral("learning-colourful.png")};
-    for (int page = 0; page < int(shots.size()); ++page) {
-        state.selectScene(page);
-        session.importShots({shots[page]});
-    }
+    openWithShots(session);
     state.selectScene(0);
 
     Window window(new HomeScreen(state, [](AppState &s) { return new EditorScreen(s); }), kLargeWindowSize);
@@ -165,13 +172,7 @@ bool drawTabletExport(const QString &out, const QString &fixtures)
     if (!session.init())
         return false;
     AppState &state = session.state;
-    session.openSetProject();
-    const QStringList shots = {QStringLiteral("finance-dark.png"), QStringLiteral("mail-light.png"),
-                               QStringLiteral("learning-colourful.png")};
-    for (int page = 0; page < int(shots.size()); ++page) {
-        state.selectScene(page);
-        session.importShots({shots[page]});
-    }
+    openWithShots(session);
     for (int page : {0, 2})
         waitFor(state.importFiles({fixtures + QStringLiteral("/tablet.png")},
                                   {ShotTarget::Kind::tabletSlot, page}));
