@@ -86,6 +86,7 @@ int runDemo(const QStringList &arguments)
     Project project;
     project.id = newId();
     project.name = kProjectName;
+    project.row = RowStyle::forNewProject();
     const QList<QImage> screens = demoScreens(kScreenSize);
     for (int page = 0; page < screens.size(); ++page) {
         const EncodedPng png = encodePng(screens.at(page));

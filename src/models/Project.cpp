@@ -10,6 +10,7 @@ Project Project::copyWith(const ProjectChanges &changes) const
     copy.name = changes.name.value_or(name);
     copy.scenes = changes.scenes.value_or(scenes);
     copy.landscape = changes.landscape.value_or(landscape);
+    copy.row = changes.row.value_or(row);
     copy.updatedAt = changes.updatedAt.value_or(updatedAt);
     return copy;
 }

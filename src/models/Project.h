@@ -10,11 +10,32 @@
 
 namespace vellumo {
 
+// How a project's pages are set as one row, the way a store shows them. A
+// project made before a setting existed has it off and draws as it did; a new
+// project has every one on.
+struct RowStyle {
+    // At each export size every page's headline is set at one size, and
+    // every supporting line at one size (title cards are a group of their own).
+    bool sameTextSize = false;
+    // Headlines of two or more lines break into lines of close length, never
+    // ending on a lone short word.
+    bool balancedLines = false;
+    // Gradients, meshes and glows are dithered as they are taken to 8 bits,
+    // so they do not band.
+    bool dithered = false;
+
+    // What a new project starts with.
+    static constexpr RowStyle forNewProject() { return {true, true, true}; }
+
+    bool operator==(const RowStyle &) const = default;
+};
+
 // Arguments of Project::copyWith; a field left out keeps its value.
 struct ProjectChanges {
     std::optional<QString> name;
     std::optional<QList<Scene>> scenes;
     std::optional<bool> landscape;
+    std::optional<RowStyle> row;
     std::optional<Timestamp> updatedAt;
 };
 
@@ -25,6 +46,7 @@ struct Project {
     QList<Scene> scenes;
     QString presetId = QStringLiteral("iphone-6-9");
     bool landscape = false;
+    RowStyle row;
     Timestamp updatedAt;
 
     // `id` and `presetId` are always kept.

@@ -387,6 +387,22 @@ Scene readScene(const Json &object, const QString &path)
     return scene;
 }
 
+// "row": the project's row settings, each false when absent.
+RowStyle readRowStyle(const ObjectReader &project)
+{
+    const Json *value = project.find("row");
+    if (!value)
+        return {};
+    if (!value->is_object())
+        project.fail("row", "must be an object");
+    const ObjectReader reader(*value, childPath(project.path(), "row"));
+    RowStyle row;
+    row.sameTextSize = reader.boolean("sameTextSize", row.sameTextSize);
+    row.balancedLines = reader.boolean("balancedLines", row.balancedLines);
+    row.dithered = reader.boolean("dithered", row.dithered);
+    return row;
+}
+
 Project readProject(const Json &object, const QString &path, Timestamp readTime)
 {
     const ObjectReader reader(object, path);
@@ -408,6 +424,7 @@ Project readProject(const Json &object, const QString &path, Timestamp readTime)
         pageIds.add(project.scenes.at(i).id, elementPath(path, "scenes", std::size_t(i)));
     project.presetId = reader.string("presetId", project.presetId);
     project.landscape = reader.boolean("landscape", project.landscape);
+    project.row = readRowStyle(reader);
     const std::optional<QString> updatedAt = reader.optionalString("updatedAt");
     const TimestampReading reading = updatedAt ? Timestamp::read(*updatedAt) : TimestampReading();
     if (reading.outsideYears)

@@ -264,6 +264,13 @@ Json projectJson(const Project &project)
     json["scenes"] = std::move(scenes);
     json["presetId"] = stringJson(project.presetId);
     json["landscape"] = project.landscape;
+    // Written only when a setting is on, so a project without any is written
+    // as it was before they existed.
+    if (project.row != RowStyle()) {
+        json["row"] = {{"sameTextSize", project.row.sameTextSize},
+                       {"balancedLines", project.row.balancedLines},
+                       {"dithered", project.row.dithered}};
+    }
     json["updatedAt"] = stringJson(project.updatedAt.toIsoString());
     return json;
 }

@@ -45,7 +45,7 @@ void stackOn(QImage &target, const QImage &layer)
 
 const QImage &LayeredScenePreview::render(const Scene &scene, const QImage *image, QSizeF canvasSize,
                                           QSize bounds, SceneComposition composition,
-                                          std::optional<QSizeF> designSize)
+                                          std::optional<QSizeF> designSize, const PageRow &row)
 {
     const QSize size = ScenePreview::fittedSize(canvasSize, bounds);
     if (size.isEmpty()) {
@@ -54,7 +54,7 @@ const QImage &LayeredScenePreview::render(const Scene &scene, const QImage *imag
         return m_stacks.back();
     }
 
-    ScenePainter painter(scene, image, composition, designSize);
+    const ScenePainter painter = ScenePainter(scene, image, composition, designSize).inRow(row);
     const bool kept = m_painter && m_size == size && m_canvasSize == canvasSize && m_designSize == designSize;
     int lowest = kLayers;
     std::array<bool, kLayers> changed{};

@@ -27,10 +27,11 @@ public:
     // The page drawn at ScenePreview::fittedSize(canvasSize, bounds), as
     // `composition` composes it. `image` is borrowed for the call; the result
     // stays valid until the next call. `designSize` is the canvas the page's
-    // project is designed at, when the page is shown at another size.
+    // project is designed at, when the page is shown at another size; `row`
+    // is the page's place in its project's row.
     const QImage &render(const Scene &scene, const QImage *image, QSizeF canvasSize, QSize bounds,
                          SceneComposition composition = SceneComposition::page,
-                         std::optional<QSizeF> designSize = std::nullopt);
+                         std::optional<QSizeF> designSize = std::nullopt, const PageRow &row = {});
 
     // How many times `layer` has been drawn, onto a stack or on its own.
     int paintCount(SceneLayer layer) const { return m_paintCounts[index(layer)]; }

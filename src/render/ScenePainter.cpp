@@ -133,11 +133,18 @@ ScenePainter::ScenePainter(const Scene &scene, const QImage *image, SceneComposi
       m_composition(composition)
 {}
 
+ScenePainter ScenePainter::inRow(const PageRow &row) const
+{
+    ScenePainter placed = *this;
+    placed.m_row = row;
+    return placed;
+}
+
 bool ScenePainter::shouldRepaint(const ScenePainter &previous) const
 {
-    return m_imageKey != previous.m_imageKey || m_fontReady != previous.m_fontReady ||
-           m_composition != previous.m_composition || m_designSize != previous.m_designSize ||
-           !samePicture(m_scene, previous.m_scene);
+    return m_imageKey != previous.m_imageKey || m_row != previous.m_row ||
+           m_fontReady != previous.m_fontReady || m_composition != previous.m_composition ||
+           m_designSize != previous.m_designSize || !samePicture(m_scene, previous.m_scene);
 }
 
 void ScenePainter::paint(QPainter &painter, QSizeF size) const
@@ -180,7 +187,7 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
     const Scene &b = previous.m_scene;
     const TemplateSpec &t = a.templateSpec;
     const TemplateSpec &u = b.templateSpec;
-    if (m_composition != previous.m_composition)
+    if (m_composition != previous.m_composition || m_row != previous.m_row)
         return true;
     switch (layer) {
     case SceneLayer::background:

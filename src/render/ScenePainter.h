@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Scene.h"
+#include "render/PageRow.h"
 
 #include <QPolygonF>
 #include <QRectF>
@@ -78,12 +79,15 @@ public:
         : ScenePainter(scene, image, SceneComposition::page, designSize)
     {}
 
+    // This painter, drawing the page at its place in `row`.
+    ScenePainter inRow(const PageRow &row) const;
+
     void paint(QPainter &painter, QSizeF size) const;
     // One layer of paint(), on its own.
     void paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) const;
 
     // True when this painter may draw a different picture than `previous`:
-    // the pages differ in a field (strings and numbers by value, backgrounds by
+    // the pages differ in a field or in their place in the row (strings and numbers by value, backgrounds by
     // identity: they are shared immutable values), the screenshots differ by
     // QImage::cacheKey, or the caption's family has become ready since. Never
     // touches `previous`'s image, which may be gone.
@@ -126,6 +130,7 @@ public:
 
     const Scene &scene() const { return m_scene; }
     SceneComposition composition() const { return m_composition; }
+    const PageRow &row() const { return m_row; }
 
 private:
     ScenePlan designedPlan(QSizeF size) const;
@@ -140,6 +145,7 @@ private:
     qint64 m_imageKey = 0; // 0: no screenshot
     bool m_fontReady = false;
     SceneComposition m_composition = SceneComposition::page;
+    PageRow m_row;
 };
 
 } // namespace vellumo

@@ -36,7 +36,8 @@ QSize ScenePreview::fittedSize(QSizeF canvasSize, QSize bounds)
     return size.isEmpty() ? QSize() : size;
 }
 
-const QImage &ScenePreview::render(const Scene &scene, const QImage *image, QSizeF canvasSize, QSize bounds)
+const QImage &ScenePreview::render(const Scene &scene, const QImage *image, QSizeF canvasSize, QSize bounds,
+                                   const PageRow &row)
 {
     const QSize size = fittedSize(canvasSize, bounds);
     if (size.isEmpty()) {
@@ -45,7 +46,7 @@ const QImage &ScenePreview::render(const Scene &scene, const QImage *image, QSiz
         return m_image;
     }
 
-    ScenePainter painter(scene, image);
+    const ScenePainter painter = ScenePainter(scene, image).inRow(row);
     const bool fresh = m_painter && m_image.size() == size && m_canvasSize == canvasSize &&
                        !painter.shouldRepaint(*m_painter);
     if (fresh)

@@ -22,8 +22,10 @@ public:
     static QSize fittedSize(QSizeF canvasSize, QSize bounds);
 
     // The page drawn at fittedSize(canvasSize, bounds). `image` is borrowed
-    // for the call; the result stays valid until the next call.
-    const QImage &render(const Scene &scene, const QImage *image, QSizeF canvasSize, QSize bounds);
+    // for the call; the result stays valid until the next call. `row` is the
+    // page's place in its project's row.
+    const QImage &render(const Scene &scene, const QImage *image, QSizeF canvasSize, QSize bounds,
+                         const PageRow &row = {});
 
     // How many times render() has drawn rather than reused its image.
     int paintCount() const { return m_paintCount; }

@@ -110,6 +110,9 @@ struct ExportService::Run {
         std::optional<int> number = 1; // among the preset's images, from 1; none for the feature graphic
         QString path;                  // the first choice; the written file may take a later copy's name
         SceneComposition composition = SceneComposition::page;
+        // The page's place among the preset's images, which make the row
+        // the store shows; the feature graphic stands alone.
+        PageRow row;
     };
 
     QPromise<ExportResult> promise;
@@ -221,14 +224,25 @@ void ExportService::start(const std::shared_ptr<Run> &run)
                      preset.label,
                      std::nullopt,
                      {},
-                     SceneComposition::featureGraphic});
+                     SceneComposition::featureGraphic,
+                     PageRow{0, 1, run->project.row}});
             continue;
         }
+        const qsizetype first = run->images.size();
         int number = 0;
         for (const Scene &page : std::as_const(run->project.scenes)) {
-            if (const std::optional<Scene> drawn = TabletSlots::pageAt(page, preset, m_withoutTabletShot))
-                run->images.append({*drawn, size, preset.label, ++number, {}});
+            if (const std::optional<Scene> drawn = TabletSlots::pageAt(page, preset, m_withoutTabletShot)) {
+                run->images.append({*drawn,
+                                    size,
+                                    preset.label,
+                                    ++number,
+                                    {},
+                                    SceneComposition::page,
+                                    PageRow{number - 1, 0, run->project.row}});
+            }
         }
+        for (qsizetype i = first; i < run->images.size(); ++i)
+            run->images[i].row.count = number;
     }
     run->encoded.resize(run->images.size());
 
@@ -269,9 +283,9 @@ void ExportService::launchMore(const std::shared_ptr<Run> &run)
         m_work->run(
             m_context.get(),
             [scene, shots = run->shots, size = image.size, composition = image.composition,
-             design = ExportPresets::canvasSize(run->project)] {
+             design = ExportPresets::canvasSize(run->project), row = image.row] {
                 const ExportShots::Lease shot(*shots, scene.shotId);
-                return renderPagePng(scene, shot.image(), size, composition, design);
+                return renderPagePng(scene, shot.image(), size, composition, design, row);
             },
             [this, run, index](EncodedPng png) {
                 --run->drawing;

@@ -36,10 +36,12 @@ QString outOfMemory(QSize pixels)
 }
 
 void paintPage(QImage &canvas, const Scene &scene, const QImage &shot, QSizeF size,
-               SceneComposition composition, std::optional<QSizeF> designSize)
+               SceneComposition composition, std::optional<QSizeF> designSize, const PageRow &row)
 {
     QPainter painter(&canvas);
-    ScenePainter(scene, shot.isNull() ? nullptr : &shot, composition, designSize).paint(painter, size);
+    ScenePainter(scene, shot.isNull() ? nullptr : &shot, composition, designSize)
+        .inRow(row)
+        .paint(painter, size);
 }
 
 int roundHalfAway(double value)
@@ -57,7 +59,7 @@ QSize pagePixelSize(QSizeF size)
 }
 
 RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size, SceneComposition composition,
-                        std::optional<QSizeF> designSize)
+                        std::optional<QSizeF> designSize, const PageRow &row)
 {
     const QSize pixels = pagePixelSize(size);
     if (QString error = unusableSize(pixels); !error.isEmpty())
@@ -66,19 +68,19 @@ RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size, Sce
     if (canvas.isNull())
         return Problem{outOfMemory(pixels), {}};
     canvas.fill(Qt::transparent);
-    paintPage(canvas, scene, shot, size, composition, designSize);
+    paintPage(canvas, scene, shot, size, composition, designSize, row);
     return canvas;
 }
 
 EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size, SceneComposition composition,
-                         std::optional<QSizeF> designSize)
+                         std::optional<QSizeF> designSize, const PageRow &row)
 {
     const QSize pixels = pagePixelSize(size);
     if (QString error = unusableSize(pixels); !error.isEmpty())
         return Problem{error, {}};
     try {
         ScratchImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
-        paintPage(canvas.image(), scene, shot, size, composition, designSize);
+        paintPage(canvas.image(), scene, shot, size, composition, designSize, row);
         // An export draws each screenshot once per preset, pages apart: its
         // full-size texture would only crowd the cache until it falls out.
         if (!shot.isNull())

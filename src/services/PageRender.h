@@ -27,10 +27,10 @@ QSize pagePixelSize(QSizeF size);
 using RenderedPage = Result<QImage>;
 
 // `designSize` is the canvas the page's project is designed at, as
-// ScenePainter takes it.
+// ScenePainter takes it; `row` is the page's place in its project's row.
 RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size,
                         SceneComposition composition = SceneComposition::page,
-                        std::optional<QSizeF> designSize = std::nullopt);
+                        std::optional<QSizeF> designSize = std::nullopt, const PageRow &row = {});
 inline RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF size,
                                std::optional<QSizeF> designSize)
 {
@@ -42,6 +42,6 @@ inline RenderedPage renderPage(const Scene &scene, const QImage &shot, QSizeF si
 // cleared before the bytes come back.
 EncodedPng renderPagePng(const Scene &scene, const QImage &shot, QSizeF size,
                          SceneComposition composition = SceneComposition::page,
-                         std::optional<QSizeF> designSize = std::nullopt);
+                         std::optional<QSizeF> designSize = std::nullopt, const PageRow &row = {});
 
 } // namespace vellumo

@@ -230,6 +230,8 @@ public:
     // Restyles every page with `set`, keeping captions the user wrote.
     void applyTemplateSet(const TemplateSet &set);
     void setLandscape(bool landscape);
+    // The open project's row settings, one undo step.
+    void setRowStyle(const RowStyle &row);
 
 Q_SIGNALS:
     // The open project's value or history changed, or another one was opened

@@ -47,6 +47,13 @@ inline Project withLandscape(const Project &project, bool landscape)
     return project.copyWith(changes);
 }
 
+inline Project withRowStyle(const Project &project, const RowStyle &row)
+{
+    ProjectChanges changes;
+    changes.row = row;
+    return project.copyWith(changes);
+}
+
 inline Project stampedAt(const Project &project, Timestamp time)
 {
     ProjectChanges changes;

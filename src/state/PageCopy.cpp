@@ -19,11 +19,14 @@ QFuture<QImage> AppState::renderSelectedPage()
         return QtFuture::makeReadyFuture(QImage());
     const QSizeF size = ExportPresets::canvasSize(*m_current);
     const std::optional<QString> shotId = scene->shotId;
+    const PageRow row = pageRow(*m_current, m_sceneIndex);
     return m_bank.ensureFull({shotId})
         .then(this,
-              [this, scene = *scene, size, shotId] {
+              [this, scene = *scene, size, shotId, row] {
                   const QImage shot = m_bank[shotId];
-                  return QtConcurrent::run([scene, shot, size] { return renderPage(scene, shot, size); });
+                  return QtConcurrent::run([scene, shot, size, row] {
+                      return renderPage(scene, shot, size, SceneComposition::page, std::nullopt, row);
+                  });
               })
         .unwrap()
         .then(this, [this](const RenderedPage &page) {

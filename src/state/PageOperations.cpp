@@ -99,4 +99,10 @@ void AppState::setLandscape(bool landscape)
         commit(edits::withLandscape(*m_current, landscape));
 }
 
+void AppState::setRowStyle(const RowStyle &row)
+{
+    if (m_current && m_current->row != row)
+        commit(edits::withRowStyle(*m_current, row));
+}
+
 } // namespace vellumo

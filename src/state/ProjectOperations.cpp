@@ -98,6 +98,7 @@ Project AppState::listNewProject(const QString &name, const ExportPreset &preset
         .scenes = pages,
         .presetId = preset.id,
         .landscape = false,
+        .row = RowStyle::forNewProject(),
         .updatedAt = Timestamp::now(),
     };
     m_projects.prepend(project);
@@ -187,6 +188,7 @@ Project AppState::duplicateProject(const Project &project)
         .scenes = pages,
         .presetId = project.presetId,
         .landscape = project.landscape,
+        .row = project.row,
         .updatedAt = Timestamp::now(),
     };
     m_projects.prepend(copy);

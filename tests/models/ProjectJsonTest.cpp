@@ -302,6 +302,27 @@ TEST(ProjectJson, WritesATurnedDeviceAndAHandTurnOnlyWhenThePageHasThem)
     }
 }
 
+TEST(ProjectJson, WritesTheRowSettingsOnlyWhenOneIsOnAndReadsThemBack)
+{
+    Project plain;
+    plain.id = QStringLiteral("p1");
+    Project someOn = plain;
+    someOn.row.balancedLines = true;
+    Project allOn = plain;
+    allOn.row = RowStyle::forNewProject();
+
+    EXPECT_EQ(ProjectJson::encodeProject(plain).toStdString().find("row"), std::string::npos);
+    EXPECT_NE(ProjectJson::encodeProject(someOn).toStdString().find(
+                  R"("landscape":false,"row":{"sameTextSize":false,"balancedLines":true,"dithered":false},)"),
+              std::string::npos);
+    for (const Project &project : {plain, someOn, allOn}) {
+        const Result<QList<Project>> read =
+            ProjectJson::decodeProjects(ProjectJson::encodeProjects({project}));
+        ASSERT_TRUE(read) << read.errorText().toStdString();
+        EXPECT_EQ(read.value().first().row, project.row);
+    }
+}
+
 TEST(ProjectJson, ReadsColoursAsTheLowThirtyTwoBits)
 {
     const Result<QList<Project>> parsed =
@@ -407,6 +428,8 @@ const MalformedCase kMalformed[] = {
     {file(R"(,"landscape":"false")"), R"("landscape" must be true or false at [0])"},
     {file(R"(,"landscape":0)"), R"("landscape" must be true or false at [0])"},
     {file(R"(,"updatedAt":1780000000)"), R"("updatedAt" must be a string at [0])"},
+    {file(R"(,"row":true)"), R"("row" must be an object at [0])"},
+    {file(R"(,"row":{"balancedLines":1})"), R"("balancedLines" must be true or false at [0].row)"},
     // Page object.
     {R"([{"id":"p1","scenes":[{"background":{},"template":{},"text":{}}]}])",
      R"("id" is required at [0].scenes[0])"},

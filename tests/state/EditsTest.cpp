@@ -201,6 +201,8 @@ const ProjectEditCase kProjectEdits[] = {
      [](Project &p) { p.name = QStringLiteral("Renamed"); }},
     {"Landscape", [](const Project &p) { return edits::withLandscape(p, true); },
      [](Project &p) { p.landscape = true; }},
+    {"RowStyle", [](const Project &p) { return edits::withRowStyle(p, RowStyle::forNewProject()); },
+     [](Project &p) { p.row = RowStyle::forNewProject(); }},
     {"StampedAt",
      [](const Project &p) { return edits::stampedAt(p, Timestamp::fromMicroseconds(2'000'000, false)); },
      [](Project &p) { p.updatedAt = Timestamp::fromMicroseconds(2'000'000, false); }},

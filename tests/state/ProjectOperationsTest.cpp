@@ -56,6 +56,7 @@ TEST_F(ProjectOperationsTest, CreateWithoutSetAddsOneBlankPageOnTopWithoutOpenin
     EXPECT_EQ(project.name, QStringLiteral("Fresh"));
     EXPECT_EQ(project.presetId, preset.id);
     EXPECT_FALSE(project.landscape);
+    EXPECT_EQ(project.row, RowStyle::forNewProject());
     ASSERT_EQ(project.scenes.size(), 1);
     const Scene &page = project.scenes.first();
     const Background &ground = BackgroundCatalog::defaultBackground();
@@ -105,6 +106,7 @@ TEST_F(ProjectOperationsTest, DuplicateAddsACopyOnTopWithNewPageIdsAndTheSameSho
     m_state->selectScene(2);
     m_state->editScene([&](const Scene &scene) { return withShot(scene, shots[1]); });
     m_state->setLandscape(true);
+    m_state->setRowStyle(RowStyle{.sameTextSize = true});
     const Project original = *m_state->current();
     m_state->closeProject();
     m_state->createProject(QStringLiteral("newest"), ExportPresets::all().first());
@@ -118,6 +120,7 @@ TEST_F(ProjectOperationsTest, DuplicateAddsACopyOnTopWithNewPageIdsAndTheSameSho
     EXPECT_EQ(copy.name, QStringLiteral("Budget copy"));
     EXPECT_EQ(copy.presetId, original.presetId);
     EXPECT_TRUE(copy.landscape);
+    EXPECT_EQ(copy.row, RowStyle{.sameTextSize = true});
     ASSERT_EQ(copy.scenes.size(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -359,6 +362,7 @@ QByteArray projectsNaming(const QString &shot)
                                                 .scenes = {scene},
                                                 .presetId = QStringLiteral("iphone-6-9"),
                                                 .landscape = false,
+                                                .row = {},
                                                 .updatedAt = Timestamp::now()}});
 }
 

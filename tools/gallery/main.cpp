@@ -94,17 +94,24 @@ QImage contactSheet(const QList<Tile> &tiles, int columns, int gap)
     return sheet;
 }
 
+// A set's page `index` of `count` as a new project holds it, with every row
+// setting on.
+PageRow setRow(int index, qsizetype count)
+{
+    return PageRow{index, int(count), RowStyle::forNewProject()};
+}
+
 // `designSize`: the canvas the page's project is designed at, when the page
 // is drawn at another.
 QImage renderPage(const Scene &scene, const QImage *shot, QSize size,
                   SceneComposition composition = SceneComposition::page,
-                  std::optional<QSizeF> designSize = std::nullopt)
+                  std::optional<QSizeF> designSize = std::nullopt, const PageRow &row = {})
 {
     QImage page(size, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::transparent);
     QPainter painter(&page);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    ScenePainter(scene, shot, composition, designSize).paint(painter, QSizeF(size));
+    ScenePainter(scene, shot, composition, designSize).inRow(row).paint(painter, QSizeF(size));
     return page;
 }
 
@@ -216,7 +223,8 @@ bool writeSets(const QString &out, const Fixtures &fixtures, const QString &only
         QList<Tile> tiles;
         const QList<StyledPage> pages = styledPages(set, fixtures);
         for (int index = 0; index < pages.size(); ++index) {
-            tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, QSize(430, 932)),
+            tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, QSize(430, 932),
+                                     SceneComposition::page, std::nullopt, setRow(index, pages.size())),
                           pageLabel(set, int(index), pages.at(index).scene, QStringLiteral("iphone-6-9"))});
         }
         ok &=
@@ -258,16 +266,16 @@ bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString 
             // One feature graphic for the project, composed as a banner
             // from its first page; the rest of its row stays empty.
             if (ExportPresets::isFeatureGraphic(preset)) {
-                tiles.append(
-                    {renderPage(pages.at(0).scene, pages.at(0).shot, drawn, SceneComposition::featureGraphic),
-                     pageLabel(*found, 0, pages.at(0).scene, name + QStringLiteral(" banner"))});
+                tiles.append({renderPage(pages.at(0).scene, pages.at(0).shot, drawn,
+                                         SceneComposition::featureGraphic, std::nullopt, setRow(0, 1)),
+                              pageLabel(*found, 0, pages.at(0).scene, name + QStringLiteral(" banner"))});
                 for (int index = 1; index < pages.size(); ++index)
                     tiles.append({QImage(), QString()});
                 continue;
             }
             for (int index = 0; index < pages.size(); ++index) {
                 tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, drawn,
-                                         SceneComposition::page, designSize),
+                                         SceneComposition::page, designSize, setRow(index, pages.size())),
                               pageLabel(*found, index, pages.at(index).scene, name)});
             }
         }

@@ -112,15 +112,18 @@ void CanvasArea::follow()
     const std::optional<QSizeF> designSize =
         project && m_previewed ? std::optional<QSizeF>(ExportPresets::canvasSize(*project)) : std::nullopt;
     const QImage image = scene ? m_app.bank()[scene->shotId] : QImage();
+    const PageRow row = project ? pageRow(*project, m_app.sceneIndex()) : PageRow();
     const bool resized = canvasSize != m_canvasSize;
-    const bool same = !resized && scene.has_value() == m_shown.has_value() &&
-                      (!scene || !ScenePainter(*scene, &image, designSize).shouldRepaint(*m_shown));
+    const bool same =
+        !resized && scene.has_value() == m_shown.has_value() &&
+        (!scene || !ScenePainter(*scene, &image, designSize).inRow(row).shouldRepaint(*m_shown));
     m_scene = std::move(scene);
     m_canvasSize = canvasSize;
     m_designSize = designSize;
     m_image = image;
+    m_row = row;
     if (m_scene)
-        m_shown.emplace(*m_scene, &m_image, m_designSize);
+        m_shown = ScenePainter(*m_scene, &m_image, m_designSize).inRow(m_row);
     else
         m_shown.reset();
     // A screenshot that is still loading is on its way: no callout for it.
@@ -231,7 +234,7 @@ void CanvasArea::paintEvent(QPaintEvent *)
                                              ? SceneComposition::featureGraphic
                                              : SceneComposition::page;
     const QImage &page = m_preview.render(*m_scene, m_image.isNull() ? nullptr : &m_image, m_canvasSize,
-                                          roomPixels().size(), composition, m_designSize);
+                                          roomPixels().size(), composition, m_designSize, m_row);
     if (!page.isNull()) {
         PainterStateGuard guard(painter);
         // In device pixels, so the page lands on whole pixels unresampled;

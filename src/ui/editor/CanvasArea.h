@@ -98,6 +98,7 @@ private:
 
     AppState &m_app;
     std::optional<Scene> m_scene;
+    PageRow m_row; // the shown page's place in its project's row
     QSizeF m_canvasSize;
     // The project's own size while another is shown.
     std::optional<QSizeF> m_designSize;

@@ -218,7 +218,7 @@ void PageStrip::buildInReach(bool pagesMoved)
             thumb->show();
             built = true;
         }
-        thumb->setPage(scene, canvasSize, m_app.bank().thumb(scene.shotId));
+        thumb->setPage(scene, canvasSize, m_app.bank().thumb(scene.shotId), pageRow(*project, index));
         thumb->setNumber(index + 1);
         thumb->setCurrent(index == m_currentIndex);
         kept.insert(scene.id, thumb);

@@ -69,14 +69,15 @@ QSize PageThumb::sizeFor(int itemHeight)
     return QSize(kWidth + 2 * kSlack, itemHeight + 2 * kSlack);
 }
 
-void PageThumb::setPage(const Scene &scene, QSizeF canvasSize, const QImage &image)
+void PageThumb::setPage(const Scene &scene, QSizeF canvasSize, const QImage &image, const PageRow &row)
 {
-    const bool same =
-        canvasSize == m_canvasSize && m_shown && !ScenePainter(scene, &image).shouldRepaint(*m_shown);
+    const bool same = canvasSize == m_canvasSize && m_shown &&
+                      !ScenePainter(scene, &image).inRow(row).shouldRepaint(*m_shown);
     m_scene = scene;
     m_canvasSize = canvasSize;
     m_image = image;
-    m_shown.emplace(m_scene, &m_image);
+    m_pageRow = row;
+    m_shown = ScenePainter(m_scene, &m_image).inRow(m_pageRow);
     setAccessibleName(tr("Page %1").arg(m_number));
     if (!same)
         update();
@@ -159,8 +160,8 @@ void PageThumb::paintPage(QPainter &painter, const QRectF &inner)
     // with it rather than drawn again for every step.
     const double dpr = devicePixelRatioF();
     const QSize bounds(int(std::floor(inner.width() * dpr)), int(std::floor(inner.height() * dpr)));
-    const QImage &page =
-        m_preview.render(m_scene, m_image.isNull() ? nullptr : &m_image, m_canvasSize, bounds);
+    const QImage &page = m_preview.render(m_scene, m_image.isNull() ? nullptr : &m_image, m_canvasSize,
+                                          bounds, SceneComposition::page, std::nullopt, m_pageRow);
     if (page.isNull())
         return;
     const QSizeF size = QSizeF(page.size()) / dpr;

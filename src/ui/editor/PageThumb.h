@@ -43,8 +43,9 @@ public:
     explicit PageThumb(QWidget *parent = nullptr);
     ~PageThumb() override;
 
-    // Repaints only when the page's drawing or its screenshot changes.
-    void setPage(const Scene &scene, QSizeF canvasSize, const QImage &image);
+    // Repaints only when the page's drawing or its screenshot changes. `row`
+    // is the page's place in its project's row.
+    void setPage(const Scene &scene, QSizeF canvasSize, const QImage &image, const PageRow &row);
     void setNumber(int number);
     void setCurrent(bool current);
     // Picked up while dragged: drawn enlarged up to 1.06.
@@ -88,6 +89,7 @@ private:
     void paintPage(QPainter &painter, const QRectF &inner);
 
     Scene m_scene;
+    PageRow m_pageRow;
     QSizeF m_canvasSize;
     QImage m_image;
     // In layers, like the canvas: the current page's thumbnail follows a

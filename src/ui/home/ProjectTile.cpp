@@ -160,8 +160,9 @@ void ProjectTile::paintEvent(QPaintEvent *)
     painter.fillPath(shape, VT::well);
 
     if (!m_project.scenes.isEmpty()) {
-        const QImage &page = m_preview.render(m_project.scenes.first(), m_image.isNull() ? nullptr : &m_image,
-                                              ExportPresets::canvasSize(m_project), pageBounds());
+        const QImage &page =
+            m_preview.render(m_project.scenes.first(), m_image.isNull() ? nullptr : &m_image,
+                             ExportPresets::canvasSize(m_project), pageBounds(), pageRow(m_project, 0));
         if (!page.isNull()) {
             // In device pixels, so the page lands on whole pixels unresampled;
             // one antialiased fill keeps the clipped corners smooth.
