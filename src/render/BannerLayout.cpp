@@ -96,7 +96,7 @@ TextBlock bannerText(const TextBlock &text, bool besideDevice)
 
 } // namespace
 
-BannerLayout::BannerLayout(const Scene &scene) : m_scene(scene) {}
+BannerLayout::BannerLayout(const Scene &scene, const CaptionRow &row) : m_scene(scene), m_row(row) {}
 
 BannerPlan BannerLayout::plan(QSizeF size) const
 {
@@ -211,7 +211,7 @@ CaptionLayout BannerLayout::caption(const BannerPlan &plan, QSizeF size) const
     const double unit = w * text.sizeScale;
     layout.headlineSizeFactor = unit > 0 ? plan.headlineSize / unit : 0;
     layout.subheadSizeFactor = unit > 0 ? plan.subheadSize / unit : 0;
-    return layoutCaption(text, layout, *plan.scene.captionRect, w);
+    return layoutCaption(text, layout, *plan.scene.captionRect, w, m_row);
 }
 
 void BannerLayout::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer, const QImage *image) const

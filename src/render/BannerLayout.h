@@ -46,7 +46,7 @@ struct BannerPlan {
 // gives the same picture at every size of one aspect ratio.
 class BannerLayout final {
 public:
-    explicit BannerLayout(const Scene &scene);
+    explicit BannerLayout(const Scene &scene, const CaptionRow &row = {});
 
     BannerPlan plan(QSizeF size) const;
     // The caption set in the plan's column; empty when the caption does not
@@ -59,6 +59,7 @@ public:
 
 private:
     Scene m_scene;
+    CaptionRow m_row;
 };
 
 } // namespace vellumo

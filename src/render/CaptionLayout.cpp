@@ -362,7 +362,7 @@ bool fitsBand(const CaptionLayout &caption)
 } // namespace
 
 CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout, const QRectF &rect,
-                            double canvasWidth)
+                            double canvasWidth, [[maybe_unused]] const CaptionRow &row)
 {
     double hs = layout.headlineSizeFactor * canvasWidth * caption.sizeScale;
     if (!caption.headline.trimmed().isEmpty() && hs > 0) {

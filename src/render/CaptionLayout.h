@@ -96,8 +96,20 @@ struct CaptionLayout {
     void draw(QPainter &painter) const;
 };
 
+// What a caption takes from the row of pages it stands in.
+struct CaptionRow {
+    // Lines of close length, never ending on a lone short word.
+    bool balancedLines = false;
+    // The sizes the row sets every page's headline and supporting line at,
+    // in pixels, when it sets one; none fits the caption on its own.
+    std::optional<double> headlineSize;
+    std::optional<double> subheadSize;
+
+    bool operator==(const CaptionRow &) const = default;
+};
+
 // `canvasWidth` scales the template's type sizes.
 CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout, const QRectF &rect,
-                            double canvasWidth);
+                            double canvasWidth, const CaptionRow &row = {});
 
 } // namespace vellumo

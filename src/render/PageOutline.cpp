@@ -41,17 +41,15 @@ QList<QRectF> captionLineBoxes(const CaptionLayout &caption)
     return boxes;
 }
 
-PageOutline measurePage(const Scene &scene, QSizeF size, std::optional<QSizeF> designSize)
+PageOutline measurePage(const Scene &scene, QSizeF size, std::optional<QSizeF> designSize, const PageRow &row)
 {
-    const ScenePainter painter(scene, nullptr, designSize);
+    const ScenePainter painter = ScenePainter(scene, nullptr, designSize).inRow(row);
     const ScenePlan plan = painter.plan(size);
     PageOutline outline;
     outline.inside = plan.inside;
     if (scene.templateSpec.showDevice)
         outline.device = plan.deviceOutline();
-    if (plan.captionRect)
-        outline.lines = captionLineBoxes(
-            layoutCaption(scene.text, scene.templateSpec, *plan.captionRect, plan.typeWidth));
+    outline.lines = captionLineBoxes(painter.caption(plan));
     return outline;
 }
 
@@ -62,13 +60,13 @@ constexpr int kStopSteps = 12;
 
 bool arrangedClear(const Scene &scene, QSizeF size)
 {
-    const ScenePlan plan = ScenePainter(scene, nullptr).arrangement(size);
+    const ScenePainter painter(scene, nullptr);
+    const ScenePlan plan = painter.arrangement(size);
     if (!plan.captionRect || !scene.templateSpec.showDevice)
         return true;
     PageOutline outline;
     outline.device = plan.deviceOutline();
-    outline.lines =
-        captionLineBoxes(layoutCaption(scene.text, scene.templateSpec, *plan.captionRect, plan.typeWidth));
+    outline.lines = captionLineBoxes(painter.caption(plan));
     return !outline.captionMeetsDevice();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Scene.h"
+#include "render/PageRow.h"
 
 #include <QList>
 #include <QPolygonF>
@@ -36,7 +37,8 @@ bool polygonMeetsRect(const QPolygonF &polygon, const QRectF &rect);
 
 // The page drawn at `size` as ScenePainter draws it; `designSize` is the
 // canvas its project is designed at, as ScenePainter takes it.
-PageOutline measurePage(const Scene &scene, QSizeF size, std::optional<QSizeF> designSize = std::nullopt);
+PageOutline measurePage(const Scene &scene, QSizeF size, std::optional<QSizeF> designSize = std::nullopt,
+                        const PageRow &row = {});
 
 // Where a setting's value stops on its way from `from` to `to` (a slider's
 // drag), so that the device, placed by the template's own values, does not

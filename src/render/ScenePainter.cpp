@@ -66,12 +66,10 @@ QRectF movedBox(const QRectF &box, QPointF away, double distance, double scale)
 // Moves the device away from the caption as far as it must (at most
 // kMostMove of its extent), then shrinks it at that distance, until no line
 // comes within the layout's gap of its outline.
-void keepDeviceClearOfCaption(ScenePlan &plan, const Scene &scene)
+void keepDeviceClearOfCaption(ScenePlan &plan, const Scene &scene, const QList<QRectF> &lines)
 {
     if (!plan.captionRect || !scene.templateSpec.showDevice || plan.awayFromCaption.isNull())
         return;
-    const QList<QRectF> lines =
-        captionLineBoxes(layoutCaption(scene.text, scene.templateSpec, *plan.captionRect, plan.typeWidth));
     // The device keeps the gap the layout leaves between the caption and the
     // device's area: a turned page's margin, none where they meet.
     const QRectF &area = plan.layout.deviceArea;
@@ -162,7 +160,7 @@ void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) 
                            QPainter::TextAntialiasing);
     painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     if (m_composition == SceneComposition::featureGraphic) {
-        BannerLayout(m_scene).paintLayer(painter, size, layer, m_image);
+        BannerLayout(m_scene, captionRow()).paintLayer(painter, size, layer, m_image);
         return;
     }
 
@@ -175,8 +173,7 @@ void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) 
             paintDevice(painter, plan(size), DeviceCatalog::byId(m_scene.deviceId));
         break;
     case SceneLayer::caption:
-        if (const ScenePlan layout = plan(size); layout.captionRect)
-            paintCaption(painter, *layout.captionRect, layout.typeWidth);
+        caption(plan(size)).draw(painter);
         break;
     }
 }
@@ -214,9 +211,10 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
 ScenePlan ScenePainter::plan(QSizeF size) const
 {
     if (m_composition == SceneComposition::featureGraphic)
-        return BannerLayout(m_scene).plan(size).scene;
+        return BannerLayout(m_scene, captionRow()).plan(size).scene;
     ScenePlan result = arrangement(size);
-    keepDeviceClearOfCaption(result, m_scene);
+    if (result.captionRect)
+        keepDeviceClearOfCaption(result, m_scene, captionLineBoxes(caption(result)));
     return result;
 }
 
@@ -394,9 +392,18 @@ void ScenePainter::paintDevice(QPainter &painter, const ScenePlan &plan, const D
         .paint(painter, deviceRect.size());
 }
 
-void ScenePainter::paintCaption(QPainter &painter, const QRectF &captionRect, double typeWidth) const
+CaptionRow ScenePainter::captionRow() const
 {
-    layoutCaption(m_scene.text, m_scene.templateSpec, captionRect, typeWidth).draw(painter);
+    CaptionRow row;
+    row.balancedLines = m_row.style.balancedLines;
+    return row;
+}
+
+CaptionLayout ScenePainter::caption(const ScenePlan &plan) const
+{
+    if (!plan.captionRect)
+        return {};
+    return layoutCaption(m_scene.text, m_scene.templateSpec, *plan.captionRect, plan.typeWidth, captionRow());
 }
 
 } // namespace vellumo

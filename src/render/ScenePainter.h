@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Scene.h"
+#include "render/CaptionLayout.h"
 #include "render/PageRow.h"
 
 #include <QPolygonF>
@@ -110,6 +111,9 @@ public:
     // The plan before the device is kept clear of the caption: where the
     // template's own values put it.
     ScenePlan arrangement(QSizeF size) const;
+    // The page's caption laid out where `plan` sets it, as it is drawn;
+    // empty when the plan shows no caption.
+    CaptionLayout caption(const ScenePlan &plan) const;
 
     // Places the device's box and the caption band: the device is shrunk to
     // fit the area left by the margins and the band (never enlarged) unless it
@@ -137,7 +141,8 @@ private:
     ScenePlan turnedPlan(QSizeF size, QSizeF designSize) const;
 
     void paintDevice(QPainter &painter, const ScenePlan &plan, const DeviceSpec &spec) const;
-    void paintCaption(QPainter &painter, const QRectF &captionRect, double typeWidth) const;
+    // What the caption takes from the page's row.
+    CaptionRow captionRow() const;
 
     Scene m_scene;
     const QImage *m_image;
