@@ -11,6 +11,7 @@ Project Project::copyWith(const ProjectChanges &changes) const
     copy.scenes = changes.scenes.value_or(scenes);
     copy.landscape = changes.landscape.value_or(landscape);
     copy.row = changes.row.value_or(row);
+    copy.languages = changes.languages.value_or(languages);
     copy.updatedAt = changes.updatedAt.value_or(updatedAt);
     return copy;
 }

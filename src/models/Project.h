@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,7 @@ struct ProjectChanges {
     std::optional<QList<Scene>> scenes;
     std::optional<bool> landscape;
     std::optional<RowStyle> row;
+    std::optional<QStringList> languages;
     std::optional<Timestamp> updatedAt;
 };
 
@@ -47,10 +49,14 @@ struct Project {
     QString presetId = QStringLiteral("iphone-6-9");
     bool landscape = false;
     RowStyle row;
+    // The listing's languages by store code, the primary first; never empty.
+    QStringList languages{QStringLiteral("en-US")};
     Timestamp updatedAt;
 
     // `id` and `presetId` are always kept.
     Project copyWith(const ProjectChanges &changes) const;
+
+    const QString &primaryLanguage() const { return languages.first(); }
 
     bool operator==(const Project &) const = default;
 };

@@ -1,6 +1,7 @@
 #include "models/ProjectJson.h"
 
 #include "models/CheckedJson.h"
+#include "models/StoreLanguage.h"
 
 #include <QHash>
 
@@ -340,6 +341,30 @@ TextBlock readText(const Json &object, const QString &path)
 // per slot ("deviceClass", "language" when the screenshot is one language's,
 // "shotId"). A slot may appear once; the phone of every language is the
 // page's "shotId" and has no entry.
+// "translations": the page's words in the project's other languages, an
+// object keyed by language code, each with a "headline" and a "subhead".
+Translations readTranslations(const ObjectReader &page)
+{
+    const Json *value = page.find("translations");
+    if (!value)
+        return {};
+    if (!value->is_object())
+        page.fail("translations", "must be an object");
+    Translations translations;
+    for (auto entry = value->cbegin(); entry != value->cend(); ++entry) {
+        const QString path =
+            childPath(page.path(), "translations") + QLatin1Char('.') + QString::fromStdString(entry.key());
+        if (!entry->is_object())
+            fail(QStringLiteral("translation must be an object"), path);
+        const ObjectReader reader(*entry, path);
+        Translation translation;
+        translation.headline = reader.string("headline", translation.headline);
+        translation.subhead = reader.string("subhead", translation.subhead);
+        translations.insert(QString::fromStdString(entry.key()), translation);
+    }
+    return translations;
+}
+
 SlotShots readSlotShots(const ObjectReader &page)
 {
     const Json *value = page.find("shots");
@@ -384,6 +409,7 @@ Scene readScene(const Json &object, const QString &path)
     scene.deviceOrientation = reader.index("deviceOrientation", scene.deviceOrientation);
     scene.orientationByHand = reader.boolean("orientationByHand", scene.orientationByHand);
     scene.slotShots = readSlotShots(reader);
+    scene.translations = readTranslations(reader);
     return scene;
 }
 
@@ -401,6 +427,61 @@ RowStyle readRowStyle(const ObjectReader &project)
     row.balancedLines = reader.boolean("balancedLines", row.balancedLines);
     row.dithered = reader.boolean("dithered", row.dithered);
     return row;
+}
+
+// "languages": the listing's store language codes, the primary first;
+// absent, the one language a project had before there were more.
+QStringList readLanguages(const ObjectReader &project)
+{
+    const Json *value = project.find("languages");
+    if (!value)
+        return Project().languages;
+    if (!value->is_array())
+        project.fail("languages", "must be an array");
+    if (value->empty())
+        project.fail("languages", "must list at least one language");
+    QStringList codes;
+    QHash<const StoreLanguage *, QString> seen;
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const QString path = elementPath(project.path(), "languages", i);
+        if (!(*value)[i].is_string())
+            fail(QStringLiteral("language must be a string"), path);
+        const QString code = QString::fromStdString((*value)[i].get<std::string>());
+        const StoreLanguage *language = StoreLanguages::find(code);
+        if (!language)
+            fail(QStringLiteral("\"%1\" is not a store language code").arg(code), path);
+        if (const auto first = seen.constFind(language); first != seen.cend())
+            fail(QStringLiteral("repeats the language of ") + *first, path);
+        seen.insert(language, path);
+        codes.append(code);
+    }
+    return codes;
+}
+
+// Every language a page names, in its translations and its screenshots,
+// must be one of the project's other languages.
+void checkPageLanguages(const Scene &scene, const QStringList &languages, const QString &path)
+{
+    const auto check = [&](const QString &code, const char *where) {
+        if (code == languages.first()) {
+            fail(QStringLiteral(
+                     "\"%1\" names the primary language \"%2\", whose words and screenshots are the "
+                     "page's own")
+                     .arg(QLatin1String(where), code),
+                 path);
+        }
+        if (!languages.contains(code)) {
+            fail(QStringLiteral("\"%1\" names \"%2\", a language the project does not list")
+                     .arg(QLatin1String(where), code),
+                 path);
+        }
+    };
+    for (auto entry = scene.translations.cbegin(); entry != scene.translations.cend(); ++entry)
+        check(entry.key(), "translations");
+    for (auto slot = scene.slotShots.cbegin(); slot != scene.slotShots.cend(); ++slot) {
+        if (!slot.key().language.isEmpty())
+            check(slot.key().language, "shots");
+    }
 }
 
 Project readProject(const Json &object, const QString &path, Timestamp readTime)
@@ -425,6 +506,10 @@ Project readProject(const Json &object, const QString &path, Timestamp readTime)
     project.presetId = reader.string("presetId", project.presetId);
     project.landscape = reader.boolean("landscape", project.landscape);
     project.row = readRowStyle(reader);
+    project.languages = readLanguages(reader);
+    for (qsizetype i = 0; i < project.scenes.size(); ++i)
+        checkPageLanguages(project.scenes.at(i), project.languages,
+                           elementPath(path, "scenes", std::size_t(i)));
     const std::optional<QString> updatedAt = reader.optionalString("updatedAt");
     const TimestampReading reading = updatedAt ? Timestamp::read(*updatedAt) : TimestampReading();
     if (reading.outsideYears)

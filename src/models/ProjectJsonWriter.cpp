@@ -249,6 +249,16 @@ Json sceneJson(const Scene &scene)
         }
         json["shots"] = std::move(shots);
     }
+    if (!scene.translations.isEmpty()) {
+        Json translations = Json::object();
+        for (auto entry = scene.translations.cbegin(); entry != scene.translations.cend(); ++entry) {
+            Json words;
+            words["headline"] = stringJson(entry->headline);
+            words["subhead"] = stringJson(entry->subhead);
+            translations[entry.key().toStdString()] = std::move(words);
+        }
+        json["translations"] = std::move(translations);
+    }
     return json;
 }
 
@@ -270,6 +280,14 @@ Json projectJson(const Project &project)
         json["row"] = {{"sameTextSize", project.row.sameTextSize},
                        {"balancedLines", project.row.balancedLines},
                        {"dithered", project.row.dithered}};
+    }
+    // Written only for a project in other languages than the one every
+    // project was written in before.
+    if (project.languages != Project().languages) {
+        Json languages = Json::array();
+        for (const QString &code : project.languages)
+            languages.push_back(stringJson(code));
+        json["languages"] = std::move(languages);
     }
     json["updatedAt"] = stringJson(project.updatedAt.toIsoString());
     return json;

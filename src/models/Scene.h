@@ -13,6 +13,19 @@
 
 namespace vellumo {
 
+// A page's caption in one of its project's other languages: the words only,
+// since the style is the page's in every language.
+struct Translation {
+    QString headline;
+    QString subhead;
+
+    bool operator==(const Translation &) const = default;
+};
+
+// A page's translations by language code; only the languages the user gave
+// one for. The project's primary language is the page's own caption.
+using Translations = QMap<QString, Translation>;
+
 // Arguments of Scene::copyWith; a field left out keeps its value.
 struct SceneChanges {
     std::optional<QString> shotId;
@@ -25,6 +38,7 @@ struct SceneChanges {
     std::optional<DeviceOrientation> deviceOrientation;
     std::optional<bool> orientationByHand;
     std::optional<SlotShots> slotShots;
+    std::optional<Translations> translations;
 };
 
 // One page: a screenshot in a device over a background, with a caption.
@@ -44,6 +58,7 @@ struct Scene {
     // The page's other screenshots (its tablet screenshot, ...); empty for a
     // page that has only its phone screenshot.
     SlotShots slotShots;
+    Translations translations;
 
     Scene copyWith(const SceneChanges &changes) const;
 

@@ -99,6 +99,7 @@ Project AppState::listNewProject(const QString &name, const ExportPreset &preset
         .presetId = preset.id,
         .landscape = false,
         .row = RowStyle::forNewProject(),
+        .languages = Project().languages,
         .updatedAt = Timestamp::now(),
     };
     m_projects.prepend(project);
@@ -189,6 +190,7 @@ Project AppState::duplicateProject(const Project &project)
         .presetId = project.presetId,
         .landscape = project.landscape,
         .row = project.row,
+        .languages = project.languages,
         .updatedAt = Timestamp::now(),
     };
     m_projects.prepend(copy);

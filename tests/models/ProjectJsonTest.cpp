@@ -323,6 +323,53 @@ TEST(ProjectJson, WritesTheRowSettingsOnlyWhenOneIsOnAndReadsThemBack)
     }
 }
 
+TEST(ProjectJson, RoundTripsAProjectInThreeLanguagesAndWritesOneLanguageAsBefore)
+{
+    Project project;
+    project.id = QStringLiteral("p1");
+    project.languages = {QStringLiteral("en-US"), QStringLiteral("de-DE"), QStringLiteral("ar-SA")};
+    Scene page;
+    page.id = QStringLiteral("s1");
+    page.text.headline = QStringLiteral("Plan your week");
+    page.translations = {
+        {QStringLiteral("de-DE"), {QStringLiteral("Plane deine Woche"), QString()}},
+        {QStringLiteral("ar-SA"), {QStringLiteral("خطط لأسبوعك"), QStringLiteral("بسهولة")}}};
+    page.slotShots = {{{DeviceClass::phone, QStringLiteral("de-DE")}, QStringLiteral("phone-de")}};
+    Scene untranslated;
+    untranslated.id = QStringLiteral("s2");
+    project.scenes = {page, untranslated};
+
+    const QByteArray written = ProjectJson::encodeProjects({project});
+    const Result<QList<Project>> read = ProjectJson::decodeProjects(written);
+
+    ASSERT_TRUE(read) << read.errorText().toStdString();
+    EXPECT_EQ(read.value().first().languages, project.languages);
+    EXPECT_EQ(read.value().first().scenes, project.scenes);
+    EXPECT_EQ(ProjectJson::encodeProjects(read.value()), written);
+    const std::string text = written.toStdString();
+    EXPECT_NE(text.find(R"(,"languages":["en-US","de-DE","ar-SA"],)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(,"translations":{"ar-SA":{"headline":"خطط لأسبوعك","subhead":"بسهولة"},)"
+                        R"("de-DE":{"headline":"Plane deine Woche","subhead":""}}})"),
+              std::string::npos)
+        << text;
+
+    Project english = project;
+    english.languages = {QStringLiteral("en-US")};
+    english.scenes = {untranslated};
+    const std::string plain = ProjectJson::encodeProjects({english}).toStdString();
+    EXPECT_EQ(plain.find("languages"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("translations"), std::string::npos) << plain;
+}
+
+TEST(ProjectJson, ReadsAProjectWithoutLanguagesAsEnglishUs)
+{
+    const Result<QList<Project>> read = decode(file());
+
+    ASSERT_TRUE(read) << read.errorText().toStdString();
+    EXPECT_EQ(read.value().first().languages, QStringList{QStringLiteral("en-US")});
+    EXPECT_EQ(read.value().first().primaryLanguage(), QStringLiteral("en-US"));
+}
+
 TEST(ProjectJson, ReadsColoursAsTheLowThirtyTwoBits)
 {
     const Result<QList<Project>> parsed =
@@ -429,6 +476,30 @@ const MalformedCase kMalformed[] = {
     {file(R"(,"landscape":0)"), R"("landscape" must be true or false at [0])"},
     {file(R"(,"updatedAt":1780000000)"), R"("updatedAt" must be a string at [0])"},
     {file(R"(,"row":true)"), R"("row" must be an object at [0])"},
+    // Languages and translations.
+    {file(R"(,"languages":"de-DE")"), R"("languages" must be an array at [0])"},
+    {file(R"(,"languages":[])"), R"("languages" must list at least one language at [0])"},
+    {file(R"(,"languages":["en-US",7])"), "language must be a string at [0].languages[1]"},
+    {file(R"(,"languages":["en-US","german"])"),
+     R"("german" is not a store language code at [0].languages[1])"},
+    {file(R"(,"languages":["en-US","de-de"])"),
+     R"("de-de" is not a store language code at [0].languages[1])"},
+    {file(R"(,"languages":["de-DE","en-US","de-DE"])"),
+     "repeats the language of [0].languages[0] at [0].languages[2]"},
+    {file(R"(,"languages":["en-US","he","iw-IL"])"),
+     "repeats the language of [0].languages[1] at [0].languages[2]"},
+    {file("", R"(,"translations":["de-DE"])"), R"("translations" must be an object at [0].scenes[0])"},
+    {file(R"(,"languages":["en-US","de-DE"])", R"(,"translations":{"de-DE":"Hallo"})"),
+     "translation must be an object at [0].scenes[0].translations.de-DE"},
+    {file(R"(,"languages":["en-US","de-DE"])", R"(,"translations":{"de-DE":{"headline":1}})"),
+     R"("headline" must be a string at [0].scenes[0].translations.de-DE)"},
+    {file(R"(,"languages":["en-US","de-DE"])", R"(,"translations":{"fr-FR":{"headline":"Bonjour"}})"),
+     R"("translations" names "fr-FR", a language the project does not list at [0].scenes[0])"},
+    {file("", R"(,"translations":{"en-US":{"headline":"Hello"}})"),
+     R"("translations" names the primary language "en-US", whose words and screenshots are the page's own )"
+     R"(at [0].scenes[0])"},
+    {file("", R"(,"shots":[{"deviceClass":0,"language":"ja","shotId":"j1"}])"),
+     R"("shots" names "ja", a language the project does not list at [0].scenes[0])"},
     {file(R"(,"row":{"balancedLines":1})"), R"("balancedLines" must be true or false at [0].row)"},
     // Page object.
     {R"([{"id":"p1","scenes":[{"background":{},"template":{},"text":{}}]}])",
@@ -802,6 +873,7 @@ Project projectWithEveryBackgroundKind()
     Project project;
     project.id = QStringLiteral("8e4c2a10-6b7d-4f3e-a5c9-1d2e3f405162");
     project.name = QStringLiteral(u"Habitly – launch");
+    project.languages = {QStringLiteral("en-US"), QStringLiteral("de-DE")};
     project.presetId = QStringLiteral("ipad-13");
     project.landscape = true;
     project.updatedAt = *Timestamp::parse(QStringLiteral("2026-05-04T09:08:07.006005"));

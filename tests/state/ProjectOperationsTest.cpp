@@ -363,6 +363,7 @@ QByteArray projectsNaming(const QString &shot)
                                                 .presetId = QStringLiteral("iphone-6-9"),
                                                 .landscape = false,
                                                 .row = {},
+                                                .languages = {QStringLiteral("en-US")},
                                                 .updatedAt = Timestamp::now()}});
 }
 

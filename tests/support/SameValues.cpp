@@ -31,6 +31,7 @@ void expectSameProject(const Project &read, const Project &written)
     EXPECT_EQ(read.presetId, written.presetId);
     EXPECT_EQ(read.landscape, written.landscape);
     EXPECT_EQ(read.row, written.row);
+    EXPECT_EQ(read.languages, written.languages);
     EXPECT_EQ(read.updatedAt.microseconds(), written.updatedAt.microseconds());
     EXPECT_EQ(read.scenes, written.scenes);
 }
