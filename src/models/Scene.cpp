@@ -37,4 +37,30 @@ QList<QString> Scene::allShotIds() const
     return ids;
 }
 
+Scene Scene::inLanguage(const QString &language) const
+{
+    Scene drawn = *this;
+    if (const auto words = translations.constFind(language); words != translations.cend()) {
+        if (!words->headline.trimmed().isEmpty())
+            drawn.text.headline = words->headline;
+        if (!words->subhead.trimmed().isEmpty())
+            drawn.text.subhead = words->subhead;
+    }
+    if (const std::optional<QString> phone = shotIn({DeviceClass::phone, language}))
+        drawn.shotId = phone;
+    if (const std::optional<QString> tablet = shotIn({DeviceClass::tablet, language}))
+        drawn.slotShots.insert(ShotSlot::tablet(), *tablet);
+    return drawn;
+}
+
+bool Scene::isTranslatedInto(const QString &language) const
+{
+    const auto words = translations.constFind(language);
+    const bool headline = text.headline.trimmed().isEmpty() ||
+                          (words != translations.cend() && !words->headline.trimmed().isEmpty());
+    const bool subhead = text.subhead.trimmed().isEmpty() ||
+                         (words != translations.cend() && !words->subhead.trimmed().isEmpty());
+    return headline && subhead;
+}
+
 } // namespace vellumo

@@ -68,6 +68,16 @@ struct Scene {
     // Every screenshot the page names: its phone screenshot and each slot's.
     QList<QString> allShotIds() const;
 
+    // The page as it draws in `language`, one of its project's other
+    // languages: its words in that language where it has them (a field
+    // without a translation keeps the page's own words, so a caption is
+    // never empty), and that language's screenshots where it has its own.
+    // Every other field is shared by all languages.
+    Scene inLanguage(const QString &language) const;
+    // True when every field of the caption that has words has them in
+    // `language` too.
+    bool isTranslatedInto(const QString &language) const;
+
     bool operator==(const Scene &) const = default;
 };
 

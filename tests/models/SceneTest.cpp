@@ -117,5 +117,44 @@ INSTANTIATE_TEST_SUITE_P(
         FieldChange{"lineHeight", [](Scene &s) { s.text.lineHeight = 1.2; }}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(Scene, DrawsInALanguageWithItsWordsAndScreenshotsWhereItHasThem)
+{
+    Scene page;
+    page.id = QStringLiteral("s1");
+    page.shotId = QStringLiteral("phone");
+    page.text.headline = QStringLiteral("Plan your week");
+    page.text.subhead = QStringLiteral("Every trip in one place");
+    page.slotShots = {{ShotSlot::tablet(), QStringLiteral("tablet")},
+                      {{DeviceClass::phone, QStringLiteral("ja")}, QStringLiteral("phone-ja")},
+                      {{DeviceClass::tablet, QStringLiteral("ja")}, QStringLiteral("tablet-ja")}};
+    page.translations = {
+        {QStringLiteral("de-DE"), {QStringLiteral("Plane deine Woche"), QStringLiteral(" ")}},
+        {QStringLiteral("ja"), {QStringLiteral("週の計画"), QStringLiteral("旅をひとつに")}}};
+
+    const Scene german = page.inLanguage(QStringLiteral("de-DE"));
+    const Scene japanese = page.inLanguage(QStringLiteral("ja"));
+    const Scene french = page.inLanguage(QStringLiteral("fr-FR"));
+
+    // A blank field keeps the page's own words: a caption is never empty.
+    EXPECT_EQ(german.text.headline, QStringLiteral("Plane deine Woche"));
+    EXPECT_EQ(german.text.subhead, page.text.subhead);
+    EXPECT_EQ(german.shotId, page.shotId);
+    EXPECT_EQ(german.tabletShotId(), QStringLiteral("tablet"));
+    EXPECT_EQ(japanese.text.headline, QStringLiteral("週の計画"));
+    EXPECT_EQ(japanese.shotId, QStringLiteral("phone-ja"));
+    EXPECT_EQ(japanese.tabletShotId(), QStringLiteral("tablet-ja"));
+    EXPECT_EQ(japanese.text.fontFamily, page.text.fontFamily);
+    EXPECT_EQ(french, page);
+
+    EXPECT_FALSE(page.isTranslatedInto(QStringLiteral("de-DE")));
+    EXPECT_TRUE(page.isTranslatedInto(QStringLiteral("ja")));
+    EXPECT_FALSE(page.isTranslatedInto(QStringLiteral("fr-FR")));
+    Scene headlineOnly = page;
+    headlineOnly.text.subhead.clear();
+    EXPECT_TRUE(headlineOnly.isTranslatedInto(QStringLiteral("de-DE")));
+    Scene wordless;
+    EXPECT_TRUE(wordless.isTranslatedInto(QStringLiteral("fr-FR")));
+}
+
 } // namespace
 } // namespace vellumo
