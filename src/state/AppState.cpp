@@ -142,6 +142,7 @@ void AppState::commit(const Project &project, std::optional<int> selection, cons
     if (selection)
         m_sceneIndex = *selection;
     clampIndex();
+    clampLanguage();
     syncShots();
     persist();
     notify(kListChanged | kValueChanged | (m_sceneIndex != selected ? kSelectionChanged : 0u));
@@ -170,6 +171,7 @@ void AppState::step(QList<Project> &from, QList<Project> &to)
     replaceListed(*m_current);
     const int selected = m_sceneIndex;
     clampIndex();
+    clampLanguage();
     syncShots();
     persist();
     notify(kListChanged | kValueChanged | (m_sceneIndex != selected ? kSelectionChanged : 0u));
@@ -367,7 +369,8 @@ void AppState::syncShots()
         m_bank.activate({std::nullopt});
         return;
     }
-    m_bank.activate({selected->shotId, selected->tabletShotId()});
+    const Scene shown = selected->inLanguage(m_language);
+    m_bank.activate({selected->shotId, selected->tabletShotId(), shown.shotId, shown.tabletShotId()});
 }
 
 // A family that fails to load stays in the fallback font, silently. Font

@@ -98,6 +98,15 @@ public:
     bool canRedo() const { return !m_redoStack.isEmpty(); }
     // The selected page, absent when no project is open or it has no pages.
     std::optional<Scene> currentScene() const;
+    // The language the editor shows the open project in: one of its
+    // languages, the primary when none is open or when the one shown is
+    // removed.
+    const QString &currentLanguage() const { return m_language; }
+    // The selected page as the editor shows it: in the current language.
+    std::optional<Scene> shownScene() const;
+    // How many of the open project's pages are not translated into `language`
+    // (none for the primary language).
+    int untranslatedPages(const QString &language) const;
     // How many saves have been started: delayed, retried, flushed and at
     // disposal.
     int saveCount() const { return m_saveCount; }
@@ -173,6 +182,16 @@ public:
 
     // Selection is not an edit: no undo step, no save.
     void selectScene(int index);
+    // Shows the open project in `language`, one of its languages; not an
+    // edit either.
+    void selectLanguage(const QString &language);
+    // Adds the store language `code` after the project's languages and shows
+    // it; one undo step. False when `code` is no store's code or the project
+    // has the language already (under either store's code).
+    bool addLanguage(const QString &code);
+    // Removes a language other than the primary, with every page's words and
+    // screenshots in it; one undo step.
+    void removeLanguage(const QString &code);
     // Appends a page styled like the selected one, with an empty caption and
     // no screenshot, and selects it.
     void addScene();
@@ -267,6 +286,8 @@ private:
                 const QString &gesture = {});
     void persist();
     void clampIndex();
+    // Falls back to the primary language when the one shown is gone.
+    void clampLanguage();
     void syncShots();
     void warmFont(const QString &family);
     void pruneShots();
@@ -305,6 +326,7 @@ private:
     QList<Project> m_projects;
     std::optional<Project> m_current;
     int m_sceneIndex = 0;
+    QString m_language = Project().primaryLanguage();
     QList<Project> m_undoStack;
     QList<Project> m_redoStack;
     // The history of a closed project, and the value it belongs to: a

@@ -54,6 +54,30 @@ inline Project withRowStyle(const Project &project, const RowStyle &row)
     return project.copyWith(changes);
 }
 
+inline Project withLanguages(const Project &project, const QStringList &languages)
+{
+    ProjectChanges changes;
+    changes.languages = languages;
+    return project.copyWith(changes);
+}
+
+// The project without `language` (not its primary): the language's words
+// and screenshots go from every page with it.
+inline Project withoutLanguage(const Project &project, const QString &language)
+{
+    QStringList languages = project.languages;
+    languages.removeAll(language);
+    QList<Scene> pages = project.scenes;
+    for (Scene &page : pages) {
+        page.translations.remove(language);
+        page.slotShots.removeIf([&](const auto &slot) { return slot.key().language == language; });
+    }
+    ProjectChanges changes;
+    changes.languages = languages;
+    changes.scenes = pages;
+    return project.copyWith(changes);
+}
+
 inline Project stampedAt(const Project &project, Timestamp time)
 {
     ProjectChanges changes;

@@ -52,6 +52,7 @@ void AppState::openProject(const Project &project)
                                      [&](const Project &entry) { return entry.id == project.id; });
     m_current = listed != m_projects.cend() ? *listed : project;
     m_sceneIndex = 0;
+    m_language = m_current->primaryLanguage();
     m_undoStack.clear();
     m_redoStack.clear();
     m_gesture.clear();
