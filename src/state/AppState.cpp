@@ -369,8 +369,13 @@ void AppState::syncShots()
         m_bank.activate({std::nullopt});
         return;
     }
+    QList<std::optional<QString>> ids{selected->shotId, selected->tabletShotId()};
     const Scene shown = selected->inLanguage(m_language);
-    m_bank.activate({selected->shotId, selected->tabletShotId(), shown.shotId, shown.tabletShotId()});
+    for (const std::optional<QString> &id : {shown.shotId, shown.tabletShotId()}) {
+        if (!ids.contains(id))
+            ids.append(id);
+    }
+    m_bank.activate(ids);
 }
 
 // A family that fails to load stays in the fallback font, silently. Font
