@@ -141,6 +141,12 @@ const StoreLanguage *find(const QString &code)
     return byCode.value(code, nullptr);
 }
 
+QString nameOf(const QString &code)
+{
+    const StoreLanguage *language = find(code);
+    return language ? language->name : code;
+}
+
 const StoreLanguage &defaultLanguage()
 {
     return *find(QStringLiteral("en-US"));

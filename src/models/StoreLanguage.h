@@ -34,6 +34,9 @@ const QList<StoreLanguage> &all();
 const StoreLanguage *find(const QString &code);
 // A project without a language list is written in this one.
 const StoreLanguage &defaultLanguage();
+// The name of the language `code` names, or the code itself when no store
+// uses it.
+QString nameOf(const QString &code);
 
 } // namespace StoreLanguages
 

@@ -218,6 +218,35 @@ inline Scene withSubhead(const Scene &scene, const QString &subhead)
     return withCaptionField(scene, &TextBlockChanges::subhead, subhead);
 }
 
+// The page's words in `language`, one of its project's other languages; a
+// translation whose fields are both blank goes, and the page shows its own
+// words there again.
+inline Scene withTranslation(const Scene &scene, const QString &language, const Translation &words)
+{
+    Translations translations = scene.translations;
+    if (words.headline.trimmed().isEmpty() && words.subhead.trimmed().isEmpty())
+        translations.remove(language);
+    else
+        translations.insert(language, words);
+    SceneChanges changes;
+    changes.translations = translations;
+    return scene.copyWith(changes);
+}
+
+inline Scene withHeadlineIn(const Scene &scene, const QString &language, const QString &headline)
+{
+    Translation words = scene.translations.value(language);
+    words.headline = headline;
+    return withTranslation(scene, language, words);
+}
+
+inline Scene withSubheadIn(const Scene &scene, const QString &language, const QString &subhead)
+{
+    Translation words = scene.translations.value(language);
+    words.subhead = subhead;
+    return withTranslation(scene, language, words);
+}
+
 inline Scene withCaptionAlignment(const Scene &scene, TextAlignment align)
 {
     return withCaptionField(scene, &TextBlockChanges::align, align);

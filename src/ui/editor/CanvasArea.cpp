@@ -101,7 +101,7 @@ void CanvasArea::follow()
     const CanvasPreview shown = m_previewed.value_or(own);
     m_sizeControl->setSizes(shown, own);
 
-    std::optional<Scene> scene = project ? m_app.currentScene() : std::nullopt;
+    std::optional<Scene> scene = project ? m_app.shownScene() : std::nullopt;
     // A tablet size shows the page as its tablet slot draws it: in the
     // tablet, with the tablet screenshot, or with the phone one when the page
     // has none (which the export sheet then asks about).

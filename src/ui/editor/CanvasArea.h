@@ -67,6 +67,9 @@ public:
     bool showsProjectSize() const { return !m_previewed.has_value(); }
     // The drawing cache, for inspection.
     const LayeredScenePreview &preview() const { return m_preview; }
+    // The page as the canvas draws it: in the language the editor shows, as
+    // the size shown draws it.
+    const std::optional<Scene> &drawnScene() const { return m_scene; }
     // The screenshot the page is drawn with: the full image once the bank
     // has it, the preview until then; null without one.
     const QImage &shownImage() const { return m_image; }

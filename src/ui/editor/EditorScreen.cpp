@@ -9,6 +9,7 @@
 #include "ui/design/Shortcuts.h"
 #include "ui/design/VT.h"
 #include "ui/design/VellumoStyle.h"
+#include "ui/editor/AddLanguageDialog.h"
 #include "ui/editor/BackButton.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/editor/CanvasCallout.h"
@@ -17,6 +18,7 @@
 #include "ui/editor/ExportSheet.h"
 #include "ui/editor/Inspector.h"
 #include "ui/editor/InspectorTabs.h"
+#include "ui/editor/LanguageControl.h"
 #include "ui/editor/PageStrip.h"
 #include "ui/editor/ResizeGrip.h"
 #include "ui/parts/RenameDialog.h"
@@ -82,6 +84,7 @@ void EditorScreen::buildBar()
 {
     m_back = new BackButton(m_bar);
     m_title = new EditorTitle(m_bar);
+    m_language = new LanguageControl(m_app, m_bar);
     const IconButton::Look action{kActionIconSize, kActionPadding, VT::textPrimary, VT::radiusPill};
     m_undo = new IconButton(QStringLiteral("undo"), action, m_bar);
     m_undo->setToolTip(Shortcuts::tooltip(tr("Undo"), Command::undo));
@@ -100,7 +103,9 @@ void EditorScreen::buildBar()
     row->setSpacing(0);
     row->addWidget(m_back);
     row->addSpacing(kTitleGap);
-    row->addWidget(m_title, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(m_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addSpacing(kTitleGap);
+    row->addWidget(m_language, 1, Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(m_undo);
     row->addWidget(m_redo);
     auto *exportBox = new QHBoxLayout;
@@ -110,6 +115,7 @@ void EditorScreen::buildBar()
 
     connect(m_back, &QAbstractButton::clicked, this, &EditorScreen::leave);
     connect(m_title, &QAbstractButton::clicked, this, &EditorScreen::rename);
+    connect(m_language, &LanguageControl::addRequested, this, &EditorScreen::addLanguage);
     connect(m_undo, &QAbstractButton::clicked, &m_app, &AppState::undo);
     connect(m_redo, &QAbstractButton::clicked, &m_app, &AppState::redo);
     connect(m_export, &QPushButton::clicked, this, [this] { showExportSheet(m_app, this); });
@@ -172,6 +178,7 @@ void EditorScreen::refresh()
         m_title->setAccessibleName(project.name);
         m_title->updateGeometry();
     }
+    m_language->refresh();
     m_undo->setEnabled(m_app.canUndo());
     m_redo->setEnabled(m_app.canRedo());
     place();
@@ -179,7 +186,8 @@ void EditorScreen::refresh()
 
 QList<QWidget *> EditorScreen::tabChain() const
 {
-    QList<QWidget *> chain{m_back, m_title, m_undo, m_redo, m_export, m_canvas, m_canvas->callout()};
+    QList<QWidget *> chain{m_back, m_title,  m_language, m_undo,
+                           m_redo, m_export, m_canvas,   m_canvas->callout()};
     chain.append(m_strip->focusChain());
     chain.append(m_inspector->focusChain());
     return chain;
@@ -260,6 +268,17 @@ void EditorScreen::rename()
     askProjectName(this, m_app.current()->name, [app](const QString &name) {
         if (app->current())
             app->renameProject(name);
+    });
+}
+
+void EditorScreen::addLanguage()
+{
+    if (!m_app.current())
+        return;
+    AppState *app = &m_app;
+    askLanguageToAdd(this, m_app.current()->languages, [app](const QString &code) {
+        if (app->current())
+            app->addLanguage(code);
     });
 }
 

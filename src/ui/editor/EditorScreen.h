@@ -14,6 +14,7 @@ class EditorKeys;
 class CanvasArea;
 class PageStrip;
 class EditorTitle;
+class LanguageControl;
 class IconButton;
 class Inspector;
 class ProgressSpinner;
@@ -48,6 +49,7 @@ public:
 
     BackButton *backButton() const { return m_back; }
     EditorTitle *title() const { return m_title; }
+    LanguageControl *languageControl() const { return m_language; }
     IconButton *undoButton() const { return m_undo; }
     IconButton *redoButton() const { return m_redo; }
     QPushButton *exportButton() const { return m_export; }
@@ -73,6 +75,8 @@ public:
     void leave();
     // Asks for a new project name in a dialog.
     void rename();
+    // Asks for a store language to add to the project.
+    void addLanguage();
     // The canvas callout's action: the Shot tab, then the picker for the
     // current page's screenshot.
     void addScreenshot();
@@ -106,6 +110,7 @@ private:
     QWidget *m_bar;
     BackButton *m_back = nullptr;
     EditorTitle *m_title = nullptr;
+    LanguageControl *m_language = nullptr;
     IconButton *m_undo = nullptr;
     IconButton *m_redo = nullptr;
     QPushButton *m_export = nullptr;

@@ -218,7 +218,12 @@ void PageStrip::buildInReach(bool pagesMoved)
             thumb->show();
             built = true;
         }
-        thumb->setPage(scene, canvasSize, m_app.bank().thumb(scene.shotId), pageRow(*project, index));
+        // Each page as the editor shows it: in the current language.
+        const QString &language = m_app.currentLanguage();
+        const bool primary = language == project->primaryLanguage();
+        const Scene shown = primary ? scene : scene.inLanguage(language);
+        thumb->setPage(shown, canvasSize, m_app.bank().thumb(shown.shotId), pageRow(*project, index));
+        thumb->setUntranslated(!primary && !scene.isTranslatedInto(language));
         thumb->setNumber(index + 1);
         thumb->setCurrent(index == m_currentIndex);
         kept.insert(scene.id, thumb);

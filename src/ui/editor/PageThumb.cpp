@@ -2,6 +2,7 @@
 
 #include "render/PainterStateGuard.h"
 #include "ui/design/ControlPaint.h"
+#include "ui/design/Icons.h"
 #include "ui/design/StateMotion.h"
 #include "ui/design/VT.h"
 
@@ -92,6 +93,15 @@ void PageThumb::setNumber(int number)
     update();
 }
 
+void PageThumb::setUntranslated(bool untranslated)
+{
+    if (untranslated == m_untranslated)
+        return;
+    m_untranslated = untranslated;
+    setAccessibleDescription(untranslated ? tr("Not translated yet") : QString());
+    update();
+}
+
 void PageThumb::setCurrent(bool current)
 {
     if (current == m_current)
@@ -141,6 +151,17 @@ void PageThumb::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     const double half = border / 2;
     painter.drawPath(ControlPaint::roundedRect(box.adjusted(half, half, -half, -half), kRadius - half));
+
+    if (m_untranslated) {
+        // Dark under a light icon, so it reads on any page.
+        const QRectF badge(box.right() - kBadgeInset - kBadgeSize, box.top() + kBadgeInset, kBadgeSize,
+                           kBadgeSize);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 184));
+        painter.drawEllipse(badge);
+        Icons::paint(painter, QStringLiteral("translate"), VT::textPrimary,
+                     badge.marginsRemoved(QMarginsF(3, 3, 3, 3)));
+    }
 
     const int weight = m_current ? kCurrentWeight : kOtherWeight;
     painter.setFont(VT::font(numberStyle(weight)));

@@ -36,6 +36,8 @@ public:
     static constexpr int kWidth = 40;
     static constexpr int kNumberGap = 4;
     static constexpr double kRadius = 8;
+    static constexpr double kBadgeSize = 14;
+    static constexpr double kBadgeInset = 3;
     static constexpr int kSlack = 3;
     static constexpr double kPickUpGrowth = 0.06;
     static constexpr int kLongPressMs = 500;
@@ -48,6 +50,10 @@ public:
     void setPage(const Scene &scene, QSizeF canvasSize, const QImage &image, const PageRow &row);
     void setNumber(int number);
     void setCurrent(bool current);
+    // Marks a page not translated into the language the editor shows: a
+    // small translate badge at the top right corner of the page.
+    void setUntranslated(bool untranslated);
+    bool isUntranslated() const { return m_untranslated; }
     // Picked up while dragged: drawn enlarged up to 1.06.
     void setPickedUp(bool pickedUp);
 
@@ -99,6 +105,7 @@ private:
     // m_image.
     std::optional<ScenePainter> m_shown;
     int m_number = 0;
+    bool m_untranslated = false;
     bool m_current = false;
     StateMotion *m_selection;
     StateMotion *m_pickUp;

@@ -1,9 +1,11 @@
 #include "ui/panels/TextPanel.h"
 
 #include "models/Scene.h"
+#include "models/StoreLanguage.h"
 #include "render/Typography.h"
 #include "state/AppState.h"
 #include "state/Edits.h"
+#include "ui/design/Paragraph.h"
 #include "ui/design/SectionHeader.h"
 #include "ui/design/SegmentedControl.h"
 #include "ui/design/ToolSlider.h"
@@ -33,6 +35,8 @@ const QList<CaptionPlacement> kPlacements{CaptionPlacement::above, CaptionPlacem
                                           CaptionPlacement::none};
 const QList<TextAlignment> kAlignments{TextAlignment::left, TextAlignment::center, TextAlignment::right};
 
+const QString kHeadlineHint = QStringLiteral("Headline");
+const QString kSubheadHint = QStringLiteral("Supporting line (optional)");
 const QString kHeadlineKey = QStringLiteral("text.headline");
 const QString kSubheadKey = QStringLiteral("text.subhead");
 const QString kColorDialogKey = QStringLiteral("text.color.dialog");
@@ -66,15 +70,17 @@ TextPanel::TextPanel(AppState &app, SceneEdits edits, QWidget *parent)
 {
     QVBoxLayout *layout = column();
     layout->addWidget(new SectionHeader(QStringLiteral("Caption")));
-    m_headline = new CaptionField(QStringLiteral("Headline"));
-    m_subhead = new CaptionField(QStringLiteral("Supporting line (optional)"));
+    m_untranslated = new Paragraph(QString(), VT::small, VT::textSecondary);
+    m_untranslated->setObjectName(QStringLiteral("untranslatedNote"));
+    m_untranslated->hide();
+    layout->addWidget(m_untranslated);
+    m_headline = new CaptionField(kHeadlineHint);
+    m_subhead = new CaptionField(kSubheadHint);
     layout->addWidget(m_headline);
     layout->addSpacing(kGap);
     layout->addWidget(m_subhead);
-    connect(m_headline, &CaptionField::typed, this,
-            [this](const QString &text) { editWith(edits::withHeadline, text, kHeadlineKey); });
-    connect(m_subhead, &CaptionField::typed, this,
-            [this](const QString &text) { editWith(edits::withSubhead, text, kSubheadKey); });
+    connect(m_headline, &CaptionField::typed, this, &TextPanel::typeHeadline);
+    connect(m_subhead, &CaptionField::typed, this, &TextPanel::typeSubhead);
     connect(m_headline, &CaptionField::typingEnded, this, [this] { endGesture(); });
     connect(m_subhead, &CaptionField::typingEnded, this, [this] { endGesture(); });
 
@@ -219,16 +225,66 @@ void TextPanel::chooseFamily(const QString &family)
     });
 }
 
+QString TextPanel::translating() const
+{
+    const std::optional<Project> &project = app().current();
+    const QString &language = app().currentLanguage();
+    return project && language != project->primaryLanguage() ? language : QString();
+}
+
+// Typing in another language than the primary writes that language's words;
+// the gesture is the field's in that language, so a run of typing is one
+// step and switching language starts another.
+void TextPanel::typeHeadline(const QString &text)
+{
+    const QString language = translating();
+    if (language.isEmpty()) {
+        editWith(edits::withHeadline, text, kHeadlineKey);
+        return;
+    }
+    edit([language, text](const Scene &page) { return edits::withHeadlineIn(page, language, text); },
+         kHeadlineKey + QLatin1Char('.') + language);
+}
+
+void TextPanel::typeSubhead(const QString &text)
+{
+    const QString language = translating();
+    if (language.isEmpty()) {
+        editWith(edits::withSubhead, text, kSubheadKey);
+        return;
+    }
+    edit([language, text](const Scene &page) { return edits::withSubheadIn(page, language, text); },
+         kSubheadKey + QLatin1Char('.') + language);
+}
+
 void TextPanel::showScene(const Scene &scene)
 {
     const TextBlock &text = scene.text;
-    // A new page brings its text; on the same page a field keeps what the
-    // user is typing.
-    const bool newPage = !m_shown || scene.id != m_pageId;
+    // A new page or language brings its text; on the same page a field keeps
+    // what the user is typing.
+    const QString language = translating();
+    const bool newPage = !m_shown || scene.id != m_pageId || language != m_language;
     m_shown = true;
     m_pageId = scene.id;
-    m_headline->showText(text.headline, newPage);
-    m_subhead->showText(text.subhead, newPage);
+    m_language = language;
+    if (language.isEmpty()) {
+        m_untranslated->hide();
+        m_headline->setPlaceholderText(kHeadlineHint);
+        m_subhead->setPlaceholderText(kSubheadHint);
+        m_headline->showText(text.headline, newPage);
+        m_subhead->showText(text.subhead, newPage);
+    } else {
+        // A field without a translation holds the page's own words greyed,
+        // as its hint: typing there writes the translation.
+        const Translation words = scene.translations.value(language);
+        const QString primary = StoreLanguages::nameOf(app().current()->primaryLanguage());
+        m_untranslated->setText(QStringLiteral("Not translated yet: showing %1").arg(primary));
+        m_untranslated->setVisible(!scene.isTranslatedInto(language));
+        m_headline->setPlaceholderText(text.headline.isEmpty() ? kHeadlineHint : text.headline);
+        m_subhead->setPlaceholderText(text.subhead.isEmpty() ? kSubheadHint : text.subhead);
+        m_headline->showText(words.headline, newPage);
+        m_subhead->showText(words.subhead, newPage);
+    }
 
     m_position->setSelectedIndex(int(kPlacements.indexOf(text.placement)));
     m_align->setSelectedIndex(int(kAlignments.indexOf(text.align)));

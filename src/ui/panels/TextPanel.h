@@ -13,6 +13,7 @@ namespace vellumo {
 class CaptionColourPicker;
 class CaptionField;
 class CaptionPalette;
+class Paragraph;
 class SegmentedControl;
 class ToolSlider;
 class TypefaceBox;
@@ -42,6 +43,8 @@ public:
 
     CaptionField *headlineField() const { return m_headline; }
     CaptionField *subheadField() const { return m_subhead; }
+    // "Not translated yet: showing …", over the fields.
+    Paragraph *untranslatedNote() const { return m_untranslated; }
     SegmentedControl *positionControl() const { return m_position; }
     SegmentedControl *alignControl() const { return m_align; }
     TypefaceBox *typefaceBox() const { return m_typeface; }
@@ -65,6 +68,13 @@ private:
                           const std::function<QString(double)> &readout,
                           Scene (*with)(const Scene &, double));
 
+    // Whether the fields edit a translation, and of which language: empty
+    // while they edit the page's own words.
+    QString translating() const;
+    void typeHeadline(const QString &text);
+    void typeSubhead(const QString &text);
+
+    Paragraph *m_untranslated;
     CaptionField *m_headline;
     CaptionField *m_subhead;
     SegmentedControl *m_position;
@@ -76,6 +86,7 @@ private:
     CaptionColourPicker *m_subheadColor;
     bool m_dialogEdited = false;
     QString m_pageId;
+    QString m_language; // the translation the fields show; empty: the page's own words
     bool m_shown = false;
 };
 

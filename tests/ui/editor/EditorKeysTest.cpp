@@ -12,6 +12,7 @@
 #include "ui/editor/CanvasArea.h"
 #include "ui/editor/CanvasCallout.h"
 #include "ui/editor/EditorScreen.h"
+#include "ui/editor/LanguageControl.h"
 #include "ui/editor/EditorTitle.h"
 #include "ui/editor/Inspector.h"
 #include "ui/editor/InspectorTabButton.h"
@@ -139,6 +140,8 @@ protected:
             return QStringLiteral("back");
         if (widget == screen->title())
             return QStringLiteral("title");
+        if (widget == screen->languageControl())
+            return QStringLiteral("language");
         if (widget == screen->undoButton())
             return QStringLiteral("undo");
         if (widget == screen->redoButton())
@@ -201,7 +204,7 @@ protected:
 // The stops a chain should have with `pages` pages, up to the panel's controls.
 QStringList chainStart(int pages, bool undo)
 {
-    QStringList names{QStringLiteral("back"), QStringLiteral("title")};
+    QStringList names{QStringLiteral("back"), QStringLiteral("title"), QStringLiteral("language")};
     if (undo)
         names << QStringLiteral("undo");
     // The pages have no screenshot: the canvas asks for one.
