@@ -45,6 +45,13 @@ QString exportsFolder(const Folders &folders)
     return (downloads.isEmpty() ? folders.documents() : downloads) + QStringLiteral("/Vellumo");
 }
 
+// `name` inside the language folder `language` of a run's folder, as a path
+// relative to it; `name` itself without one.
+QString inLanguageFolder(const QString &language, const QString &name)
+{
+    return language.isEmpty() ? name : language + QLatin1Char('/') + name;
+}
+
 bool isTaken(const QString &path)
 {
     struct stat status {};
@@ -113,6 +120,9 @@ struct ExportService::Run {
         // The page's place among the preset's images, which make the row
         // the store shows; the feature graphic stands alone.
         PageRow row;
+        // The folder of the image's language inside the run's folder; empty
+        // when the project has one language.
+        QString languageFolder;
     };
 
     QPromise<ExportResult> promise;
@@ -160,8 +170,20 @@ ExportService::~ExportService()
     }
 }
 
+QStringList ExportService::languagesOf(const Project &project, const QStringList &languages)
+{
+    if (languages.isEmpty())
+        return project.languages;
+    QStringList chosen;
+    for (const QString &code : project.languages) {
+        if (languages.contains(code))
+            chosen.append(code);
+    }
+    return chosen;
+}
+
 int ExportService::imageCount(const QList<ExportPreset> &presets, const Project &project,
-                              TabletSlots::WithoutTabletShot without)
+                              TabletSlots::WithoutTabletShot without, const QStringList &languages)
 {
     int count = 0;
     for (const ExportPreset &preset : presets) {
@@ -172,7 +194,9 @@ int ExportService::imageCount(const QList<ExportPreset> &presets, const Project 
         for (const Scene &page : project.scenes)
             count += TabletSlots::pageAt(page, preset, without) ? 1 : 0;
     }
-    return count;
+    // A page's tablet screenshot is the same in every language but its own,
+    // so each language has the same images.
+    return count * int(languagesOf(project, languages).size());
 }
 
 void ExportService::setJobs(int jobs)
@@ -213,24 +237,42 @@ QFuture<ExportResult> ExportService::exportProject(ExportDestination destination
 
 void ExportService::start(const std::shared_ptr<Run> &run)
 {
-    const qsizetype pages = run->project.scenes.size();
+    // A project in one language keeps its images side by side; one in
+    // several gives each language a folder named by its code.
+    const bool languageFolders = run->project.languages.size() > 1;
+    for (const QString &language : languagesOf(run->project, m_languages))
+        addImages(run, language, languageFolders ? language : QString());
+    run->encoded.resize(run->images.size());
+    prepareFolder(run);
+}
+
+// The images of one language, preset by preset, pages in order, to be
+// written into `folder` inside the run's folder.
+void ExportService::addImages(const std::shared_ptr<Run> &run, const QString &language, const QString &folder)
+{
+    QList<Scene> scenes = run->project.scenes;
+    if (language != run->project.primaryLanguage()) {
+        for (Scene &page : scenes)
+            page = page.inLanguage(language);
+    }
+    const qsizetype pages = scenes.size();
     for (const ExportPreset &preset : std::as_const(run->presets)) {
         const QSizeF size = preset.sizeFor(run->project.landscape);
         if (ExportPresets::isFeatureGraphic(preset)) {
             if (pages > 0)
-                run->images.append(
-                    {run->project.scenes.at(std::clamp<qsizetype>(m_featurePage, 0, pages - 1)),
-                     size,
-                     preset.label,
-                     std::nullopt,
-                     {},
-                     SceneComposition::featureGraphic,
-                     PageRow{0, 1, run->project.row}});
+                run->images.append({scenes.at(std::clamp<qsizetype>(m_featurePage, 0, pages - 1)),
+                                    size,
+                                    preset.label,
+                                    std::nullopt,
+                                    {},
+                                    SceneComposition::featureGraphic,
+                                    PageRow{0, 1, run->project.row},
+                                    folder});
             continue;
         }
         const qsizetype first = run->images.size();
         int number = 0;
-        for (const Scene &page : std::as_const(run->project.scenes)) {
+        for (const Scene &page : std::as_const(scenes)) {
             if (const std::optional<Scene> drawn = TabletSlots::pageAt(page, preset, m_withoutTabletShot)) {
                 run->images.append({*drawn,
                                     size,
@@ -238,24 +280,48 @@ void ExportService::start(const std::shared_ptr<Run> &run)
                                     ++number,
                                     {},
                                     SceneComposition::page,
-                                    PageRow{number - 1, 0, run->project.row}});
+                                    PageRow{number - 1, 0, run->project.row},
+                                    folder});
             }
         }
         for (qsizetype i = first; i < run->images.size(); ++i)
             run->images[i].row.count = number;
     }
-    run->encoded.resize(run->images.size());
+}
+
+// Makes the run's folder (and its language folders) off the UI thread, then
+// starts drawing.
+void ExportService::prepareFolder(const std::shared_ptr<Run> &run)
+{
 
     auto prepare = [given = m_outputFolder, base = exportsFolder(m_folders), name = run->project.name,
                     images = run->images, now = QDateTime::currentDateTime()] {
-        if (given.isEmpty())
-            return makeNewFolder(base, [&](int copy) { return ExportNames::folderName(name, now, copy); });
-        return useFolder(given, [&](int copy) {
-            QStringList names;
-            for (const Run::Image &image : images)
-                names.append(ExportNames::fileName(name, image.label, image.number, copy));
-            return names;
-        });
+        PreparedFolder folder =
+            given.isEmpty()
+                ? makeNewFolder(base, [&](int copy) { return ExportNames::folderName(name, now, copy); })
+                : useFolder(given, [&](int copy) {
+                      QStringList names;
+                      for (const Run::Image &image : images)
+                          names.append(
+                              inLanguageFolder(image.languageFolder,
+                                               ExportNames::fileName(name, image.label, image.number, copy)));
+                      return names;
+                  });
+        if (!folder.error.isEmpty())
+            return folder;
+        QStringList made;
+        for (const Run::Image &image : images) {
+            if (image.languageFolder.isEmpty() || made.contains(image.languageFolder))
+                continue;
+            const QString path = folder.path + QLatin1Char('/') + image.languageFolder;
+            if (::mkdir(QFile::encodeName(path).constData(), 0755) != 0 && errno != EEXIST) {
+                folder.error = folderError(path, errno);
+                return folder;
+            }
+            removeStaleTemporaries(path);
+            made.append(image.languageFolder);
+        }
+        return folder;
     };
     m_work->run(m_context.get(), prepare, [this, run](const PreparedFolder &folder) {
         if (!folder.error.isEmpty())
@@ -263,8 +329,10 @@ void ExportService::start(const std::shared_ptr<Run> &run)
         run->folder = folder.path;
         run->copy = folder.copy;
         for (Run::Image &image : run->images)
-            image.path = run->folder + QLatin1Char('/') +
-                         ExportNames::fileName(run->project.name, image.label, image.number, run->copy);
+            image.path =
+                run->folder + QLatin1Char('/') +
+                inLanguageFolder(image.languageFolder, ExportNames::fileName(run->project.name, image.label,
+                                                                             image.number, run->copy));
         launchMore(run);
     });
 }
@@ -322,29 +390,31 @@ void ExportService::writeNext(const std::shared_ptr<Run> &run)
     auto nameOf = [name = run->project.name, label = image.label, number = image.number](int copy) {
         return ExportNames::fileName(name, label, number, copy);
     };
-    m_writer->post([this, run, path, nameOf, folder = run->folder, copy = run->copy, bytes = png.value(),
-                    context = m_context.get()] {
-        CreatedFile file = createDurably(folder, nameOf, bytes, copy);
-        if (!file.error.isEmpty())
-            file.error = QStringLiteral("could not write \"%1\": %2").arg(path, file.error);
-        QMetaObject::invokeMethod(
-            context,
-            [this, run, file = std::move(file)] {
-                run->writing = false;
-                if (!file.error.isEmpty()) {
-                    run->error = file.error;
-                } else {
-                    ++run->written;
-                    run->files.append(file.path);
-                    m_written.append(file.path);
-                    if (run->onProgress)
-                        run->onProgress(int(run->files.size()), int(run->images.size()));
-                }
-                writeNext(run);
-                launchMore(run);
-            },
-            Qt::QueuedConnection);
-    });
+    const QString folder =
+        image.languageFolder.isEmpty() ? run->folder : run->folder + QLatin1Char('/') + image.languageFolder;
+    m_writer->post(
+        [this, run, path, nameOf, folder, copy = run->copy, bytes = png.value(), context = m_context.get()] {
+            CreatedFile file = createDurably(folder, nameOf, bytes, copy);
+            if (!file.error.isEmpty())
+                file.error = QStringLiteral("could not write \"%1\": %2").arg(path, file.error);
+            QMetaObject::invokeMethod(
+                context,
+                [this, run, file = std::move(file)] {
+                    run->writing = false;
+                    if (!file.error.isEmpty()) {
+                        run->error = file.error;
+                    } else {
+                        ++run->written;
+                        run->files.append(file.path);
+                        m_written.append(file.path);
+                        if (run->onProgress)
+                            run->onProgress(int(run->files.size()), int(run->images.size()));
+                    }
+                    writeNext(run);
+                    launchMore(run);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void ExportService::endIfDone(const std::shared_ptr<Run> &run)

@@ -96,18 +96,31 @@ public:
     // presets), or the tablet frame with the phone screenshot.
     void setWithoutTabletShot(TabletSlots::WithoutTabletShot without) { m_withoutTabletShot = without; }
 
+    // The project's languages to export, in any order (the run takes the
+    // project's); codes the project does not list are left out. None, by
+    // default, exports every language.
+    void setLanguages(const QStringList &languages) { m_languages = languages; }
+
+    // The languages a run of `project` exports with `languages` chosen
+    // (none: all), in the project's order.
+    static QStringList languagesOf(const Project &project, const QStringList &languages);
+
     // How many images an export of `project` at `presets` writes: one per
     // page at each preset, less the pages a tablet size leaves out, and one
     // feature graphic per project.
+    // In each exported language (`languages`, none: all) as many again.
     static int imageCount(const QList<ExportPreset> &presets, const Project &project,
-                          TabletSlots::WithoutTabletShot without = TabletSlots::WithoutTabletShot::skip);
+                          TabletSlots::WithoutTabletShot without = TabletSlots::WithoutTabletShot::skip,
+                          const QStringList &languages = {});
 
     // Renders every page at every preset, preset by preset, pages in order,
     // numbered from 1 (at a tablet size only the pages TabletSlots::pageAt
     // draws, numbered in turn; the feature graphic once, composed as a banner
-    // from the feature graphic's page, without a number), into a new folder
-    // named as `outputDir(project)` says
-    // (or the output folder), each under its ExportNames file name; a name
+    // from the feature graphic's page, without a number), language by
+    // language, into a new folder named as `outputDir(project)` says
+    // (or the output folder), each under its ExportNames file name (inside a
+    // folder named by the language's code when the project has more than
+    // one language; its pages in that language, Scene::inLanguage); a name
     // taken there already gets the next copy's, so nothing is written over.
     // Then, for `share` and when anything was written, offers the files to
     // the share sheet with the project's name as the subject. Fails with an
@@ -140,6 +153,8 @@ private:
     struct Run;
 
     void start(const std::shared_ptr<Run> &run);
+    void addImages(const std::shared_ptr<Run> &run, const QString &language, const QString &folder);
+    void prepareFolder(const std::shared_ptr<Run> &run);
     void launchMore(const std::shared_ptr<Run> &run);
     void writeNext(const std::shared_ptr<Run> &run);
     void endIfDone(const std::shared_ptr<Run> &run);
@@ -152,6 +167,7 @@ private:
     int m_jobs = 1;
     qsizetype m_featurePage = 0;
     TabletSlots::WithoutTabletShot m_withoutTabletShot = TabletSlots::WithoutTabletShot::skip;
+    QStringList m_languages;
     QStringList m_written;
     QSet<QString> m_missingShots;
     std::vector<std::weak_ptr<Run>> m_runs;

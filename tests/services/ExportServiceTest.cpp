@@ -880,3 +880,88 @@ TEST_F(TabletExportTest, ThePhoneScreenshotChoiceDrawsItInTheTabletFrame)
 
 } // namespace
 } // namespace vellumo
+
+namespace vellumo {
+namespace {
+
+class LanguageExportTest : public ExportServiceTest {
+protected:
+    LanguageExportTest()
+    {
+        m_project = projectNamed(QStringLiteral("Trips"), 2);
+        m_project.languages = {QStringLiteral("en-US"), QStringLiteral("de-DE"), QStringLiteral("ja")};
+        for (Scene &page : m_project.scenes) {
+            page.text.headline = QStringLiteral("Plan your week");
+            page.shotId = storeShot(QStringLiteral("finance-dark.png"));
+        }
+        m_project.scenes[0].translations.insert(QStringLiteral("de-DE"),
+                                                {QStringLiteral("Plane deine Woche"), {}});
+        m_project.scenes[1].slotShots.insert({DeviceClass::phone, QStringLiteral("ja")},
+                                             storeShot(QStringLiteral("mail-light.png")));
+    }
+
+    Project m_project;
+};
+
+TEST_F(LanguageExportTest, EachLanguageGoesIntoAFolderNamedByItsCodeDrawnInThatLanguage)
+{
+    const QFuture<ExportResult> done = exportProject(m_project, {"iphone-6-9", "play-feature"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    const QStringList files = done.result().files;
+    ASSERT_EQ(files.size(), 9);
+    EXPECT_EQ(ExportService::imageCount(presets({"iphone-6-9", "play-feature"}), m_project), 9);
+    const QString folder = QFileInfo(QFileInfo(files.first()).absolutePath()).absolutePath();
+    QStringList relative;
+    for (const QString &file : files)
+        relative.append(QDir(folder).relativeFilePath(file));
+    EXPECT_EQ(
+        relative,
+        (QStringList{"en-US/Trips_6-9-_01.png", "en-US/Trips_6-9-_02.png", "en-US/Trips_Feature-graphic.png",
+                     "de-DE/Trips_6-9-_01.png", "de-DE/Trips_6-9-_02.png", "de-DE/Trips_Feature-graphic.png",
+                     "ja/Trips_6-9-_01.png", "ja/Trips_6-9-_02.png", "ja/Trips_Feature-graphic.png"}));
+
+    const QSizeF size(1290, 2796);
+    const QImage phone = fullImageOf(QStringLiteral("finance-dark.png"));
+    const QImage mail = fullImageOf(QStringLiteral("mail-light.png"));
+    // German page 1 has its own words, page 2 falls back to the page's own;
+    // Japanese page 2 has its own screenshot.
+    const Scene germanFirst = m_project.scenes[0].inLanguage(QStringLiteral("de-DE"));
+    EXPECT_LE(largestDifference(fileImage(files[3]), rgb(renderPage(germanFirst, phone, size).value())),
+              kRounding);
+    EXPECT_GT(largestDifference(fileImage(files[3]), fileImage(files[0])), kRounding);
+    EXPECT_LE(largestDifference(fileImage(files[4]), fileImage(files[1])), kRounding);
+    EXPECT_LE(
+        largestDifference(fileImage(files[7]), rgb(renderPage(m_project.scenes[1], mail, size).value())),
+        kRounding);
+}
+
+TEST_F(LanguageExportTest, ChosenLanguagesAloneAreWrittenAndAOneLanguageProjectStaysFlat)
+{
+    m_service.setLanguages({QStringLiteral("ja"), QStringLiteral("fr-FR")});
+    const QFuture<ExportResult> chosen = exportProject(m_project, {"iphone-6-9"});
+    ASSERT_TRUE(finishes(chosen));
+    ASSERT_EQ(failure(chosen), std::nullopt);
+    EXPECT_EQ(chosen.result().files.size(), 2);
+    EXPECT_TRUE(chosen.result().files.first().endsWith(QStringLiteral("/ja/Trips_6-9-_01.png")));
+    EXPECT_EQ(ExportService::imageCount(presets({"iphone-6-9"}), m_project,
+                                        TabletSlots::WithoutTabletShot::skip, {QStringLiteral("ja")}),
+              2);
+
+    m_service.setLanguages({});
+    Project english = m_project;
+    english.languages = {QStringLiteral("en-US")};
+    for (Scene &page : english.scenes) {
+        page.translations.clear();
+        page.slotShots.clear();
+    }
+    const QFuture<ExportResult> flat = exportProject(english, {"iphone-6-9"});
+    ASSERT_TRUE(finishes(flat));
+    EXPECT_EQ(QFileInfo(flat.result().files.first()).fileName(), QStringLiteral("Trips_6-9-_01.png"));
+    EXPECT_EQ(QFileInfo(QFileInfo(flat.result().files.first()).absolutePath()).absolutePath(),
+              m_home.filePath(QStringLiteral("Downloads/Vellumo")));
+}
+
+} // namespace
+} // namespace vellumo
