@@ -7,6 +7,7 @@
 #include "render/ImageFill.h"
 #include "render/LayerScope.h"
 #include "render/MeshBlobs.h"
+#include "render/OrnamentPlacement.h"
 #include "render/PainterStateGuard.h"
 #include "render/PatternPainter.h"
 #include "render/ScaledImageCache.h"
@@ -106,9 +107,36 @@ void paintSweep(QPainter &painter, const QRectF &rect, const QConicalGradient &s
     painter.fillPath(fullResolution, sweep);
 }
 
+// Where a decoration is drawn from: shifted and mirrored as the background
+// says, within a rectangle of `size`.
+QTransform decorationPlace(QSizeF size, const DecoratedBackground &decorated)
+{
+    QTransform place;
+    place.translate(decorated.shift.x() * size.width(), decorated.shift.y() * size.height());
+    if (decorated.flip) {
+        place.translate(size.width(), 0.0);
+        place.scale(-1.0, 1.0);
+    }
+    return place;
+}
+
+// The keep-clear areas of the canvas in a decoration's own coordinates.
+QList<QRectF> decorationKeepOut(const QList<QRectF> &keepClear, const QTransform &place)
+{
+    if (keepClear.isEmpty())
+        return {};
+    const QTransform toDecoration = place.inverted();
+    QList<QRectF> areas;
+    areas.reserve(keepClear.size());
+    for (const QRectF &rect : keepClear)
+        areas.append(toDecoration.mapRect(rect));
+    return areas;
+}
+
 // The decoration, shifted and mirrored as the background says, into a
 // painter already clipped to the rectangle.
-void drawDecoration(QPainter &painter, const QRectF &rect, const DecoratedBackground &decorated)
+void drawDecoration(QPainter &painter, const QRectF &rect, const DecoratedBackground &decorated,
+                    const QList<QRectF> &keepClear)
 {
     painter.setPen(Qt::NoPen);
     painter.translate(decorated.shift.x() * rect.width(), decorated.shift.y() * rect.height());
@@ -116,7 +144,8 @@ void drawDecoration(QPainter &painter, const QRectF &rect, const DecoratedBackgr
         painter.translate(rect.width(), 0.0);
         painter.scale(-1.0, 1.0);
     }
-    paintDecor(painter, rect, decorated.kind, decorated.colors, decorated.seed, decorated.scale);
+    paintDecor(painter, rect, decorated.kind, decorated.colors, decorated.seed, decorated.scale,
+               decorationKeepOut(keepClear, decorationPlace(rect.size(), decorated)));
 }
 
 // `colors` at the even stops i / (n - 1); n must be at least 2.
@@ -129,9 +158,32 @@ void setEvenStops(QGradient &gradient, const QList<Color> &colors)
 
 } // namespace
 
-BackgroundPainter::BackgroundPainter(const Background &background, const QImage *image)
-    : m_background(background), m_image(image)
+BackgroundPainter::BackgroundPainter(const Background &background, const QImage *image,
+                                     QList<QRectF> keepClear)
+    : m_background(background), m_image(image), m_keepClear(std::move(keepClear))
 {}
+
+QList<QPainterPath> BackgroundPainter::ornaments(QSizeF size) const
+{
+    const DecoratedBackground *decorated = m_background.as<DecoratedBackground>();
+    if (!decorated || !(size.width() > 0.0) || !(size.height() > 0.0))
+        return {};
+    QList<QPainterPath> areas = BackgroundPainter(decorated->base, m_image, m_keepClear).ornaments(size);
+    if (!placesOrnaments(decorated->kind) || decorated->opacity <= 0.0)
+        return areas;
+    const QTransform place = decorationPlace(size, *decorated);
+    const QRectF rect(QPointF(0.0, 0.0), size);
+    for (const QPainterPath &area : decorOrnaments(rect, decorated->kind, decorated->colors, decorated->seed,
+                                                   decorated->scale, decorationKeepOut(m_keepClear, place)))
+        areas.append(place.map(area));
+    return areas;
+}
+
+bool BackgroundPainter::hasOrnaments(const Background &background)
+{
+    const DecoratedBackground *decorated = background.as<DecoratedBackground>();
+    return decorated && (placesOrnaments(decorated->kind) || hasOrnaments(decorated->base));
+}
 
 bool BackgroundPainter::shouldRepaint(const BackgroundPainter &previous) const
 {
@@ -187,7 +239,7 @@ void BackgroundPainter::paintKind(QPainter &painter, const QRectF &rect) const
 void BackgroundPainter::paintDecorated(QPainter &painter, const QRectF &rect,
                                        const DecoratedBackground &decorated) const
 {
-    BackgroundPainter(decorated.base, m_image).paint(painter, rect.size());
+    BackgroundPainter(decorated.base, m_image, m_keepClear).paint(painter, rect.size());
 
     // At full strength, blended normally, the layer would only add a
     // composite of the whole canvas: drawn straight onto it, the decoration
@@ -196,14 +248,14 @@ void BackgroundPainter::paintDecorated(QPainter &painter, const QRectF &rect,
     if (opacity >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
         PainterStateGuard guard(painter);
         painter.setClipRect(rect, Qt::IntersectClip);
-        drawDecoration(painter, rect, decorated);
+        drawDecoration(painter, rect, decorated, m_keepClear);
         return;
     }
     LayerScope layer(painter, rect, {.opacity = opacity});
     if (layer.isEmpty())
         return;
     layer.painter().setClipRect(rect);
-    drawDecoration(layer.painter(), rect, decorated);
+    drawDecoration(layer.painter(), rect, decorated, m_keepClear);
 }
 
 void BackgroundPainter::paintGradient(QPainter &painter, const QRectF &rect, const QList<Color> &colors,

@@ -4,10 +4,11 @@
 
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 
 class QImage;
 class QPainter;
-class QRectF;
+class QPainterPath;
 class QSizeF;
 
 namespace vellumo {
@@ -18,15 +19,26 @@ namespace vellumo {
 // blurred-shot kind) for the duration of the drawing.
 class BackgroundPainter final {
 public:
-    BackgroundPainter(const Background &background, const QImage *image);
+    // A decoration's ornaments keep clear of `keepClear` (canvas pixels: the
+    // page's caption lines with their margin, see ornamentKeepOut).
+    BackgroundPainter(const Background &background, const QImage *image, QList<QRectF> keepClear = {});
 
     // Draws into the rectangle from (0, 0) to `size`. The decorated and
     // blurred-shot kinds clip themselves to it; mesh blobs, diagonal lines and
     // waves may reach past it, so a caller that needs a hard edge clips.
     void paint(QPainter &painter, QSizeF size) const;
 
+    // The area every ornament of the background's decorations covers when
+    // painted at `size`, in canvas pixels before the canvas's clip, bottom
+    // decoration first.
+    QList<QPainterPath> ornaments(QSizeF size) const;
+
     // True when the background or the image differs by identity.
     bool shouldRepaint(const BackgroundPainter &previous) const;
+
+    // Whether any of the background's decorations draws ornaments, which
+    // keep clear of the caption.
+    static bool hasOrnaments(const Background &background);
 
     // The alignment (cos 2πt, sin 2πt) for a direction of `turns`.
     static QPointF alignmentFor(double turns);
@@ -41,6 +53,7 @@ private:
 
     Background m_background;
     const QImage *m_image;
+    QList<QRectF> m_keepClear;
 };
 
 // The point named by `alignment` (each component in [-1, 1]) of `rect`:

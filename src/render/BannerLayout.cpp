@@ -5,6 +5,8 @@
 #include "render/BackgroundPainter.h"
 #include "render/CaptionLayout.h"
 #include "render/DeviceFramePainter.h"
+#include "render/OrnamentPlacement.h"
+#include "render/PageOutline.h"
 #include "render/PainterStateGuard.h"
 #include "render/PerspectiveTransform.h"
 #include "render/Typography.h"
@@ -214,11 +216,18 @@ CaptionLayout BannerLayout::caption(const BannerPlan &plan, QSizeF size) const
     return layoutCaption(text, layout, *plan.scene.captionRect, w, m_row);
 }
 
+QList<QRectF> BannerLayout::ornamentKeepClear(QSizeF size) const
+{
+    if (!BackgroundPainter::hasOrnaments(m_scene.background))
+        return {};
+    return ornamentKeepOut(captionLineBoxes(caption(plan(size), size)));
+}
+
 void BannerLayout::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer, const QImage *image) const
 {
     switch (layer) {
     case SceneLayer::background:
-        BackgroundPainter(m_scene.background, image).paint(painter, size);
+        BackgroundPainter(m_scene.background, image, ornamentKeepClear(size)).paint(painter, size);
         break;
     case SceneLayer::device: {
         if (!m_scene.templateSpec.showDevice)

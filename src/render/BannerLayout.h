@@ -2,7 +2,9 @@
 
 #include "render/ScenePainter.h"
 
+#include <QList>
 #include <QPolygonF>
+#include <QRectF>
 #include <QSizeF>
 #include <QTransform>
 
@@ -52,6 +54,11 @@ public:
     // The caption set in the plan's column; empty when the caption does not
     // show.
     CaptionLayout caption(const BannerPlan &plan, QSizeF size) const;
+
+    // The areas the background's ornaments keep clear of: the caption's lines
+    // with their margin, in canvas pixels; none when the background has no
+    // ornaments or the banner no caption.
+    QList<QRectF> ornamentKeepClear(QSizeF size) const;
 
     // One layer of the banner, as ScenePainter::paintLayer draws one of a
     // page; `image` is the page's screenshot, or null.

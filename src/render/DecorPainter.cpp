@@ -1,5 +1,6 @@
 #include "render/DecorPainter.h"
 
+#include "render/OrnamentPlacement.h"
 #include "render/PainterStateGuard.h"
 #include "render/SeededRandom.h"
 
@@ -8,6 +9,7 @@
 #include <QRadialGradient>
 #include <QRectF>
 
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <numbers>
@@ -23,13 +25,16 @@ double degrees(double radians)
     return radians * 180.0 / kPi;
 }
 
-// The draws of the generator and the colour chooser shared by every kind.
+// The draws of the generator, the colour chooser and the field the
+// ornaments are placed in, shared by every kind. Without a painter the
+// ornaments are placed but not drawn.
 struct DecorContext {
-    QPainter &painter;
+    QPainter *painter;
     const QRectF &rect;
     const QList<Color> &colors;
     SeededRandom random;
     double s;
+    OrnamentField &field;
 
     double w() const { return rect.width(); }
     double h() const { return rect.height(); }
@@ -38,6 +43,9 @@ struct DecorContext {
     QColor pick(qsizetype i) const { return colors[i % colors.size()].toQColor(); }
     double u() { return random.next(); }
 };
+
+// How far a moved ornament goes at each step of its search, of the width.
+constexpr double kNudgeStep = 0.005;
 
 void fillCircle(QPainter &painter, QPointF centre, double radius, const QBrush &brush)
 {
@@ -74,8 +82,8 @@ void burst(QPainter &painter, QPointF centre, const QPen &pen, double inner, dou
 // pinches the sides in further.
 constexpr double kSparkleWaist = 0.22;
 
-// A filled four-point star of radius `r` with concave sides.
-void sparkle(QPainter &painter, QPointF centre, const QColor &color, double r)
+// A four-point star of radius `r` with concave sides, to be filled.
+QPainterPath sparklePath(QPointF centre, double r)
 {
     const double x = centre.x();
     const double y = centre.y();
@@ -86,7 +94,14 @@ void sparkle(QPainter &painter, QPointF centre, const QColor &color, double r)
     star.quadTo(x - k, y + k, x - r, y);
     star.quadTo(x - k, y - k, x, y - r);
     star.closeSubpath();
-    painter.fillPath(star, color);
+    return star;
+}
+
+QPainterPath discPath(QPointF centre, double radius)
+{
+    QPainterPath disc;
+    disc.addEllipse(centre, radius, radius);
+    return disc;
 }
 
 // Blobs: a disc toward each corner, centred (in fractions of the page) near
@@ -96,12 +111,36 @@ constexpr QPointF kBlobCentres[] = {{-0.06, 0.06}, {1.04, 0.2}, {0.04, 0.96}, {0
 constexpr double kBlobLeastRadius = 0.17; // of the width
 constexpr double kBlobRadiusRange = 0.13; // of the width
 
+// A blob that would meet the caption slides along the page's edge nearest
+// its centre, to the nearest place on that edge where it keeps clear of the
+// caption and of the blobs placed before it; one with no such place is left
+// out.
 void paintBlobs(DecorContext &d)
 {
     for (int i = 0; i < std::ssize(kBlobCentres); ++i) {
         const double r = d.u();
-        fillCircle(d.painter, d.at(kBlobCentres[i].x(), kBlobCentres[i].y()),
-                   (kBlobLeastRadius + kBlobRadiusRange * r) * d.w() * d.s, d.pick(i));
+        const QPointF anchor = kBlobCentres[i];
+        QPointF centre = d.at(anchor.x(), anchor.y());
+        const double radius = (kBlobLeastRadius + kBlobRadiusRange * r) * d.w() * d.s;
+        QPainterPath disc = discPath(centre, radius);
+        if (!d.field.clear(disc)) {
+            const double toSide = std::min(std::abs(anchor.x()), std::abs(1 - anchor.x())) * d.w();
+            const double toEnd = std::min(std::abs(anchor.y()), std::abs(1 - anchor.y())) * d.h();
+            const bool alongSide = toSide <= toEnd;
+            const QList<QPointF> along =
+                alongSide ? QList<QPointF>{{0, -1}, {0, 1}} : QList<QPointF>{{-1, 0}, {1, 0}};
+            const QRectF edge = alongSide ? QRectF(centre.x(), d.rect.top(), 0, d.h())
+                                          : QRectF(d.rect.left(), centre.y(), d.w(), 0);
+            const std::optional<QPointF> offset = d.field.nearestFreeOffset(
+                disc, centre, edge.adjusted(-1, -1, 1, 1), along, kNudgeStep * d.w());
+            if (!offset)
+                continue;
+            centre += *offset;
+            disc.translate(*offset);
+        }
+        d.field.place(disc);
+        if (d.painter)
+            fillCircle(*d.painter, centre, radius, d.pick(i));
     }
 }
 
@@ -129,7 +168,7 @@ void paintWave(DecorContext &d)
     wave.lineTo(d.at(2.0, 2.0));
     wave.lineTo(d.at(-1.0, 2.0));
     wave.closeSubpath();
-    d.painter.fillPath(wave, d.pick(0));
+    d.painter->fillPath(wave, d.pick(0));
 }
 
 // Bands: tilted stripes, the middle one through the page's centre. Each
@@ -143,14 +182,14 @@ constexpr double kBandLength = 3.0;     // of the width
 
 void paintBands(DecorContext &d)
 {
-    PainterStateGuard guard(d.painter);
-    d.painter.setClipRect(d.rect, Qt::IntersectClip);
-    d.painter.translate(d.rect.center());
-    d.painter.rotate(degrees(kBandTilt));
+    PainterStateGuard guard(*d.painter);
+    d.painter->setClipRect(d.rect, Qt::IntersectClip);
+    d.painter->translate(d.rect.center());
+    d.painter->rotate(degrees(kBandTilt));
     const double b = kBandThickness * d.h() * d.s;
     for (int i = 0; i < kBandCount; ++i) {
         const double top = (i - kBandCount / 2) * kBandPitch * b - b / 2.0;
-        d.painter.fillRect(QRectF(-d.w(), top, kBandLength * d.w(), b), d.pick(i));
+        d.painter->fillRect(QRectF(-d.w(), top, kBandLength * d.w(), b), d.pick(i));
     }
 }
 
@@ -163,20 +202,55 @@ constexpr double kArcStart = -1.15;
 constexpr double kArcSweep = 1.9;
 constexpr double kArcStrokeWidth = 0.2; // of the width
 
+// An arc that would meet the caption is cut back from one end, then the
+// other, a step at a time, keeping at least this share of its sweep; one
+// that must lose more is left out.
+constexpr double kArcLeastShare = 0.5;
+constexpr double kArcTrimStep = 0.02; // radians
+
+// The arc from `start` over `sweep` (radians clockwise on screen from the
+// circle's right).
+QPainterPath arcPath(const QRectF &circle, double start, double sweep)
+{
+    // Qt's arc angles are degrees counter-clockwise on screen.
+    QPainterPath arc;
+    arc.arcMoveTo(circle, -degrees(start));
+    arc.arcTo(circle, -degrees(start), -degrees(sweep));
+    return arc;
+}
+
 void paintArc(DecorContext &d)
 {
     const double radius = kArcRadius * d.w() * d.s;
     const QPointF centre = d.at(kArcCentre.x(), kArcCentre.y());
     const QRectF circle(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
-    // Qt's arc angles are degrees counter-clockwise on screen.
-    const double start = -degrees(kArcStart);
-    const double sweep = -degrees(kArcSweep);
-    QPainterPath arc;
-    arc.arcMoveTo(circle, start);
-    arc.arcTo(circle, start, sweep);
-    d.painter.setBrush(Qt::NoBrush);
-    d.painter.setPen(strokePen(d.pick(0), kArcStrokeWidth * d.w() * d.s, Qt::RoundCap));
-    d.painter.drawPath(arc);
+    const double width = kArcStrokeWidth * d.w() * d.s;
+    QPainterPath arc = arcPath(circle, kArcStart, kArcSweep);
+    QPainterPath area = strokedArea(arc, width, Qt::RoundCap);
+    if (!d.field.clear(area)) {
+        bool found = false;
+        for (double trim = kArcTrimStep; trim <= (1 - kArcLeastShare) * kArcSweep && !found;
+             trim += kArcTrimStep) {
+            for (const double start : {kArcStart + trim, kArcStart}) {
+                const QPainterPath cut = arcPath(circle, start, kArcSweep - trim);
+                const QPainterPath cutArea = strokedArea(cut, width, Qt::RoundCap);
+                if (d.field.clear(cutArea)) {
+                    arc = cut;
+                    area = cutArea;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found)
+            return;
+    }
+    d.field.place(area);
+    if (!d.painter)
+        return;
+    d.painter->setBrush(Qt::NoBrush);
+    d.painter->setPen(strokePen(d.pick(0), width, Qt::RoundCap));
+    d.painter->drawPath(arc);
 }
 
 // Sparkles: stars scattered over the page but for a margin at its edges.
@@ -189,13 +263,38 @@ constexpr double kSparkleRangeY = 0.92;       // of the height
 constexpr double kSparkleLeastRadius = 0.02;  // of the width
 constexpr double kSparkleRadiusRange = 0.045; // of the width
 
+// A sparkle that would meet the caption moves to the nearest place in the
+// range its centre was drawn from that keeps clear of the caption and a
+// radius from the sparkles placed before it: straight up or down first, then
+// sideways, then aslant. One with no such place is left out.
+const QList<QPointF> kCompass{{0, -1},
+                              {0, 1},
+                              {-1, 0},
+                              {1, 0},
+                              {-std::numbers::sqrt2 / 2, -std::numbers::sqrt2 / 2},
+                              {std::numbers::sqrt2 / 2, -std::numbers::sqrt2 / 2},
+                              {-std::numbers::sqrt2 / 2, std::numbers::sqrt2 / 2},
+                              {std::numbers::sqrt2 / 2, std::numbers::sqrt2 / 2}};
+
 void paintSparkles(DecorContext &d)
 {
+    const QRectF range(d.at(kSparkleLeastX, kSparkleLeastY),
+                       QSizeF(kSparkleRangeX * d.w(), kSparkleRangeY * d.h()));
     for (int i = 0; i < kSparkleCount; ++i) {
         const double x = d.rect.left() + (kSparkleLeastX + kSparkleRangeX * d.u()) * d.w();
         const double y = d.rect.top() + (kSparkleLeastY + kSparkleRangeY * d.u()) * d.h();
         const double r = (kSparkleLeastRadius + kSparkleRadiusRange * d.u()) * d.w() * d.s;
-        sparkle(d.painter, QPointF(x, y), d.pick(i), r);
+        QPainterPath star = sparklePath(QPointF(x, y), r);
+        if (!d.field.clear(star)) {
+            const std::optional<QPointF> offset =
+                d.field.nearestFreeOffset(star, QPointF(x, y), range, kCompass, kNudgeStep * d.w(), r);
+            if (!offset)
+                continue;
+            star.translate(*offset);
+        }
+        d.field.place(star);
+        if (d.painter)
+            d.painter->fillPath(star, d.pick(i));
     }
 }
 
@@ -212,6 +311,13 @@ constexpr double kDotPitch = 3.2; // from one dot's centre to the next
 constexpr double kDotLeastRadius = 0.72;
 constexpr double kDotRadiusRange = 0.5;
 
+// A group of dots that would meet the caption moves straight up or down, as
+// its draw moves it, to the nearest place on the page that keeps clear of the
+// caption and of the groups placed before it; one with no such place is left
+// out.
+constexpr double kDotGroupEdge = 0.04; // of the height, the least room above and below a group
+const QList<QPointF> kUpOrDown{{0, -1}, {0, 1}};
+
 void paintDots(DecorContext &d)
 {
     for (int g = 0; g < std::ssize(kDotGridAnchors); ++g) {
@@ -219,11 +325,33 @@ void paintDots(DecorContext &d)
         const double y0 = d.rect.top() + (anchor.y() + (d.u() - 0.5) * kDotGridJitter) * d.h();
         const double unit = kDotUnit * d.w() * d.s;
         const double x0 = d.rect.left() + anchor.x() * d.w();
+        QList<std::pair<QPointF, double>> dots;
+        QPainterPath group;
         for (int j = 0; j < kDotsPerGrid; ++j) {
             const QPointF centre(x0 + (j % kDotColumns) * kDotPitch * unit,
                                  y0 + (j / kDotColumns) * kDotPitch * unit);
-            fillCircle(d.painter, centre, (kDotLeastRadius + kDotRadiusRange * d.u()) * unit, d.pick(g));
+            const double radius = (kDotLeastRadius + kDotRadiusRange * d.u()) * unit;
+            dots.append({centre, radius});
+            group.addEllipse(centre, radius, radius);
         }
+        QPointF offset;
+        if (!d.field.clear(group)) {
+            const double rows = (kDotsPerGrid + kDotColumns - 1) / kDotColumns;
+            const QRectF range(QPointF(d.rect.left(), d.rect.top() + kDotGroupEdge * d.h()),
+                               QPointF(d.rect.right(), d.rect.bottom() - kDotGroupEdge * d.h() -
+                                                           (rows - 1) * kDotPitch * unit));
+            const std::optional<QPointF> found =
+                d.field.nearestFreeOffset(group, QPointF(x0, y0), range, kUpOrDown, kNudgeStep * d.w());
+            if (!found)
+                continue;
+            offset = *found;
+            group.translate(offset);
+        }
+        d.field.place(group);
+        if (!d.painter)
+            continue;
+        for (const auto &[centre, radius] : dots)
+            fillCircle(*d.painter, centre + offset, radius, d.pick(g));
     }
 }
 
@@ -236,13 +364,68 @@ constexpr double kBurstOuterRadius = 0.3;  // of the width, where a ray ends
 constexpr double kBurstStart = 0.52 * kPi;
 constexpr double kBurstSweep = 0.46 * kPi;
 
+// A ray of a burst that would meet the caption is drawn back towards the
+// burst's corner, a step at a time, down to this share of its length; one
+// that must shrink further is left out. Its neighbours then grow at most a
+// taper longer than it, ray by ray, so that the fan's outline stays smooth.
+constexpr double kRayLeastShare = 0.4;
+constexpr double kRayShrinkStep = 0.02;
+constexpr double kRayTaper = 0.12;
+
+QPainterPath rayArea(QPointF centre, double inner, double outer, double theta, double width)
+{
+    const QPointF direction(std::cos(theta), std::sin(theta));
+    QPainterPath ray(centre + inner * direction);
+    ray.lineTo(centre + outer * direction);
+    return strokedArea(ray, width, Qt::RoundCap);
+}
+
 void paintBurst(DecorContext &d)
 {
     const QPointF centre(d.rect.right() - kBurstCornerInset * d.w(),
                          d.rect.top() + kBurstCornerInset * d.h());
     const double ws = d.w() * d.s;
-    burst(d.painter, centre, strokePen(d.pick(0), kBurstRayWidth * ws, Qt::RoundCap), kBurstInnerRadius * ws,
-          kBurstOuterRadius * ws, kBurstStart, kBurstSweep);
+    const double width = kBurstRayWidth * ws;
+    const double inner = kBurstInnerRadius * ws;
+    const double outer = kBurstOuterRadius * ws;
+    const QPen pen = strokePen(d.pick(0), width, Qt::RoundCap);
+    const auto angle = [](int k) { return kBurstStart + k * kBurstSweep / (kBurstRays - 1); };
+
+    // The share of its length each ray keeps clear at; 0 for one left out.
+    std::array<double, kBurstRays> shares{};
+    bool whole = true;
+    for (int k = 0; k < kBurstRays; ++k) {
+        double share = 1;
+        while (share >= kRayLeastShare &&
+               !d.field.clear(rayArea(centre, inner, inner + share * (outer - inner), angle(k), width)))
+            share -= kRayShrinkStep;
+        shares[k] = share >= kRayLeastShare ? share : 0;
+        whole = whole && share == 1;
+    }
+    if (whole) {
+        for (int k = 0; k < kBurstRays; ++k)
+            d.field.place(rayArea(centre, inner, outer, angle(k), width));
+        if (d.painter)
+            burst(*d.painter, centre, pen, inner, outer, kBurstStart, kBurstSweep);
+        return;
+    }
+    std::array<double, kBurstRays> tapered = shares;
+    for (int k = 0; k < kBurstRays; ++k) {
+        for (int j = 0; j < kBurstRays; ++j)
+            tapered[k] = std::min(tapered[k], shares[j] + std::abs(k - j) * kRayTaper);
+    }
+    if (d.painter)
+        d.painter->setPen(pen);
+    for (int k = 0; k < kBurstRays; ++k) {
+        if (tapered[k] < kRayLeastShare)
+            continue;
+        const double reach = inner + tapered[k] * (outer - inner);
+        d.field.place(rayArea(centre, inner, reach, angle(k), width));
+        if (d.painter) {
+            const QPointF direction(std::cos(angle(k)), std::sin(angle(k)));
+            d.painter->drawLine(centre + inner * direction, centre + reach * direction);
+        }
+    }
 }
 
 // Rings: evenly spaced circles about a point in from the bottom-right
@@ -253,15 +436,27 @@ constexpr int kRingCount = 6;
 constexpr double kRingLineWidth = 0.012; // of the width
 constexpr double kRingSpacing = 0.16;    // of the width
 
+// Rings are drawn from the innermost out; the first that would meet the
+// caption, and every ring beyond it, is left out.
 void paintRings(DecorContext &d)
 {
     const QPointF centre(d.rect.right() - kRingCentreInsetX * d.w(),
                          d.rect.bottom() - kRingCentreInsetY * d.h());
     const double ws = d.w() * d.s;
-    d.painter.setBrush(Qt::NoBrush);
-    d.painter.setPen(strokePen(d.pick(0), kRingLineWidth * ws, Qt::FlatCap));
-    for (int k = 1; k <= kRingCount; ++k)
-        d.painter.drawEllipse(centre, k * kRingSpacing * ws, k * kRingSpacing * ws);
+    const double width = kRingLineWidth * ws;
+    if (d.painter) {
+        d.painter->setBrush(Qt::NoBrush);
+        d.painter->setPen(strokePen(d.pick(0), width, Qt::FlatCap));
+    }
+    for (int k = 1; k <= kRingCount; ++k) {
+        const double radius = k * kRingSpacing * ws;
+        const QPainterPath ring = strokedArea(discPath(centre, radius), width, Qt::FlatCap);
+        if (!d.field.clear(ring))
+            return;
+        d.field.place(ring);
+        if (d.painter)
+            d.painter->drawEllipse(centre, radius, radius);
+    }
 }
 
 // Glow: a soft light by the top-left and one by the bottom-right corner
@@ -284,7 +479,7 @@ void paintGlow(DecorContext &d)
         glow.setColorAt(0.0, c);
         c.setAlphaF(0.0);
         glow.setColorAt(1.0, c);
-        fillCircle(d.painter, centre, radius, glow);
+        fillCircle(*d.painter, centre, radius, glow);
     }
 }
 
@@ -306,25 +501,21 @@ void paintLeaves(DecorContext &d)
 {
     for (int i = 0; i < std::ssize(kLeaves); ++i) {
         const Leaf &leaf = kLeaves[i];
-        PainterStateGuard guard(d.painter);
-        d.painter.translate(d.at(leaf.anchor.x(), leaf.anchor.y()));
-        d.painter.rotate(degrees(leaf.angle));
-        d.painter.setPen(Qt::NoPen);
-        d.painter.setBrush(d.pick(i));
-        d.painter.drawEllipse(
+        PainterStateGuard guard(*d.painter);
+        d.painter->translate(d.at(leaf.anchor.x(), leaf.anchor.y()));
+        d.painter->rotate(degrees(leaf.angle));
+        d.painter->setPen(Qt::NoPen);
+        d.painter->setBrush(d.pick(i));
+        d.painter->drawEllipse(
             QRectF(0.0, 0.0, leaf.widthFactor * d.w() * d.s, leaf.heightFactor * d.h() * d.s));
     }
 }
 
-} // namespace
-
-void paintDecor(QPainter &painter, const QRectF &rect, DecorKind kind, const QList<Color> &colors,
-                qint64 seed, double scale)
+// Draws `kind`, or with a null painter only places its ornaments.
+void decorate(DecorContext &d, DecorKind kind)
 {
-    if (colors.isEmpty())
+    if (!d.painter && !placesOrnaments(kind))
         return;
-    PainterStateGuard guard(painter);
-    DecorContext d{painter, rect, colors, SeededRandom(quint64(seed)), scale};
     switch (kind) {
     case DecorKind::blobs:
         return paintBlobs(d);
@@ -347,6 +538,30 @@ void paintDecor(QPainter &painter, const QRectF &rect, DecorKind kind, const QLi
     case DecorKind::leaves:
         return paintLeaves(d);
     }
+}
+
+} // namespace
+
+void paintDecor(QPainter &painter, const QRectF &rect, DecorKind kind, const QList<Color> &colors,
+                qint64 seed, double scale, const QList<QRectF> &keepOut)
+{
+    if (colors.isEmpty())
+        return;
+    PainterStateGuard guard(painter);
+    OrnamentField field(keepOut);
+    DecorContext d{&painter, rect, colors, SeededRandom(quint64(seed)), scale, field};
+    decorate(d, kind);
+}
+
+QList<QPainterPath> decorOrnaments(const QRectF &rect, DecorKind kind, const QList<Color> &colors,
+                                   qint64 seed, double scale, const QList<QRectF> &keepOut)
+{
+    if (colors.isEmpty())
+        return {};
+    OrnamentField field(keepOut);
+    DecorContext d{nullptr, rect, colors, SeededRandom(quint64(seed)), scale, field};
+    decorate(d, kind);
+    return field.placed();
 }
 
 } // namespace vellumo

@@ -6,6 +6,7 @@
 #include "render/BannerLayout.h"
 #include "render/CaptionLayout.h"
 #include "render/DeviceFramePainter.h"
+#include "render/OrnamentPlacement.h"
 #include "render/PageOutline.h"
 #include "render/PainterStateGuard.h"
 #include "render/PerspectiveTransform.h"
@@ -13,6 +14,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -166,7 +168,7 @@ void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) 
 
     switch (layer) {
     case SceneLayer::background:
-        BackgroundPainter(m_scene.background, m_image).paint(painter, size);
+        BackgroundPainter(m_scene.background, m_image, ornamentKeepClear(size)).paint(painter, size);
         break;
     case SceneLayer::device:
         if (m_scene.templateSpec.showDevice)
@@ -189,8 +191,16 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
     switch (layer) {
     case SceneLayer::background:
         // Only a blurred shot draws the screenshot, but a new screenshot is
-        // rare enough not to tell the kinds apart.
-        return m_imageKey != previous.m_imageKey || !a.background.sharesValueWith(b.background);
+        // rare enough not to tell the kinds apart. Ornaments keep clear of
+        // the caption, so a caption that moves may move them: the background
+        // is drawn again when they land elsewhere, or when the caption's
+        // family has become ready since (the previous lines were set in
+        // another face, which the layout no longer gives).
+        if (m_imageKey != previous.m_imageKey || !a.background.sharesValueWith(b.background))
+            return true;
+        if (!BackgroundPainter::hasOrnaments(a.background))
+            return false;
+        return m_fontReady != previous.m_fontReady || ornaments(size) != previous.ornaments(size);
     case SceneLayer::device:
         // The box the layout gives the device stands for every field that
         // places it (size, offset, margins, the caption band beside it).
@@ -216,6 +226,25 @@ ScenePlan ScenePainter::plan(QSizeF size) const
     if (result.captionRect)
         keepDeviceClearOfCaption(result, m_scene, captionLineBoxes(caption(result)));
     return result;
+}
+
+QList<QRectF> ScenePainter::ornamentKeepClear(QSizeF size) const
+{
+    if (m_composition == SceneComposition::featureGraphic)
+        return BannerLayout(m_scene).ornamentKeepClear(size);
+    if (!BackgroundPainter::hasOrnaments(m_scene.background))
+        return {};
+    const ScenePlan layout = plan(size);
+    if (!layout.captionRect)
+        return {};
+    return ornamentKeepOut(captionLineBoxes(
+        layoutCaption(m_scene.text, m_scene.templateSpec, *layout.captionRect, layout.typeWidth)));
+}
+
+QList<QPainterPath> ScenePainter::ornaments(QSizeF size) const
+{
+    // Where the ornaments go does not depend on the screenshot.
+    return BackgroundPainter(m_scene.background, nullptr, ornamentKeepClear(size)).ornaments(size);
 }
 
 ScenePlan ScenePainter::arrangement(QSizeF size) const

@@ -4,6 +4,7 @@
 #include "render/CaptionLayout.h"
 #include "render/PageRow.h"
 
+#include <QList>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
@@ -13,6 +14,7 @@
 
 class QImage;
 class QPainter;
+class QPainterPath;
 
 namespace vellumo {
 
@@ -114,6 +116,15 @@ public:
     // The page's caption laid out where `plan` sets it, as it is drawn;
     // empty when the plan shows no caption.
     CaptionLayout caption(const ScenePlan &plan) const;
+
+    // The areas the background's ornaments keep clear of at `size`: every
+    // line of the caption as laid out, grown by its margin (see
+    // ornamentKeepOut), in canvas pixels. None when the background has no
+    // ornaments or the page shows no caption.
+    QList<QRectF> ornamentKeepClear(QSizeF size) const;
+    // The background's ornaments as drawn at `size` (see
+    // BackgroundPainter::ornaments).
+    QList<QPainterPath> ornaments(QSizeF size) const;
 
     // Places the device's box and the caption band: the device is shrunk to
     // fit the area left by the margins and the band (never enlarged) unless it

@@ -3,7 +3,10 @@
 // to keep clear of the caption. The golden digests were taken from the
 // painter as it was then: the pixels of every featured set page and every
 // template at 1290 x 2796, and the plan (device box, caption rectangle, type
-// width) of every set page and template at every portrait export size.
+// width) of every set page and template at every portrait export size. The
+// pages whose ornaments ran through their caption were taken again once the
+// ornaments kept clear of it: pastel-pop 2 and 3, noir-serif 2, sky-playful 1,
+// 2, 4 and 5, tangerine 1, 2, 3 and 5.
 
 #include "ScenePixels.h"
 #include "data/ExportPresets.h"
@@ -109,12 +112,12 @@ TEST_P(PortraitPixels, DrawTheSamePixelsAsBefore)
 
 const PixelCase kPixelCases[] = {
     {"pastel-pop", "1", "355d996512f84e9f"},
-    {"pastel-pop", "2", "1e628fb34da48ddc"},
-    {"pastel-pop", "3", "ea8cbe618c038157"},
+    {"pastel-pop", "2", "52fce459343d82b8"},
+    {"pastel-pop", "3", "00b3515f8faba64f"},
     {"pastel-pop", "4", "27678cdab18967b5"},
     {"pastel-pop", "5", "bf7afe6e6bcb9464"},
     {"noir-serif", "1", "abfaa5f69a7c6bdf"},
-    {"noir-serif", "2", "19d376b79b740323"},
+    {"noir-serif", "2", "3b8c06fd8c093119"},
     {"noir-serif", "3", "c28d743d27c204d0"},
     {"noir-serif", "4", "c407f096c2e6f827"},
     {"noir-serif", "5", "0681861f042890fd"},
@@ -123,16 +126,16 @@ const PixelCase kPixelCases[] = {
     {"lavender-wave", "3", "380405ac7d8a25b6"},
     {"lavender-wave", "4", "d37c7313836594ed"},
     {"lavender-wave", "5", "a211496fa064eb13"},
-    {"sky-playful", "1", "63cd669c0de60dc7"},
-    {"sky-playful", "2", "ce4ef5ad023334ef"},
+    {"sky-playful", "1", "fdccfe3dee866b91"},
+    {"sky-playful", "2", "06e19880ed48143e"},
     {"sky-playful", "3", "c8ded20937853fe7"},
-    {"sky-playful", "4", "e313f78add172b0e"},
-    {"sky-playful", "5", "76f30bf2d586de6e"},
-    {"tangerine", "1", "efc7fb55bb0da812"},
-    {"tangerine", "2", "b66f36cd1897e776"},
-    {"tangerine", "3", "2cca6ff9ff0431bc"},
+    {"sky-playful", "4", "ea88fa0437e48780"},
+    {"sky-playful", "5", "a24ada2a5bfc4119"},
+    {"tangerine", "1", "0cfa2b9b11a7543a"},
+    {"tangerine", "2", "1ea71f2187898109"},
+    {"tangerine", "3", "66b3ea4c8e45352d"},
     {"tangerine", "4", "45516c1dbe1ec41f"},
-    {"tangerine", "5", "1b2213b62ddc7295"},
+    {"tangerine", "5", "8063abee7aed8f6b"},
     {"midnight-glow", "1", "760cc59e1a4eb723"},
     {"midnight-glow", "2", "5b49a59c5a7d4dd8"},
     {"midnight-glow", "3", "17e4a1daec9c7d9c"},
