@@ -56,7 +56,18 @@ QPainterPath strokedArea(const QPainterPath &path, double width, Qt::PenCapStyle
     return stroker.createStroke(path);
 }
 
-OrnamentField::OrnamentField(QList<QRectF> keepOut) : m_keepOut(std::move(keepOut)) {}
+// Each keep-out area is taken this share of its height larger all round, so
+// that a shape moved until it is clear stays clear of it when it is mapped
+// back to the canvas, rather than touching it.
+constexpr double kHair = 1e-4;
+
+OrnamentField::OrnamentField(QList<QRectF> keepOut) : m_keepOut(std::move(keepOut))
+{
+    for (QRectF &area : m_keepOut) {
+        const double hair = kHair * area.height();
+        area.adjust(-hair, -hair, hair, hair);
+    }
+}
 
 bool OrnamentField::clear(const QPainterPath &area) const
 {

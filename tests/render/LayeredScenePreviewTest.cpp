@@ -1,9 +1,12 @@
 #include "render/LayeredScenePreview.h"
 
+#include "render/ScenePainter.h"
 #include "render/ScenePreview.h"
 #include "support/TestSupport.h"
 
 #include "ScenePixels.h"
+
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,52 @@ TEST_F(LayeredScenePreviewTest, AScreenshotArrivingRedrawsTheLayersThatShowIt)
     EXPECT_EQ(layered.paintCount(SceneLayer::device), 2);
     ScenePreview plain;
     EXPECT_LT(test::compare(drawn, plain.render(page, &shot, kCanvas, kBounds)).mean, 0.05);
+}
+
+// The tilted page under a sunburst in its top right corner, with a short
+// headline that keeps well clear of it.
+Scene burstPage()
+{
+    Scene scene = tiltedPage();
+    DecoratedBackground burst;
+    burst.base = scene.background;
+    burst.kind = DecorKind::burst;
+    burst.colors = {Color(0xFFFFFFFF)};
+    scene.background = Background(burst);
+    scene.text.headline = QStringLiteral("Hi");
+    scene.text.subhead.clear();
+    return scene;
+}
+
+TEST_F(LayeredScenePreviewTest, ACaptionThatMovesTheOrnamentsRedrawsTheBackground)
+{
+    LayeredScenePreview layered;
+    const Scene page = burstPage();
+    layered.render(page, nullptr, kCanvas, kBounds);
+    const Scene edited = retitled(page, QStringLiteral("Everything you wrote this week, in one place"));
+    ASSERT_NE(ScenePainter(edited, nullptr).ornaments(kCanvas),
+              ScenePainter(page, nullptr).ornaments(kCanvas));
+
+    const QImage drawn = layered.render(edited, nullptr, kCanvas, kBounds);
+
+    EXPECT_EQ(layered.paintCount(SceneLayer::background), 2);
+    ScenePreview plain;
+    const test::ImageDifference diff = test::compare(drawn, plain.render(edited, nullptr, kCanvas, kBounds));
+    EXPECT_LT(diff.mean, 0.05);
+    EXPECT_EQ(diff.share(3), 0.0);
+}
+
+TEST_F(LayeredScenePreviewTest, ACaptionThatLeavesTheOrnamentsInPlaceKeepsTheBackground)
+{
+    LayeredScenePreview layered;
+    const Scene page = burstPage();
+    layered.render(page, nullptr, kCanvas, kBounds);
+    const Scene edited = retitled(page, QStringLiteral("Ho"));
+
+    layered.render(edited, nullptr, kCanvas, kBounds);
+
+    EXPECT_EQ(layered.paintCount(SceneLayer::background), 1);
+    EXPECT_EQ(layered.paintCount(SceneLayer::caption), 2);
 }
 
 } // namespace
