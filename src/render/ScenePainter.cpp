@@ -231,14 +231,13 @@ ScenePlan ScenePainter::plan(QSizeF size) const
 QList<QRectF> ScenePainter::ornamentKeepClear(QSizeF size) const
 {
     if (m_composition == SceneComposition::featureGraphic)
-        return BannerLayout(m_scene).ornamentKeepClear(size);
+        return BannerLayout(m_scene, captionRow()).ornamentKeepClear(size);
     if (!BackgroundPainter::hasOrnaments(m_scene.background))
         return {};
     const ScenePlan layout = plan(size);
     if (!layout.captionRect)
         return {};
-    return ornamentKeepOut(captionLineBoxes(
-        layoutCaption(m_scene.text, m_scene.templateSpec, *layout.captionRect, layout.typeWidth)));
+    return ornamentKeepOut(captionLineBoxes(caption(layout)));
 }
 
 QList<QPainterPath> ScenePainter::ornaments(QSizeF size) const
