@@ -4,6 +4,7 @@
 
 #include "data/ExportPresets.h"
 #include "models/ProjectJson.h"
+#include "models/StoreLanguage.h"
 #include "services/ShotBank.h"
 
 #include <QCommandLineParser>
@@ -20,7 +21,7 @@ const char *const kCommand = "export";
 
 const char *const kHelp = R"(usage: vellumo-cli export [--data DIR] [--project NAME-OR-ID] [--preset ID]...
                           [--landscape] [--feature-page N] [--phone-shot-in-tablet]
-                          [--out DIR] [--jobs N]
+                          [--language CODE]... [--out DIR] [--jobs N]
 
 Exports projects as Vellumo's export sheet does: every page at every chosen
 preset (the feature graphic, play-feature, once per project, composed as a
@@ -29,6 +30,8 @@ banner from one page), as PNG files named as Vellumo names them
 "Vellumo/<project>-<date>-<time>" in the downloads folder (the documents
 folder when there is none). Prints each written file. A name already
 taken there gets a number ("My_App_6-9-_01-2.png"): nothing is written over.
+A project in several languages writes each language's images into a folder
+named by its code inside the dated folder ("…/de-DE/My_App_6-9-_01.png").
 
   --data DIR             the folder holding projects.json and shots/
                          (default: Vellumo's own, in the documents folder)
@@ -45,6 +48,9 @@ taken there gets a number ("My_App_6-9-_01-2.png"): nothing is written over.
                          screenshot in the tablet frame with its phone
                          screenshot (default: leave that page out, with a
                          warning)
+  --language CODE        export this language of the project, by its store
+                         code; repeat for more (default: every language
+                         the project has)
   --out DIR              write straight into DIR instead
   --jobs N               pages drawn at once (default: the number of cores);
                          the files are the same whatever N is
@@ -93,6 +99,7 @@ int runExport(const QStringList &arguments)
     parser.addOption({QStringLiteral("out"), QString(), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("jobs"), QString(), QStringLiteral("N")});
     parser.addOption({QStringLiteral("feature-page"), QString(), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("language"), QString(), QStringLiteral("CODE")});
     if (const std::optional<int> exit = parseOrExit(parser, kCommand, arguments, kHelp))
         return *exit;
     if (const std::optional<int> exit = rejectPositional(parser, kCommand))
@@ -137,6 +144,16 @@ int runExport(const QStringList &arguments)
         plan.withoutTabletShot = TabletSlots::WithoutTabletShot::usePhoneShot;
     if (parser.isSet(QStringLiteral("out")))
         plan.outFolder = QDir(parser.value(QStringLiteral("out"))).absolutePath();
+    for (const QString &code : parser.values(QStringLiteral("language"))) {
+        if (!StoreLanguages::find(code))
+            return fail(
+                kCommand,
+                QStringLiteral("--language takes a store language code such as de-DE or ja, not \"%1\"")
+                    .arg(printable(code)),
+                2);
+        if (!plan.languages.contains(code))
+            plan.languages.append(code);
+    }
 
     const QString dataFolder = parser.isSet(QStringLiteral("data"))
                                    ? QDir(parser.value(QStringLiteral("data"))).absolutePath()

@@ -48,6 +48,14 @@ void warnAboutLeftOutPages(const char *command, const QList<ExportPreset> &prese
 int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
                    const QList<Project> &projects, const ExportPlan &plan)
 {
+    for (const Project &project : projects) {
+        for (const QString &code : plan.languages) {
+            if (!project.languages.contains(code))
+                return fail(command, QStringLiteral("\"%1\" has no language \"%2\"; its languages are: %3")
+                                         .arg(printable(project.name), code,
+                                              project.languages.join(QStringLiteral(", "))));
+        }
+    }
     ProgressBar bar;
     for (Project project : projects) {
         if (plan.landscape)
@@ -60,6 +68,7 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
         service.setFeatureGraphicPage(plan.featurePage);
         service.setOutputFolder(plan.outFolder);
         service.setWithoutTabletShot(plan.withoutTabletShot);
+        service.setLanguages(plan.languages);
         warnAboutLeftOutPages(command, presets, project, plan.withoutTabletShot);
         const QFuture<ExportResult> done = service.exportProject(
             ExportDestination::folder,

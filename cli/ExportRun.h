@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,6 +24,7 @@ struct ExportPlan {
     int jobs = 1;
     int featurePage = 0; // the feature graphic's, from 0
     TabletSlots::WithoutTabletShot withoutTabletShot = TabletSlots::WithoutTabletShot::skip;
+    QStringList languages; // empty: every language of each project
 };
 
 // Exports the projects one after another with the application's export
@@ -30,7 +32,8 @@ struct ExportPlan {
 // terminal's stderr. A page whose screenshot cannot be loaded is named in a
 // warning and drawn with the empty screen, as the application draws it; a
 // page a tablet preset leaves out for want of a tablet screenshot is named
-// in a warning too.
+// in a warning too. A chosen language a project does not have fails before
+// anything is written.
 // Gives the exit code: 0, or 1 after the first failed export.
 int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
                    const QList<Project> &projects, const ExportPlan &plan);

@@ -434,7 +434,7 @@ void ExportService::complete(const std::shared_ptr<Run> &run)
         return;
     }
     auto succeed = [run] {
-        run->promise.addResult(ExportResult{run->files, run->destination});
+        run->promise.addResult(ExportResult{run->files, run->destination, run->folder});
         run->promise.finish();
     };
     if (run->destination != ExportDestination::share || run->files.isEmpty()) {

@@ -38,6 +38,9 @@ enum class ExportDestination {
 struct ExportResult {
     QStringList files; // in the order they were written
     ExportDestination destination = ExportDestination::folder;
+    // The run's folder, which holds the files (in a folder per language for
+    // a project in several).
+    QString folder;
 };
 
 // Why an export stopped, carried by its future: `message()` says it in words,

@@ -404,6 +404,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {"demo", "--out", "HOME/demo", "extra"},
                 2,
                 "vellumo-cli demo: unexpected argument \"extra\"\n"},
+        Refusal{"NotALanguageCode",
+                {"export", "--data", "HOME/data", "--language", "german"},
+                2,
+                "vellumo-cli export: --language takes a store language code such as de-DE or ja, not "
+                "\"german\"\n"},
+        Refusal{"ALanguageTheProjectLacks",
+                {"export", "--data", "HOME/data", "--project", "Alpha", "--language", "de-DE", "--out",
+                 "HOME/out"},
+                1,
+                "vellumo-cli export: \"Alpha\" has no language \"de-DE\"; its languages are: en-US\n"},
         Refusal{"ZeroJobs",
                 {"export", "--data", "HOME/data", "--jobs", "0"},
                 2,
@@ -593,6 +603,37 @@ TEST_F(CliTest, ExportAtATabletSizeLeavesOutPagesWithoutATabletScreenshotUnlessA
               (QStringList{"Tabs_iPad-13-_01.png", "Tabs_iPad-13-_02.png"}));
     EXPECT_EQ(readAll(path(QStringLiteral("skip/Tabs_iPad-13-_01.png"))),
               readAll(path(QStringLiteral("phones/Tabs_iPad-13-_01.png"))));
+}
+
+TEST_F(CliTest, ExportWritesTheChosenLanguagesEachInAFolderNamedByItsCode)
+{
+    QList<Project> projects = {sampleProject(QStringLiteral("Trips"), 2)};
+    projects[0].languages = {QStringLiteral("en-US"), QStringLiteral("de-DE"), QStringLiteral("ja")};
+    projects[0].scenes[0].translations.insert(QStringLiteral("de-DE"),
+                                              {QStringLiteral("Plane deine Woche"), {}});
+    const QString data = dataFolder(projects);
+    const QStringList common = {QStringLiteral("export"), QStringLiteral("--data"), data,
+                                QStringLiteral("--preset"), QStringLiteral("iphone-6-9")};
+
+    const CliRun every = run(common + QStringList{"--out", path(QStringLiteral("every"))});
+    const CliRun two = run(common + QStringList{"--out", path(QStringLiteral("two")), "--language", "ja",
+                                                "--language", "de-DE"});
+
+    ASSERT_EQ(every.exitCode, 0) << every.err.toStdString();
+    ASSERT_EQ(two.exitCode, 0) << two.err.toStdString();
+    for (const char *language : {"en-US", "de-DE", "ja"}) {
+        EXPECT_EQ(QDir(path(QStringLiteral("every/") + QLatin1String(language))).entryList(QDir::Files),
+                  (QStringList{"Trips_6-9-_01.png", "Trips_6-9-_02.png"}))
+            << language;
+    }
+    EXPECT_EQ(QDir(path(QStringLiteral("two"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"de-DE", "ja"}));
+    EXPECT_EQ(readAll(path(QStringLiteral("two/ja/Trips_6-9-_01.png"))),
+              readAll(path(QStringLiteral("every/ja/Trips_6-9-_01.png"))));
+    EXPECT_NE(readAll(path(QStringLiteral("every/de-DE/Trips_6-9-_01.png"))),
+              readAll(path(QStringLiteral("every/en-US/Trips_6-9-_01.png"))));
+    EXPECT_EQ(readAll(path(QStringLiteral("every/de-DE/Trips_6-9-_02.png"))),
+              readAll(path(QStringLiteral("every/en-US/Trips_6-9-_02.png"))));
 }
 
 TEST_F(CliTest, ExportWithoutOptionsUsesEachProjectsPresetAndADatedDownloadsFolder)

@@ -16,13 +16,18 @@ namespace vellumo {
 
 namespace {
 
+QString folderOf(const ExportResult &result)
+{
+    return result.folder.isEmpty() ? QFileInfo(result.files.first()).absolutePath() : result.folder;
+}
+
 QString where(const ExportResult &result)
 {
     if (result.destination == ExportDestination::share)
         return QStringLiteral("the share sheet");
     if (result.files.isEmpty())
         return QStringLiteral("disk");
-    return QDir::toNativeSeparators(QFileInfo(result.files.first()).absolutePath());
+    return QDir::toNativeSeparators(folderOf(result));
 }
 
 void report(QWidget *host, const ExportResult &result)
@@ -31,7 +36,7 @@ void report(QWidget *host, const ExportResult &result)
     std::function<void()> action;
     if (result.destination == ExportDestination::folder && !result.files.isEmpty()) {
         label = QStringLiteral("Show folder");
-        action = [folder = QFileInfo(result.files.first()).absolutePath()] {
+        action = [folder = folderOf(result)] {
             if (ExportFlow::openFolder)
                 ExportFlow::openFolder(folder);
         };

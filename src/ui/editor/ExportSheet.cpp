@@ -1,6 +1,7 @@
 #include "ui/editor/ExportSheet.h"
 
 #include "data/ExportPresets.h"
+#include "models/StoreLanguage.h"
 #include "state/AppState.h"
 #include "ui/design/ChipFlow.h"
 #include "ui/design/ClearScroll.h"
@@ -68,8 +69,10 @@ ExportSheet::ExportSheet(AppState &app, QWidget *editor, QWidget *parent)
     m_frame->setSingleShot(true);
     m_frame->setInterval(kFrameMs);
     connect(m_frame, &QTimer::timeout, this, &ExportSheet::showProgress);
-    if (m_app.current())
+    if (m_app.current()) {
         m_selected = {ExportPresets::of(*m_app.current()).id};
+        m_languages = m_app.current()->languages;
+    }
     build();
     connect(&m_app, &AppState::projectChanged, this, &ExportSheet::refresh);
     refresh();
@@ -134,6 +137,7 @@ void ExportSheet::build()
         if (store == PresetStore::playStore)
             column->addWidget(buildFeaturePageChoice());
     }
+    buildLanguages(column);
 
     // Pages without a tablet screenshot, named while a tablet size is
     // chosen, and the choice of what those sizes draw for them.
@@ -187,6 +191,50 @@ void ExportSheet::build()
     progress->addWidget(m_progressText);
     footer->addWidget(m_progressArea);
     outer->addWidget(m_footer);
+}
+
+void ExportSheet::buildLanguages(QVBoxLayout *column)
+{
+    if (!m_app.current() || m_app.current()->languages.size() < 2)
+        return;
+    column->addWidget(new SectionHeader(QStringLiteral("Languages")));
+    auto *flow = new ChipFlow(kChipGap);
+    for (const QString &code : m_app.current()->languages) {
+        auto *chip = new ToolChip(StoreLanguages::nameOf(code), code, false);
+        chip->setObjectName(QStringLiteral("language-") + code);
+        connect(chip, &QAbstractButton::clicked, this, [this, code] { toggleLanguage(code); });
+        m_languageChips.append(chip);
+        m_languageCodes.append(code);
+        flow->addItem(chip);
+    }
+    column->addWidget(flow);
+}
+
+void ExportSheet::toggleLanguage(const QString &code)
+{
+    if (m_exporting || !m_languageCodes.contains(code))
+        return;
+    if (!m_languages.removeOne(code))
+        m_languages.append(code);
+    refresh();
+}
+
+QStringList ExportSheet::selectedLanguages() const
+{
+    QStringList chosen;
+    if (m_app.current()) {
+        for (const QString &code : m_app.current()->languages) {
+            if (m_languages.contains(code))
+                chosen.append(code);
+        }
+    }
+    return chosen;
+}
+
+ToolChip *ExportSheet::languageChip(const QString &code) const
+{
+    const qsizetype at = m_languageCodes.indexOf(code);
+    return at < 0 ? nullptr : m_languageChips.at(at);
 }
 
 QWidget *ExportSheet::buildFeaturePageChoice()
@@ -256,6 +304,10 @@ void ExportSheet::refresh()
         m_chips[i]->setSelected(m_selected.contains(m_chipIds[i]));
         m_chips[i]->setEnabled(!m_exporting);
     }
+    for (qsizetype i = 0; i < m_languageChips.size(); ++i) {
+        m_languageChips[i]->setSelected(m_languages.contains(m_languageCodes[i]));
+        m_languageChips[i]->setEnabled(!m_exporting);
+    }
     for (DestinationRow *row : m_destinations->rows())
         row->setEnabled(!m_exporting);
     m_featureRow->setVisible(exportsFeatureGraphic());
@@ -270,7 +322,8 @@ void ExportSheet::refresh()
 
     m_button->setVisible(!m_exporting);
     m_button->setText(buttonLabel());
-    m_button->setEnabled(!m_selected.isEmpty() && !exported()->scenes.isEmpty());
+    m_button->setEnabled(!m_selected.isEmpty() && !selectedLanguages().isEmpty() &&
+                         !exported()->scenes.isEmpty());
     m_progressArea->setVisible(m_exporting);
     showProgress();
     m_column->updateGeometry();
@@ -367,17 +420,25 @@ QString ExportSheet::buttonLabel() const
 {
     if (m_selected.isEmpty())
         return QStringLiteral("Pick at least one size");
+    const QStringList languages = selectedLanguages();
+    if (m_app.current() && languages.isEmpty())
+        return QStringLiteral("Pick at least one language");
     const qsizetype pages = m_app.current() ? exported()->scenes.size() : 0;
-    // One feature graphic for the project, whatever its pages.
-    const bool feature = exportsFeatureGraphic() && pages > 0;
-    const int total =
-        m_app.current() ? ExportService::imageCount(selectedPresets(), *exported(), withoutTabletShot()) : 0;
-    const int count = total - (feature ? 1 : 0);
-    if (feature && count == 0)
-        return QStringLiteral("Export 1 feature graphic");
+    // One feature graphic for the project in each language, whatever its
+    // pages.
+    const int features = exportsFeatureGraphic() && pages > 0 ? int(languages.size()) : 0;
+    const int total = m_app.current() ? ExportService::imageCount(selectedPresets(), *exported(),
+                                                                  withoutTabletShot(), languages)
+                                      : 0;
+    const int count = total - features;
+    const QString graphics = QStringLiteral("%1 feature graphic%2")
+                                 .arg(features)
+                                 .arg(features == 1 ? QString() : QStringLiteral("s"));
+    if (features > 0 && count == 0)
+        return QStringLiteral("Export ") + graphics;
     const QString images =
         QStringLiteral("Export %1 image%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
-    return feature ? images + QStringLiteral(" and 1 feature graphic") : images;
+    return features > 0 ? images + QStringLiteral(" and ") + graphics : images;
 }
 
 QString ExportSheet::noticeText() const
@@ -417,15 +478,17 @@ bool ExportSheet::isShown() const
 
 void ExportSheet::run()
 {
-    if (m_exporting || m_selected.isEmpty() || !m_app.current() || exported()->scenes.isEmpty())
+    if (m_exporting || m_selected.isEmpty() || !m_app.current() || exported()->scenes.isEmpty() ||
+        selectedLanguages().isEmpty())
         return;
     const Project project = *exported();
     const QList<ExportPreset> presets = selectedPresets();
     const TabletSlots::WithoutTabletShot without = withoutTabletShot();
+    const QStringList languages = selectedLanguages();
 
     m_exporting = true;
     m_done = 0;
-    m_total = ExportService::imageCount(presets, project, without);
+    m_total = ExportService::imageCount(presets, project, without, languages);
     refresh();
     if (BottomSheet *sheet = BottomSheet::of(this); sheet && !m_watchingSheet) {
         m_watchingSheet = true;
@@ -434,7 +497,7 @@ void ExportSheet::run()
 
     const QPointer<ExportSheet> self(this);
     ExportSheetJob::start(
-        m_app, destination(), presets, project, featurePage(), without,
+        m_app, destination(), presets, project, featurePage(), without, languages,
         [self](int done, int) {
             if (!self || !self->isShown())
                 return;

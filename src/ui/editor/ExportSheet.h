@@ -78,6 +78,13 @@ public:
 
     // Chooses `presetId` when it is not chosen, else drops it.
     void toggle(const QString &presetId);
+    // Chooses the project's language `code` when it is not chosen, else
+    // drops it; every language is chosen at first. The "Languages" row
+    // shows for a project in more than one.
+    void toggleLanguage(const QString &code);
+    // The chosen languages, in the project's order.
+    QStringList selectedLanguages() const;
+    ToolChip *languageChip(const QString &code) const;
     // The page, from 0, the feature graphic is composed from: the first
     // until the user picks another in "From page:", which shows while the
     // feature graphic is chosen.
@@ -89,8 +96,9 @@ public:
     void run();
 
     // The button's label: "Export {n} images", "Export {n} images and 1
-    // feature graphic" (one for the project, whatever its pages), "Export 1
-    // feature graphic", or "Pick at least one size".
+    // feature graphic" (one for the project in each language, whatever its
+    // pages), "Export 1 feature graphic", "Pick at least one size" or "Pick
+    // at least one language".
     QString buttonLabel() const;
     // The notice about pages without a screenshot; empty when all have one.
     QString noticeText() const;
@@ -122,6 +130,7 @@ protected:
 private:
     void build();
     QWidget *buildFeaturePageChoice();
+    void buildLanguages(QVBoxLayout *column);
     void refresh();
     bool exportsFeatureGraphic() const;
     // The open project with the pages to export: all, or the chosen one.
@@ -136,6 +145,9 @@ private:
     AppState &m_app;
     QPointer<QWidget> m_editor;
     QStringList m_selected;
+    QStringList m_languages; // chosen, in the order chosen
+    QList<ToolChip *> m_languageChips;
+    QStringList m_languageCodes; // of the chips, in the project's order
     QString m_pageId;
     int m_featurePage = 0;
     bool m_exporting = false;

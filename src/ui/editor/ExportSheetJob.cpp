@@ -15,12 +15,13 @@ ExportSheetJob::~ExportSheetJob() = default;
 
 void ExportSheetJob::start(AppState &app, ExportDestination destination, const QList<ExportPreset> &presets,
                            const Project &project, qsizetype featurePage,
-                           TabletSlots::WithoutTabletShot without, ExportService::Progress onProgress,
-                           Done onDone)
+                           TabletSlots::WithoutTabletShot without, const QStringList &languages,
+                           ExportService::Progress onProgress, Done onDone)
 {
     auto *job = new ExportSheetJob(app);
     job->m_service->setFeatureGraphicPage(featurePage);
     job->m_service->setWithoutTabletShot(without);
+    job->m_service->setLanguages(languages);
     // The continuations run on the job, so they die with it when the state
     // ends first; the service is destroyed only after its run has finished.
     auto end = [job, onDone](const std::optional<ExportResult> &result, const QString &error) {

@@ -30,11 +30,11 @@ public:
     // Starts exporting `project` at `presets` with the state's bank, folders
     // and share sheet, the feature graphic from page `featurePage` (from 0),
     // `without` saying what the tablet sizes draw for a page without a
-    // tablet screenshot; `onDone` is called once, after which the job
-    // deletes itself.
+    // tablet screenshot, in `languages` (none: every language); `onDone` is
+    // called once, after which the job deletes itself.
     static void start(AppState &app, ExportDestination destination, const QList<ExportPreset> &presets,
                       const Project &project, qsizetype featurePage, TabletSlots::WithoutTabletShot without,
-                      ExportService::Progress onProgress, Done onDone);
+                      const QStringList &languages, ExportService::Progress onProgress, Done onDone);
 
     ~ExportSheetJob() override;
 

@@ -329,6 +329,56 @@ TEST_F(ExportSheetTest, ExportToTheFolderSavesReportsTheDatedFolderAndReturnsHom
     EXPECT_EQ(m_stack->top(), m_home);
 }
 
+TEST_F(ExportSheetTest, ALanguagesRowCountsEveryLanguageAndWritesAFolderForEach)
+{
+    ASSERT_TRUE(openEditor(2, QStringLiteral("Trips")));
+    ASSERT_TRUE(m_state->addLanguage(QStringLiteral("de-DE")));
+    ASSERT_TRUE(m_state->addLanguage(QStringLiteral("ja")));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+
+    ASSERT_TRUE(sheet->languageChip(QStringLiteral("ja")));
+    EXPECT_TRUE(sheet->languageChip(QStringLiteral("en-US"))->isSelected());
+    EXPECT_EQ(sheet->buttonLabel(), QStringLiteral("Export 6 images"));
+    pressChip(sheet, kFeature);
+    EXPECT_EQ(sheet->buttonLabel(), QStringLiteral("Export 6 images and 3 feature graphics"));
+    pressChip(sheet, kFeature);
+    press(sheet, sheet->languageChip(QStringLiteral("en-US")));
+    EXPECT_FALSE(sheet->languageChip(QStringLiteral("en-US"))->isSelected());
+    EXPECT_EQ(sheet->buttonLabel(), QStringLiteral("Export 4 images"));
+    press(sheet, sheet->languageChip(QStringLiteral("de-DE")));
+    press(sheet, sheet->languageChip(QStringLiteral("ja")));
+    EXPECT_EQ(sheet->buttonLabel(), QStringLiteral("Pick at least one language"));
+    EXPECT_FALSE(sheet->exportButton()->isEnabled());
+    press(sheet, sheet->languageChip(QStringLiteral("ja")));
+    press(sheet, sheet->languageChip(QStringLiteral("en-US")));
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+
+    const QStringList files = exportedFiles();
+    ASSERT_EQ(files.size(), 4) << files.join(QLatin1Char(' ')).toStdString();
+    QStringList inFolders;
+    for (const QString &file : files)
+        inFolders.append(file.section(QLatin1Char('/'), 1));
+    EXPECT_EQ(inFolders, (QStringList{"en-US/Trips_6-9-_01.png", "en-US/Trips_6-9-_02.png",
+                                      "ja/Trips_6-9-_01.png", "ja/Trips_6-9-_02.png"}));
+    const QString folder = exportRoot() + QLatin1Char('/') + files.first().section(QLatin1Char('/'), 0, 0);
+    ASSERT_TRUE(message());
+    EXPECT_EQ(message()->text(), QStringLiteral("Exported 4 images to %1").arg(folder));
+}
+
+TEST_F(ExportSheetTest, AProjectInOneLanguageShowsNoLanguagesRow)
+{
+    ASSERT_TRUE(openEditor(1));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+
+    EXPECT_EQ(sheet->languageChip(QStringLiteral("en-US")), nullptr);
+    EXPECT_EQ(sheet->selectedLanguages(), QStringList{QStringLiteral("en-US")});
+}
+
 // "From page:" shows while the feature graphic is chosen; the page picked
 // there is the one the project's single banner is composed from.
 TEST_F(ExportSheetTest, TheFeatureGraphicIsOneBannerFromThePagePickedForIt)
