@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(SetStyler, SetStylerIndex,
 TEST(SetStyler, ReplacesEveryVisualFieldAndKeepsIdentity)
 {
     const TemplateSet set = fiveDistinctPages();
-    const Scene scene = userPage(QStringLiteral("Mine"), QStringLiteral("Also mine"));
+    Scene scene = userPage(QStringLiteral("Mine"), QStringLiteral("Also mine"));
+    scene.translations.insert(QStringLiteral("de-DE"), {QStringLiteral("Meins"), QStringLiteral("Auch meins")});
+    scene.slotShots.insert({DeviceClass::phone, QStringLiteral("de-DE")}, QStringLiteral("shot-de"));
 
     const Scene styled = styleWithSet(scene, set, 3, true);
 
@@ -159,6 +161,9 @@ TEST(SetStyler, ReplacesEveryVisualFieldAndKeepsIdentity)
     EXPECT_EQ(styled.text.sizeScale, page.sizeScale);
     EXPECT_EQ(styled.text.letterSpacing, 0.015);
     EXPECT_EQ(styled.text.lineHeight, 0.95);
+    // Every language's words and screenshots stay, as the page's own do.
+    EXPECT_EQ(styled.translations, scene.translations);
+    EXPECT_EQ(styled.slotShots, scene.slotShots);
 }
 
 TEST(SetStyler, CaptionPlacementAndAlignmentFollowTheSetPage)
