@@ -178,9 +178,9 @@ BannerPlan BannerLayout::plan(QSizeF size) const
         if (widest > column.width())
             hs *= column.width() / widest * kWordFit;
         const double least = std::min(hs, kMinHeadlineSize * h * scale);
-        while (hs * kShrinkStep >= least &&
-               layoutText(text.headline, headlineStyle(text, hs), text.align, column.width()).lineCount() >
-                   kHeadlineLines)
+        while (hs * kShrinkStep >= least && layoutText(text.headline, headlineStyle(text, hs), text.align,
+                                                       column.width(), m_row.headlineBreaking())
+                                                    .lineCount() > kHeadlineLines)
             hs *= kShrinkStep;
         result.headlineSize = hs;
     }
@@ -191,7 +191,7 @@ BannerPlan BannerLayout::plan(QSizeF size) const
         double above = 0;
         if (result.headlineSize > 0)
             above = layoutText(text.headline, headlineStyle(text, result.headlineSize), text.align,
-                               column.width())
+                               column.width(), m_row.headlineBreaking())
                         .height() +
                     kParagraphGap * result.headlineSize;
         if (subhead.lineCount() <= kSubheadLines && above + subhead.height() <= column.height())

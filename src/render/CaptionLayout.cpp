@@ -165,6 +165,105 @@ QStringList unbreakablePieces(const QString &text)
     return pieces;
 }
 
+// Precision of the search for the narrowest measure that keeps a paragraph's
+// line count, in shaping units (1/256 of the shaping size).
+constexpr double kBalanceTolerance = 0.5;
+// How much narrower than its text a line is set to send its last piece to
+// the next line; less than any glyph's advance.
+constexpr double kWidowStep = 0.5;
+// A last line of one piece after a line of this many reads as a widow.
+constexpr int kWidowAfter = 3;
+
+// Lays out the lines of `layout`, line i `widths[i]` wide in shaping units
+// (any further line as wide as the last), until the text ends or `maxLines`
+// lines are laid; whether all of the text found room.
+bool breakLines(QTextLayout &layout, const QList<double> &widths, int maxLines)
+{
+    layout.beginLayout();
+    while (layout.lineCount() < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(widths.at(std::min<qsizetype>(layout.lineCount() - 1, widths.size() - 1)));
+    }
+    layout.endLayout();
+    if (layout.lineCount() == 0)
+        return true;
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    return layout.text().mid(last.textStart() + last.textLength()).trimmed().isEmpty();
+}
+
+// Whether every line but the last ends at one of the text's line-break
+// opportunities, so that no piece was cut to fit.
+bool breaksAtOpportunities(const QTextLayout &layout)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, layout.text());
+    for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        breaks.setPosition(line.textStart() + line.textLength());
+        if (!breaks.isAtBoundary())
+            return false;
+    }
+    return true;
+}
+
+QString textOfLine(const QTextLayout &layout, int index)
+{
+    const QTextLine line = layout.lineAt(index);
+    return layout.text().mid(line.textStart(), line.textLength());
+}
+
+// The last line holds a single piece while the line before it, which runs
+// on into it, holds three or more.
+bool endsInWidow(const QTextLayout &layout)
+{
+    const int lines = layout.lineCount();
+    if (lines < 2)
+        return false;
+    const QString before = textOfLine(layout, lines - 2);
+    return !before.endsWith(QChar::LineSeparator) &&
+           unbreakablePieces(textOfLine(layout, lines - 1)).size() == 1 &&
+           unbreakablePieces(before).size() >= kWidowAfter;
+}
+
+// The widths, in shaping units, at which `layout`'s text breaks into the
+// `lines` lines it takes at `lineWidth`. Balanced, the lines are as close in
+// length as the text's break opportunities allow: the narrowest measure
+// that still takes that many lines without cutting a piece. A widow left
+// is mended by sending the last piece of the line before it down, when the
+// last line then still fits `lineWidth`. Leaves `layout` laid out at the
+// widths.
+QList<double> breakWidths(QTextLayout &layout, int lines, double lineWidth, LineBreaking breaking)
+{
+    const auto takes = [&](const QList<double> &widths) {
+        return breakLines(layout, widths, lines) && breaksAtOpportunities(layout);
+    };
+    if (!takes({lineWidth}))
+        return {lineWidth};
+    double high = lineWidth;
+    if (breaking == LineBreaking::balanced) {
+        double low = 0;
+        while (high - low > kBalanceTolerance) {
+            const double middle = (low + high) / 2;
+            if (takes({middle}))
+                high = middle;
+            else
+                low = middle;
+        }
+        takes({high});
+    }
+    const QList<double> widths{high};
+    if (!endsInWidow(layout))
+        return widths;
+    QList<double> mended(layout.lineCount() - 2, high);
+    mended.append(layout.lineAt(layout.lineCount() - 2).naturalTextWidth() - kWidowStep);
+    mended.append(lineWidth);
+    if (takes(mended) && layout.lineCount() == lines)
+        return mended;
+    takes(widths);
+    return widths;
+}
+
 QTextLine lineOf(const QTextLayout *body, int bodyLines, const QTextLayout *tail, int index)
 {
     if (index < bodyLines)
@@ -225,7 +324,8 @@ void TextParagraph::draw(QPainter &painter, QPointF topLeft) const
         m_tail->lineAt(0).draw(&painter, QPointF());
 }
 
-TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align, double width)
+TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align, double width,
+                         LineBreaking breaking)
 {
     TextParagraph paragraph;
     paragraph.m_width = width;
@@ -290,6 +390,19 @@ TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAli
             paragraph.m_bodyLines = kMaxCaptionLines - 1;
         }
     }
+    // Lines broken otherwise may be set narrower than the paragraph, each
+    // placed where the alignment puts it within the full width.
+    if (breaking != LineBreaking::greedy && !paragraph.m_tail && paragraph.m_bodyLines > 1 &&
+        align != TextAlignment::justify) {
+        breakWidths(*body, paragraph.m_bodyLines, lineWidth, breaking);
+        const Qt::Alignment side = body->textOption().alignment();
+        for (int i = 0; i < body->lineCount(); ++i) {
+            QTextLine line = body->lineAt(i);
+            const double slack = lineWidth - line.width();
+            const double x = (side & Qt::AlignRight) ? slack : (side & Qt::AlignHCenter) ? slack / 2 : 0;
+            line.setPosition(QPointF(x, baselineIn(i) - line.ascent()));
+        }
+    }
     paragraph.m_body = std::move(body);
     return paragraph;
 }
@@ -333,7 +446,8 @@ constexpr double kShrinkStep = 0.98;
 
 // The caption's paragraphs at `scale` times its headline size `hs` (already
 // fitted to its widest word) and subhead size `ss`, centred on `rect`.
-CaptionLayout layoutAtScale(const TextBlock &caption, const QRectF &rect, double hs, double ss, double scale)
+CaptionLayout layoutAtScale(const TextBlock &caption, const QRectF &rect, double hs, double ss, double scale,
+                            const CaptionRow &row)
 {
     CaptionLayout result;
     result.rect = rect;
@@ -342,12 +456,14 @@ CaptionLayout layoutAtScale(const TextBlock &caption, const QRectF &rect, double
         const CaptionStyle style =
             captionStyle(caption.color, caption.fontFamily, caption.weight, result.headlineSize,
                          caption.lineHeight, caption.letterSpacing);
-        result.headline = layoutText(caption.headline, style, caption.align, rect.width());
+        result.headline =
+            layoutText(caption.headline, style, caption.align, rect.width(), row.headlineBreaking());
     }
     if (!caption.subhead.trimmed().isEmpty() && ss * scale > 0) {
         const CaptionStyle style = captionStyle(caption.effectiveSubheadColor(), caption.fontFamily,
                                                 kSubheadWeight, ss * scale, kSubheadLineHeight, 0);
-        result.subhead = layoutText(caption.subhead, style, caption.align, rect.width());
+        result.subhead =
+            layoutText(caption.subhead, style, caption.align, rect.width(), row.subheadBreaking());
     }
     result.gap = result.headline && result.subhead ? kParagraphGap * result.headlineSize : 0;
     result.top = rect.top() + (rect.height() - result.height()) / 2;
@@ -362,7 +478,7 @@ bool fitsBand(const CaptionLayout &caption)
 } // namespace
 
 CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout, const QRectF &rect,
-                            double canvasWidth, [[maybe_unused]] const CaptionRow &row)
+                            double canvasWidth, const CaptionRow &row)
 {
     double hs = layout.headlineSizeFactor * canvasWidth * caption.sizeScale;
     if (!caption.headline.trimmed().isEmpty() && hs > 0) {
@@ -374,7 +490,7 @@ CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout
     }
     const double ss = layout.subheadSizeFactor * canvasWidth * caption.sizeScale;
 
-    CaptionLayout full = layoutAtScale(caption, rect, hs, ss, 1.0);
+    CaptionLayout full = layoutAtScale(caption, rect, hs, ss, 1.0, row);
     if (fitsBand(full) || full.isEmpty())
         return full;
 
@@ -386,7 +502,7 @@ CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout
     std::optional<CaptionLayout> fitting;
     double scale = rect.height() / full.height();
     for (int step = 0; step < kMaxShrinkSteps && scale > 0; ++step) {
-        CaptionLayout candidate = layoutAtScale(caption, rect, hs, ss, scale);
+        CaptionLayout candidate = layoutAtScale(caption, rect, hs, ss, scale, row);
         if (fitsBand(candidate)) {
             low = scale;
             fitting = std::move(candidate);
@@ -396,10 +512,10 @@ CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout
         scale *= std::min(rect.height() / candidate.height(), kShrinkStep);
     }
     if (!fitting)
-        return layoutAtScale(caption, rect, hs, ss, std::max(scale, 0.0));
+        return layoutAtScale(caption, rect, hs, ss, std::max(scale, 0.0), row);
     for (int step = 0; step < kRefineSteps; ++step) {
         const double middle = (low + high) / 2;
-        CaptionLayout candidate = layoutAtScale(caption, rect, hs, ss, middle);
+        CaptionLayout candidate = layoutAtScale(caption, rect, hs, ss, middle, row);
         if (fitsBand(candidate)) {
             low = middle;
             fitting = std::move(candidate);

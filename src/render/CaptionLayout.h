@@ -26,6 +26,14 @@ inline constexpr int kCaptionShapingSize = 128;
 // Most lines a caption paragraph shows; text beyond them ends in "…".
 inline constexpr int kMaxCaptionLines = 4;
 
+// How a paragraph chooses where its lines break, at the text's own break
+// opportunities. `greedy` fills each line as far as it goes. `balanced`
+// keeps the greedy number of lines but sets them as close in length as the
+// breaks allow; `withoutWidow` breaks greedily. Neither of the two ends on a
+// widow, a last line of one word after a line of three or more, when the
+// width lets the word before it come down.
+enum class LineBreaking { greedy, balanced, withoutWidow };
+
 // A paragraph laid out for drawing at a fixed width: at most four lines, each
 // placed at its own multiple of the line height, the last ending in "…" when
 // the text was cut. Move-only; draws in the style's colour.
@@ -52,7 +60,7 @@ public:
 
 private:
     friend TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align,
-                                    double width);
+                                    double width, LineBreaking breaking);
 
     // Lines in shaping units; the scale turns them into pixels.
     std::unique_ptr<QTextLayout> m_body;
@@ -69,8 +77,11 @@ private:
 // runs in the direction of its first strong character, and start and end
 // follow it (a right-to-left paragraph set to start is flush right); left and
 // right are the sides they name. Letter spacing leaves the alignment of every
-// line untouched.
-TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align, double width);
+// line untouched. Lines broken other than greedily keep the alignment within
+// `width`; a justified paragraph, or one cut after four lines, breaks
+// greedily.
+TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align, double width,
+                         LineBreaking breaking = LineBreaking::greedy);
 
 // The widest piece of `text` that a line cannot break inside (the text
 // between two line-break opportunities, so a word, or a character of a
@@ -106,6 +117,17 @@ struct CaptionRow {
     std::optional<double> subheadSize;
 
     bool operator==(const CaptionRow &) const = default;
+
+    // A balanced headline; the supporting line runs on as body copy does,
+    // only kept from ending on a widow.
+    LineBreaking headlineBreaking() const
+    {
+        return balancedLines ? LineBreaking::balanced : LineBreaking::greedy;
+    }
+    LineBreaking subheadBreaking() const
+    {
+        return balancedLines ? LineBreaking::withoutWidow : LineBreaking::greedy;
+    }
 };
 
 // `canvasWidth` scales the template's type sizes.
