@@ -17,6 +17,7 @@
 #include "render/Typography.h"
 #include "services/SetStyler.h"
 
+#include <QPainter>
 #include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,9 @@ TEST_P(HeadlineBreaks, KeepTheGreedyLineCountInsideTheColumnAndItsAlignment)
         case TextAlignment::start:
             EXPECT_NEAR(rightToLeft ? width - line.right() : line.left(), 0, 1);
             break;
+        case TextAlignment::end:
+            EXPECT_NEAR(rightToLeft ? line.left() : width - line.right(), 0, 1);
+            break;
         default:
             break;
         }
@@ -169,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                   LineBreaking::balanced, "Stop where you / like", "Stop where / you like"},
         BreakCase{"widowShows", "Find shows near you", "Find shows near", TextAlignment::start,
                   LineBreaking::balanced, "Find shows near / you", "Find shows / near you"},
+        BreakCase{"widowAtTheEnd", "Stop where you like", "Stop where you", TextAlignment::end,
+                  LineBreaking::balanced, "Stop where you / like", "Stop where / you like"},
         BreakCase{"hebrew", "מצאו הופעות קרוב אליכם", "מצאו הופעות קרוב", TextAlignment::start,
                   LineBreaking::balanced, "מצאו הופעות קרוב / אליכם", "מצאו הופעות / קרוב אליכם"},
         BreakCase{"arabic", "ابحث عن عروض قريبة منك", "ابحث عن عروض قريبة", TextAlignment::center,
@@ -403,6 +409,40 @@ TEST_P(NamedSetPages, BreakAsBeforeWithTheSettingOffAndBalancedWithItOn)
     for (int i = 0; i < greedy.headline->lineCount(); ++i)
         EXPECT_EQ(greedy.headline->lineRect(i), asBefore.headline->lineRect(i)) << i;
     EXPECT_EQ(lineTexts(*balanced.headline).join(separator).toStdString(), c.balanced);
+}
+
+// The caption layer of `scene` in `row`, drawn on a transparent canvas.
+QImage captionPixels(const Scene &scene, const PageRow &row, QSize size)
+{
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    ScenePainter(scene, nullptr).inRow(row).paintLayer(painter, QSizeF(size), SceneLayer::caption);
+    return canvas;
+}
+
+TEST_F(BalancedLinesTest, BalancedCaptionDrawsNarrowerAboutTheSameCentreAndScalesWithThePage)
+{
+    const Scene scene = setPages(setById(QStringLiteral("sunset-drive"))).at(2);
+    RowStyle off = RowStyle::forNewProject();
+    off.balancedLines = false;
+    const PageRow balanced{2, 5, RowStyle::forNewProject()};
+
+    const QImage greedy = captionPixels(scene, PageRow{2, 5, off}, QSize(1290, 2796));
+    const QImage full = captionPixels(scene, balanced, QSize(1290, 2796));
+    const QImage half = captionPixels(scene, balanced, QSize(645, 1398));
+
+    const QRect wide = test::inkBounds(greedy);
+    const QRect narrow = test::inkBounds(full);
+    ASSERT_FALSE(wide.isEmpty());
+    ASSERT_FALSE(narrow.isEmpty());
+    EXPECT_LT(narrow.width(), wide.width() * 0.9);
+    EXPECT_NEAR(narrow.center().x(), 645, 3);
+    EXPECT_NEAR(narrow.top(), wide.top(), 2);
+    const test::ImageDifference diff = test::compare(test::shrink(full, 2), half);
+    EXPECT_LT(diff.mean, 1.5);
+    EXPECT_LT(diff.share(128), 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widows, NamedSetPages,
