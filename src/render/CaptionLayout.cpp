@@ -226,42 +226,38 @@ bool endsInWidow(const QTextLayout &layout)
            unbreakablePieces(before).size() >= kWidowAfter;
 }
 
-// The widths, in shaping units, at which `layout`'s text breaks into the
-// `lines` lines it takes at `lineWidth`. Balanced, the lines are as close in
-// length as the text's break opportunities allow: the narrowest measure
-// that still takes that many lines without cutting a piece. A widow left
-// is mended by sending the last piece of the line before it down, when the
-// last line then still fits `lineWidth`. Leaves `layout` laid out at the
-// widths.
-QList<double> breakWidths(QTextLayout &layout, int lines, double lineWidth, LineBreaking breaking)
+// Lays `layout`'s text out in the `lines` lines it takes at `lineWidth`
+// (shaping units), broken as `breaking` says. Balanced, the lines are as
+// close in length as the text's break opportunities allow: the narrowest
+// measure that still takes that many lines without cutting a piece. A widow
+// left is mended by sending the last piece of the line before it down, when
+// the last line then still fits `lineWidth`.
+void breakOtherwise(QTextLayout &layout, int lines, double lineWidth, LineBreaking breaking)
 {
     const auto takes = [&](const QList<double> &widths) {
         return breakLines(layout, widths, lines) && breaksAtOpportunities(layout);
     };
     if (!takes({lineWidth}))
-        return {lineWidth};
-    double high = lineWidth;
+        return;
+    double measure = lineWidth;
     if (breaking == LineBreaking::balanced) {
         double low = 0;
-        while (high - low > kBalanceTolerance) {
-            const double middle = (low + high) / 2;
+        while (measure - low > kBalanceTolerance) {
+            const double middle = (low + measure) / 2;
             if (takes({middle}))
-                high = middle;
+                measure = middle;
             else
                 low = middle;
         }
-        takes({high});
+        takes({measure});
     }
-    const QList<double> widths{high};
     if (!endsInWidow(layout))
-        return widths;
-    QList<double> mended(layout.lineCount() - 2, high);
+        return;
+    QList<double> mended(layout.lineCount() - 2, measure);
     mended.append(layout.lineAt(layout.lineCount() - 2).naturalTextWidth() - kWidowStep);
     mended.append(lineWidth);
-    if (takes(mended) && layout.lineCount() == lines)
-        return mended;
-    takes(widths);
-    return widths;
+    if (!takes(mended) || layout.lineCount() != lines)
+        takes({measure});
 }
 
 QTextLine lineOf(const QTextLayout *body, int bodyLines, const QTextLayout *tail, int index)
@@ -394,7 +390,7 @@ TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAli
     // placed where the alignment puts it within the full width.
     if (breaking != LineBreaking::greedy && !paragraph.m_tail && paragraph.m_bodyLines > 1 &&
         align != TextAlignment::justify) {
-        breakWidths(*body, paragraph.m_bodyLines, lineWidth, breaking);
+        breakOtherwise(*body, paragraph.m_bodyLines, lineWidth, breaking);
         const Qt::Alignment side = body->textOption().alignment();
         for (int i = 0; i < body->lineCount(); ++i) {
             QTextLine line = body->lineAt(i);
