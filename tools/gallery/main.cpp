@@ -7,6 +7,7 @@
 #include "data/BackgroundCatalog.h"
 #include "data/DeviceCatalog.h"
 #include "data/ExportPresets.h"
+#include "data/TabletSlots.h"
 #include "data/TemplateCatalog.h"
 #include "models/Project.h"
 #include "render/BackgroundPainter.h"
@@ -233,9 +234,15 @@ bool writeSets(const QString &out, const Fixtures &fixtures, const QString &only
     return ok;
 }
 
+// The id the every-size sheet gives the tablet fixture, every page's tablet
+// screenshot.
+const QString kTabletShotId = QStringLiteral("gallery-tablet");
+
 // Every page of one set at every export size, portrait and, where the size
 // turns, landscape: one row per size. Each page is drawn at the size's aspect
-// ratio, scaled to fit a `cell`-pixel square, as export would draw it.
+// ratio, scaled to fit a `cell`-pixel square, as export would draw it; a
+// tablet size draws its tablet counterpart, with the tablet fixture as the
+// page's tablet screenshot, since a tablet slot wants the tablet app.
 bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString &setId, int cell)
 {
     const TemplateSet *found = nullptr;
@@ -274,9 +281,14 @@ bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString 
                 continue;
             }
             for (int index = 0; index < pages.size(); ++index) {
-                tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, drawn,
-                                         SceneComposition::page, designSize, setRow(index, pages.size())),
-                              pageLabel(*found, index, pages.at(index).scene, name)});
+                SceneChanges withTablet;
+                withTablet.slotShots = SlotShots{{ShotSlot::tablet(), kTabletShotId}};
+                const Scene page =
+                    TabletSlots::pageAt(pages.at(index).scene.copyWith(withTablet), preset).value();
+                const QImage *shot = page.shotId == kTabletShotId ? &fixtures.tablet : pages.at(index).shot;
+                tiles.append({renderPage(page, shot, drawn, SceneComposition::page, designSize,
+                                         setRow(index, pages.size())),
+                              pageLabel(*found, index, page, name)});
             }
         }
     }
