@@ -1,6 +1,7 @@
 #include "data/TabletSlots.h"
 
 #include "data/DeviceCatalog.h"
+#include "data/ExportPresets.h"
 #include "models/ExportPreset.h"
 
 #include <array>
@@ -27,6 +28,14 @@ std::optional<QString> frameFor(const ExportPreset &preset)
             return QString::fromLatin1(deviceId);
     }
     return std::nullopt;
+}
+
+QString frameForCanvas(const ExportPreset &canvas)
+{
+    if (const std::optional<QString> own = frameFor(canvas))
+        return *own;
+    const char *slot = canvas.store == PresetStore::playStore ? "play-tablet" : "ipad-13";
+    return *frameFor(ExportPresets::byId(QString::fromLatin1(slot)));
 }
 
 std::optional<Scene> pageAt(const Scene &page, const ExportPreset &preset, WithoutTabletShot without)

@@ -25,6 +25,12 @@ inline bool isTabletSlot(const ExportPreset &preset)
     return frameFor(preset).has_value();
 }
 
+// The tablet a project designed at `canvas` shows its pages' tablet
+// screenshots in: its own slot's tablet at a tablet size, the Play tablet's
+// for a Google Play canvas, else the App Store iPad's, the slot App Review
+// asks for.
+QString frameForCanvas(const ExportPreset &canvas);
+
 // What a tablet slot draws for a page that has no tablet screenshot.
 enum class WithoutTabletShot {
     skip,         // no image of that page at that size

@@ -39,6 +39,34 @@ INSTANTIATE_TEST_SUITE_P(TabletSlots, TabletFrame,
                                  .toStdString();
                          });
 
+struct CanvasCase {
+    const char *canvas;
+    const char *frame;
+};
+
+class CanvasTablet : public ::testing::TestWithParam<CanvasCase> {};
+
+TEST_P(CanvasTablet, IsTheTabletOfTheCanvasStoresTabletSlot)
+{
+    const ExportPreset *canvas = ExportPresets::find(QString::fromLatin1(GetParam().canvas));
+    ASSERT_TRUE(canvas);
+
+    EXPECT_EQ(TabletSlots::frameForCanvas(*canvas), QString::fromLatin1(GetParam().frame));
+}
+
+INSTANTIATE_TEST_SUITE_P(TabletSlots, CanvasTablet,
+                         ::testing::Values(CanvasCase{"iphone-6-9", "ipad-pro-13"},
+                                           CanvasCase{"ipad-12-9", "ipad-pro-13"},
+                                           CanvasCase{"play-phone", "galaxy-tab-s9"},
+                                           CanvasCase{"play-tablet", "galaxy-tab-s9"},
+                                           CanvasCase{"play-feature", "galaxy-tab-s9"},
+                                           CanvasCase{"social-square", "ipad-pro-13"}),
+                         [](const auto &info) {
+                             return QString::fromLatin1(info.param.canvas)
+                                 .replace(QLatin1Char('-'), QLatin1Char('_'))
+                                 .toStdString();
+                         });
+
 Scene phonePage(bool withTablet)
 {
     Scene page;

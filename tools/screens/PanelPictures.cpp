@@ -173,7 +173,8 @@ PickedFile landscapeShot(const QString &fixtures)
 
 // The shot panel saying what the screen crops: a tall phone screenshot in
 // the iPhone SE, a tablet screenshot in a phone and a landscape one that no
-// device fits; and a tablet screenshot beside a phone one.
+// device fits; and a tablet screenshot beside a phone one, and one that the
+// iPad sizes' tablet crops.
 bool drawCropPanels(Session &session, const QString &out, const QString &fixtures)
 {
     AppState &state = session.state;
@@ -190,6 +191,15 @@ bool drawCropPanels(Session &session, const QString &out, const QString &fixture
     // A tablet screenshot picked for a page with a phone one goes beside it.
     session.importShots({QStringLiteral("tablet.png")});
     saved = waitForAssets(session) && shot.save(out + QStringLiteral("/shot-tablet-slot.png")) && saved;
+
+    // A Play tablet's screenshot there, which the iPad sizes' tablet crops.
+    QByteArray playBytes;
+    QBuffer playBuffer(&playBytes);
+    playBuffer.open(QIODevice::WriteOnly);
+    QImage(fixtures + QStringLiteral("/tablet.png")).scaled(1600, 2560).save(&playBuffer, "PNG");
+    session.picker.queueMade({PickedFile{QStringLiteral("play-tablet.png"), playBytes}});
+    session.importShots({});
+    saved = waitForAssets(session) && shot.save(out + QStringLiteral("/shot-tablet-cropped.png")) && saved;
 
     // On a page without a screenshot it becomes the page's own.
     state.editScene(

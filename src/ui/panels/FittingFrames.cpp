@@ -34,15 +34,20 @@ void FittingFrames::setFits(const QList<DeviceFit> &fits)
     m_shown = true;
     m_ids = ids;
 
-    m_lead->setText(ids.isEmpty() ? QStringLiteral("No device fits this shot's shape.")
-                                  : QStringLiteral("Devices that fit this shot"));
+    QStringList names;
+    for (const DeviceFit &fit : fits.mid(0, kMostChips))
+        names.append(fit.device->name);
+    m_lead->setText(
+        ids.isEmpty() ? QStringLiteral("No device fits this shot's shape.")
+        : m_pick      ? QStringLiteral("Devices that fit this shot")
+                 : QStringLiteral("Devices that fit this shot: %1").arg(names.join(QStringLiteral(", "))));
     // Later, since a chip's own click may be what brought the change.
     if (m_flow) {
         m_flow->hide();
         m_flow->deleteLater();
         m_flow = nullptr;
     }
-    if (ids.isEmpty())
+    if (ids.isEmpty() || !m_pick)
         return;
     m_flow = new ChipFlow(kChipGap);
     for (const DeviceFit &fit : fits.mid(0, kMostChips)) {
@@ -50,10 +55,7 @@ void FittingFrames::setFits(const QList<DeviceFit> &fits)
         auto *chip = new ToolChip(device.name);
         chip->setObjectName(QStringLiteral("fit-") + device.id);
         chip->setToolTip(QStringLiteral("Show the screenshot in the %1").arg(device.name));
-        connect(chip, &ToolChip::clicked, this, [this, id = device.id] {
-            if (m_pick)
-                m_pick(id);
-        });
+        connect(chip, &ToolChip::clicked, this, [this, id = device.id] { m_pick(id); });
         m_flow->addItem(chip);
     }
     layout()->addWidget(m_flow);

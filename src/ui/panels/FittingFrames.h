@@ -17,7 +17,9 @@ class ChipFlow;
 class ToolChip;
 
 // The devices a cropped screenshot would fit, nearest first, as chips that
-// pick the device; when none fits, a line that says so.
+// pick the device; when none fits, a line that says so. Without a way to
+// pick (a screenshot whose device the page does not choose), the devices are
+// named in the line instead, since a chip promises a choice.
 class FittingFrames final : public QWidget {
     Q_OBJECT
 
@@ -29,6 +31,7 @@ public:
     static constexpr int kLeadSpaceBelow = 8;
     static constexpr int kChipGap = 8;
 
+    // An empty `pick` names the devices in the lead line.
     explicit FittingFrames(Pick pick, QWidget *parent = nullptr);
 
     // Shows the first `kMostChips` of `fits`; the chips are built again only

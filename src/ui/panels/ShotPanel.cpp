@@ -1,6 +1,8 @@
 #include "ui/panels/ShotPanel.h"
 
 #include "data/DeviceCatalog.h"
+#include "data/ExportPresets.h"
+#include "data/TabletSlots.h"
 #include "render/ScreenFit.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
@@ -52,6 +54,19 @@ void setTextColor(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
+// Says in `line` what `device`'s screen crops of a screenshot of `shot`
+// pixels, and offers in `fits` the devices it would fit while it crops.
+ScreenCrop showCrop(QLabel *line, FittingFrames *fits, QSize shot, const DeviceSpec &device, bool turned)
+{
+    const ScreenCrop crop = screenCrop(shot, screenSize(device, turned));
+    line->setText(crop.fits() ? kFillsScreen : cropNote(crop));
+    setTextColor(line, crop.fits() ? VT::textMuted : VT::textSecondary);
+    fits->setVisible(!shot.isEmpty() && !crop.fits());
+    if (!crop.fits())
+        fits->setFits(fittingDevices(shot, turned));
+    return crop;
+}
+
 QLabel *textLine(const VT::TypeStyle &style, const QColor &color, bool wrap)
 {
     auto *label = new QLabel;
@@ -74,6 +89,7 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
       m_tabletAdd(new GhostButton(QStringLiteral("Add an iPad screenshot"), kAddPhotoIcon, true)),
       m_tabletRow(new QWidget), m_tabletThumbnail(new ShotThumbnail),
       m_tabletSizeLine(textLine(VT::label, VT::textPrimary, false)),
+      m_tabletFitLine(textLine(VT::small, VT::textMuted, true)), m_tabletFits(new FittingFrames({})),
       m_tabletReplace(new GhostButton(QStringLiteral("Replace"), kAddPhotoIcon, true)),
       m_tabletClear(new GhostButton(QStringLiteral("Clear"), {}, false, VT::textSecondary)),
       m_coloursHeader(
@@ -125,6 +141,7 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     tabletSide->setContentsMargins(0, 0, 0, 0);
     tabletSide->setSpacing(kButtonGap);
     tabletSide->addWidget(m_tabletSizeLine);
+    tabletSide->addWidget(m_tabletFitLine);
     auto *tabletButtons = new QHBoxLayout;
     tabletButtons->setContentsMargins(0, 0, 0, 0);
     tabletButtons->setSpacing(kButtonGap);
@@ -133,6 +150,8 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     tabletSide->addLayout(tabletButtons);
     tabletRow->addLayout(tabletSide, 1);
     column->addWidget(m_tabletRow);
+    column->addWidget(m_tabletFits);
+    m_tabletFits->hide();
 
     column->addWidget(m_coloursHeader);
     column->addWidget(m_swatches);
@@ -202,6 +221,20 @@ void ShotPanel::refreshTablet()
     const QSize size = id ? app().bank()[id].size() : QSize();
     m_tabletSizeLine->setText(
         size.isEmpty() ? QString() : QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+    showTabletFit(offered ? size : QSize());
+}
+
+void ShotPanel::showTabletFit(QSize shot)
+{
+    m_tabletFitLine->setVisible(!shot.isEmpty());
+    const std::optional<Project> &project = app().current();
+    const QString frame =
+        TabletSlots::frameForCanvas(project ? ExportPresets::of(*project) : ExportPresets::byId(QString()));
+    // The slot draws the page's device turned as the page has it.
+    const bool turned = scene().deviceOrientation == DeviceOrientation::landscape;
+    const DeviceSpec &tablet = DeviceCatalog::byId(frame);
+    showCrop(m_tabletFitLine, m_tabletFits, shot, tablet, turned);
+    m_tabletFitLine->setToolTip(QStringLiteral("As the %1 shows it").arg(tablet.name));
 }
 
 void ShotPanel::showFit(QSize shot)
@@ -212,13 +245,8 @@ void ShotPanel::showFit(QSize shot)
     m_fitShot = shot;
     m_fitDevice = scene().deviceId;
     m_fitTurned = turned;
-    const ScreenCrop crop = screenCrop(shot, screenSize(DeviceCatalog::byId(m_fitDevice), turned));
-    m_fitLine->setText(crop.fits() ? kFillsScreen : cropNote(crop));
-    setTextColor(m_fitLine, crop.fits() ? VT::textMuted : VT::textSecondary);
-    m_fits->setVisible(!shot.isEmpty() && !crop.fits());
-    if (crop.fits())
+    if (showCrop(m_fitLine, m_fits, shot, DeviceCatalog::byId(m_fitDevice), turned).fits())
         return;
-    m_fits->setFits(fittingDevices(shot, turned));
     // The chips come after the panel's own controls were made; Tab reaches
     // them where they show, between the screenshot and its buttons.
     QWidget *previous = m_dropTarget;

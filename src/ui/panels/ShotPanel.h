@@ -20,7 +20,8 @@ class ShotThumbnail;
 // thumbnail and pixel size, with what the device's screen crops of it and
 // the devices it would fit instead), buttons to add, replace or clear it,
 // the page's tablet screenshot, which the tablet sizes export (a button to
-// add one, or its thumbnail with Replace and Clear), the colours found in
+// add one, or its thumbnail with Replace and Clear, and what the tablet its
+// slot draws crops of it, with the devices it would fit), the colours found in
 // the screenshot, and the bulk import that puts several screenshots on pages
 // at once.
 class ShotPanel final : public InspectorPanel {
@@ -50,6 +51,11 @@ public:
     GhostButton *tabletAddButton() const { return m_tabletAdd; }
     ShotThumbnail *tabletThumbnail() const { return m_tabletThumbnail; }
     QLabel *tabletSizeLine() const { return m_tabletSizeLine; }
+    // How the tablet screenshot fills the screen of the tablet the project's
+    // tablet slot draws (TabletSlots::frameForCanvas).
+    QLabel *tabletFitLine() const { return m_tabletFitLine; }
+    // Shown while that screen crops the tablet screenshot.
+    FittingFrames *tabletFittingFrames() const { return m_tabletFits; }
     GhostButton *tabletReplaceButton() const { return m_tabletReplace; }
     GhostButton *tabletClearButton() const { return m_tabletClear; }
     SectionHeader *coloursHeader() const { return m_coloursHeader; }
@@ -69,6 +75,8 @@ private:
     void import(bool replaceCurrent);
     void clearShot();
     void refreshTablet();
+    // Says what the tablet slot's tablet crops of `shot`.
+    void showTabletFit(QSize shot);
     void importTablet();
 
     DropTarget *m_dropTarget;
@@ -88,6 +96,8 @@ private:
     QWidget *m_tabletRow;
     ShotThumbnail *m_tabletThumbnail;
     QLabel *m_tabletSizeLine;
+    QLabel *m_tabletFitLine;
+    FittingFrames *m_tabletFits;
     GhostButton *m_tabletReplace;
     GhostButton *m_tabletClear;
     SectionHeader *m_coloursHeader;

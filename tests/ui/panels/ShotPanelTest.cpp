@@ -1,5 +1,6 @@
 #include "RailPanelTestSupport.h"
 
+#include "data/ExportPresets.h"
 #include "services/ShotBank.h"
 #include "state/Edits.h"
 #include "ui/design/DesignTestSupport.h"
@@ -601,6 +602,108 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"LandscapePhoneShot", landscapeFile, false},
         ShapeCase{"SquareShot", [] { return scaledFile(kMail, QSize(1000, 1000)); }, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A tablet screenshot on a project's page: what the tablet its slot draws
+// crops of it, and the devices named that it would fit.
+struct TabletFitCase {
+    const char *name;
+    const char *canvas; // the project's preset
+    PickedFile (*file)();
+    QString line;
+    QString lead; // empty when no devices are named
+    QString tablet;
+};
+
+void PrintTo(const TabletFitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const QString kIpad = QStringLiteral("iPad Pro 13\"");
+const QString kGalaxyTab = QStringLiteral("Galaxy Tab S9 11\"");
+
+class TabletFitNote : public ShotPanelTest, public ::testing::WithParamInterface<TabletFitCase> {};
+
+TEST_P(TabletFitNote, SaysWhatTheSlotsTabletCropsAndNamesTheDevicesThatFit)
+{
+    const TabletFitCase &c = GetParam();
+    const Project project =
+        m_state->createProject(QStringLiteral("Tablets"), ExportPresets::byId(QString::fromLatin1(c.canvas)));
+    m_state->openProject(project);
+    m_state->selectScene(0);
+    ShotPanel *panel = showPanel();
+    ASSERT_EQ(import({kFinance}), 1);
+    m_picker.files = {c.file()};
+
+    importBy(panel->tabletAddButton(), true);
+    waitForAssets();
+
+    ASSERT_TRUE(page().tabletShotId().has_value());
+    EXPECT_TRUE(panel->tabletFitLine()->isVisible());
+    EXPECT_EQ(panel->tabletFitLine()->text(), c.line);
+    EXPECT_EQ(panel->tabletFitLine()->toolTip(), QStringLiteral("As the %1 shows it").arg(c.tablet));
+    EXPECT_EQ(panel->tabletFittingFrames()->isVisible(), !c.lead.isEmpty());
+    if (!c.lead.isEmpty()) {
+        EXPECT_EQ(panel->tabletFittingFrames()->lead()->text(), c.lead);
+        EXPECT_TRUE(panel->tabletFittingFrames()->chips().isEmpty());
+    }
+    EXPECT_EQ(panel->fitLine()->text(), kFillsScreen);
+    EXPECT_FALSE(panel->fittingFrames()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShotPanel, TabletFitNote,
+    ::testing::Values(
+        TabletFitCase{"IpadShotAtTheIpadSlot",
+                      "iphone-6-9",
+                      [] { return fixtureFile(QStringLiteral("tablet.png")); },
+                      kFillsScreen,
+                      {},
+                      kIpad},
+        TabletFitCase{
+            "PhoneShotAtTheIpadSlot", "iphone-6-9", [] { return fixtureFile(kFinance); },
+            QStringLiteral("Top and bottom cropped by 39 %"),
+            QStringLiteral("Devices that fit this shot: iPhone 17 Pro, iPhone 16 Pro, iPhone 17 Pro "
+                           "Max, iPhone 15"),
+            kIpad},
+        TabletFitCase{"IpadShotAtThePlaySlot", "play-phone",
+                      [] { return fixtureFile(QStringLiteral("tablet.png")); },
+                      QStringLiteral("Left and right cropped by 17 %"),
+                      QStringLiteral("Devices that fit this shot: iPad Pro 13\""), kGalaxyTab},
+        TabletFitCase{"PlayTabletShotAtThePlaySlot",
+                      "play-phone",
+                      [] { return scaledFile(QStringLiteral("tablet.png"), QSize(800, 1280)); },
+                      kFillsScreen,
+                      {},
+                      kGalaxyTab},
+        TabletFitCase{"PlayTabletShotAtTheIpadSlot", "ipad-13",
+                      [] { return scaledFile(QStringLiteral("tablet.png"), QSize(800, 1280)); },
+                      QStringLiteral("Top and bottom cropped by 17 %"),
+                      QStringLiteral("Devices that fit this shot: Galaxy Tab S9 11\""), kIpad}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ShotPanelTest, TheTabletNoteFollowsThePagesTurnAndGoesWithTheTabletScreenshot)
+{
+    ShotPanel *panel = showPanel();
+    ASSERT_EQ(import({kFinance}), 1);
+    m_picker.files = {fixtureFile(QStringLiteral("tablet.png"))};
+    importBy(panel->tabletAddButton(), true);
+    waitForAssets();
+    ASSERT_EQ(panel->tabletFitLine()->text(), kFillsScreen);
+
+    m_state->editScene(
+        [](const Scene &page) { return edits::withDeviceOrientation(page, DeviceOrientation::landscape); });
+    pump(10);
+
+    EXPECT_EQ(panel->tabletFitLine()->text(), QStringLiteral("Top and bottom cropped by 44 %"));
+    EXPECT_TRUE(panel->tabletFittingFrames()->isVisible());
+
+    click(panel->tabletClearButton());
+
+    EXPECT_FALSE(page().tabletShotId().has_value());
+    EXPECT_FALSE(panel->tabletFitLine()->isVisible());
+    EXPECT_FALSE(panel->tabletFittingFrames()->isVisible());
+}
 
 TEST_F(ShotPanelTest, APageInATabletOffersNoSecondTabletScreenshot)
 {
