@@ -9,6 +9,7 @@
 #include "ui/design/ControlPaint.h"
 #include "ui/design/VT.h"
 #include "ui/editor/CanvasCallout.h"
+#include "ui/editor/CanvasTabletNote.h"
 #include "ui/editor/PageActions.h"
 #include "ui/parts/DropHighlight.h"
 #include "ui/parts/FileDrop.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vellumo {
@@ -36,7 +38,9 @@ CanvasArea::CanvasArea(AppState &app, QWidget *parent)
     : QWidget(parent), m_app(app), m_shadow(kShadow, kRadius), m_callout(new CanvasCallout(this)),
       m_calloutShadow(CanvasCallout::kShadow, m_callout->sizeHint().height() / 2.0),
       m_sizeControl(new CanvasSizeControl(this)),
-      m_sizeShadow(CanvasSizeControl::kShadow, CanvasSizeControl::kHeight / 2.0), m_drop(new FileDrop(*this))
+      m_sizeShadow(CanvasSizeControl::kShadow, CanvasSizeControl::kHeight / 2.0),
+      m_tabletNote(new CanvasTabletNote(this)),
+      m_tabletNoteShadow(CanvasTabletNote::kShadow, CanvasTabletNote::kRadius), m_drop(new FileDrop(*this))
 {
     setAutoFillBackground(true);
     QPalette ground = palette();
@@ -47,8 +51,10 @@ CanvasArea::CanvasArea(AppState &app, QWidget *parent)
     setAccessibleName(tr("Page"));
     m_callout->resize(m_callout->sizeHint());
     m_callout->hide();
+    m_tabletNote->hide();
 
     connect(m_callout, &QAbstractButton::clicked, this, &CanvasArea::addScreenshotRequested);
+    connect(m_tabletNote, &QAbstractButton::clicked, this, &CanvasArea::addTabletScreenshotRequested);
     connect(m_sizeControl, &CanvasSizeControl::chosen, this, &CanvasArea::showPreview);
     connect(m_sizeControl, &CanvasSizeControl::projectSizeChosen, this, &CanvasArea::showProjectSize);
     DropHighlight *highlight = m_drop->highlight();
@@ -104,7 +110,10 @@ void CanvasArea::follow()
     std::optional<Scene> scene = project ? m_app.shownScene() : std::nullopt;
     // A tablet size shows the page as its tablet slot draws it: in the
     // tablet, with the tablet screenshot, or with the phone one when the page
-    // has none (which the export sheet then asks about).
+    // has none (which the export sheet then asks about, and the note says).
+    const bool phoneInTablet =
+        scene && m_previewed && scene->shotId &&
+        !TabletSlots::pageAt(*scene, shown.preset(), TabletSlots::WithoutTabletShot::skip);
     if (scene && m_previewed)
         scene = TabletSlots::pageAt(*scene, shown.preset(), TabletSlots::WithoutTabletShot::usePhoneShot);
     const QSizeF canvasSize = project ? shown.size() : QSizeF();
@@ -131,7 +140,13 @@ void CanvasArea::follow()
     const bool calloutChanged = callout != m_callout->isVisibleTo(this);
     m_callout->setVisible(callout);
     m_sizeControl->setVisible(m_scene.has_value());
+    if (phoneInTablet)
+        m_tabletNote->setSlot(shown.preset());
+    const bool noteChanged = phoneInTablet != m_tabletNote->isVisibleTo(this);
+    m_tabletNote->setVisible(phoneInTablet);
     placeSizeControl();
+    if (noteChanged)
+        update(m_tabletNote->geometry().marginsAdded(VT::liftMargins(CanvasTabletNote::kShadow)));
     if (same && !calloutChanged)
         return;
     if (resized || calloutChanged) {
@@ -201,12 +216,39 @@ void CanvasArea::placeSizeControl()
     m_sizeControl->setCompact(!page.isEmpty() &&
                               page.intersects(QRectF(corner(m_sizeControl->sizeFor(false)))));
     const QRect place = corner(m_sizeControl->sizeHint());
-    if (place == was && place == m_sizeControl->geometry())
+    if (place != was || place != m_sizeControl->geometry()) {
+        // Its shadow lies on this widget, under it.
+        update(was.marginsAdded(VT::liftMargins(CanvasSizeControl::kShadow)));
+        m_sizeControl->setGeometry(place);
+        update(place.marginsAdded(VT::liftMargins(CanvasSizeControl::kShadow)));
+    }
+    placeTabletNote();
+}
+
+// Stacked just above the size control, right-aligned with it, never past
+// the side margin on the left; where that covers the page and one line
+// left of the control does not (below a wide page), that line.
+void CanvasArea::placeTabletNote()
+{
+    const QRect control = m_sizeControl->geometry();
+    const QRectF page = pageRect();
+    const QSize line = m_tabletNote->sizeFor(true);
+    const QRect beside(control.left() - kTabletNoteGap - line.width(),
+                       control.top() + (control.height() - line.height()) / 2, line.width(), line.height());
+    const QSize stack = m_tabletNote->sizeFor(false);
+    const int left = std::max(kSideMargin, control.right() + 1 - stack.width());
+    const QRect above(left, control.top() - kTabletNoteGap - stack.height(),
+                      std::min(stack.width(), control.right() + 1 - left), stack.height());
+    const bool oneLine =
+        page.intersects(QRectF(above)) && beside.left() >= kSideMargin && !page.intersects(QRectF(beside));
+    m_tabletNote->setOneLine(oneLine);
+    const QRect place = oneLine ? beside : above;
+    const QRect was = m_tabletNote->geometry();
+    if (place == was)
         return;
-    // Its shadow lies on this widget, under it.
-    update(was.marginsAdded(VT::liftMargins(CanvasSizeControl::kShadow)));
-    m_sizeControl->setGeometry(place);
-    update(place.marginsAdded(VT::liftMargins(CanvasSizeControl::kShadow)));
+    update(was.marginsAdded(VT::liftMargins(CanvasTabletNote::kShadow)));
+    m_tabletNote->setGeometry(place);
+    update(place.marginsAdded(VT::liftMargins(CanvasTabletNote::kShadow)));
 }
 
 void CanvasArea::resizeEvent(QResizeEvent *event)
@@ -252,6 +294,8 @@ void CanvasArea::paintEvent(QPaintEvent *)
         m_calloutShadow.paint(painter, QRectF(m_callout->geometry()), dpr);
     if (m_sizeControl->isVisible())
         m_sizeShadow.paint(painter, QRectF(m_sizeControl->geometry()), dpr);
+    if (m_tabletNote->isVisible())
+        m_tabletNoteShadow.paint(painter, QRectF(m_tabletNote->geometry()), dpr);
     if (ControlPaint::showsFocusRing(this))
         ControlPaint::paintFocusRing(painter, pageRect().adjusted(-4, -4, 4, 4), kRadius + 4);
 }

@@ -15,6 +15,7 @@ namespace vellumo {
 
 class AppState;
 class CanvasCallout;
+class CanvasTabletNote;
 class FileDrop;
 
 // The current page large, on the `well` ground: drawn at the size the size
@@ -38,7 +39,10 @@ class FileDrop;
 // preview follows edits of the page as the project's size does.
 //
 // A page without a screenshot shows "Add a screenshot" over it, 28 above its
-// bottom edge; a page whose screenshot is still loading does not.
+// bottom edge; a page whose screenshot is still loading does not. A tablet
+// size previewed for a page with a phone screenshot and no tablet one says,
+// just above the size control, that the tablet shows the phone screenshot,
+// and offers to add a tablet one.
 //
 // Image files dropped here replace the page's screenshot; of several, the
 // first does and each other one lands on a new page right after it.
@@ -52,6 +56,7 @@ public:
     static constexpr double kRadius = 12;
     static constexpr double kShadow = 1;
     static constexpr int kCalloutLift = 28;
+    static constexpr int kTabletNoteGap = 8;
 
     explicit CanvasArea(AppState &app, QWidget *parent = nullptr);
     ~CanvasArea() override;
@@ -61,6 +66,7 @@ public:
     QRectF pageRect() const;
     CanvasCallout *callout() const { return m_callout; }
     CanvasSizeControl *sizeControl() const { return m_sizeControl; }
+    CanvasTabletNote *tabletNote() const { return m_tabletNote; }
     // The size the page is drawn at: the project's canvas or the preview's.
     QSizeF shownSize() const { return m_canvasSize; }
     // True unless a preset other than the project's own is previewed.
@@ -79,6 +85,9 @@ Q_SIGNALS:
     // The callout was tapped: the editor shows the "Shot" tab and asks for a
     // screenshot for the page.
     void addScreenshotRequested();
+    // The tablet note was tapped: the editor shows the "Shot" tab and asks
+    // for the page's tablet screenshot.
+    void addTabletScreenshotRequested();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -92,6 +101,7 @@ private:
     void follow();
     void placeCallout();
     void placeSizeControl();
+    void placeTabletNote();
     void showPreview(const QString &presetId, bool landscape);
     void showProjectSize();
     // The room inside the margins, in whole device pixels.
@@ -115,6 +125,8 @@ private:
     LiftShadow m_calloutShadow;
     CanvasSizeControl *m_sizeControl;
     LiftShadow m_sizeShadow;
+    CanvasTabletNote *m_tabletNote;
+    LiftShadow m_tabletNoteShadow;
     // The preset previewed instead of the project's size, if any, and the
     // project it was picked for.
     std::optional<CanvasPreview> m_previewed;

@@ -70,6 +70,7 @@ EditorScreen::EditorScreen(AppState &app, QWidget *parent)
     m_keys = new EditorKeys(*this, app);
 
     connect(m_canvas, &CanvasArea::addScreenshotRequested, this, &EditorScreen::addScreenshot);
+    connect(m_canvas, &CanvasArea::addTabletScreenshotRequested, this, &EditorScreen::addTabletScreenshot);
     connect(m_inspector->grip(), &ResizeGrip::dragStarted, this, [this] { m_shareAtPress = m_share; });
     connect(m_inspector->grip(), &ResizeGrip::dragged, this, &EditorScreen::dragGrip);
     connect(&m_app, &AppState::projectChanged, this, &EditorScreen::refresh);
@@ -286,6 +287,12 @@ void EditorScreen::addScreenshot()
 {
     m_inspector->selectTab(kShotTab);
     (void)m_app.importShots(true);
+}
+
+void EditorScreen::addTabletScreenshot()
+{
+    m_inspector->selectTab(kShotTab);
+    (void)m_app.importTabletShot();
 }
 
 void EditorScreen::paintEvent(QPaintEvent *)

@@ -80,6 +80,9 @@ public:
     // The canvas callout's action: the Shot tab, then the picker for the
     // current page's screenshot.
     void addScreenshot();
+    // The canvas's tablet note: the "Shot" tab, and a picker for the tablet
+    // screenshot.
+    void addTabletScreenshot();
     // Ctrl+V outside a text field: the image on the clipboard (or the image
     // files a file manager copied) becomes the selected page's screenshot,
     // or a new page after it when the page has one; without an image a

@@ -7,6 +7,7 @@
 #include "ui/editor/BackButton.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/editor/CanvasCallout.h"
+#include "ui/editor/CanvasTabletNote.h"
 #include "ui/editor/EditorScreen.h"
 #include "ui/editor/Inspector.h"
 #include "ui/editor/InspectorTabButton.h"
@@ -106,6 +107,36 @@ TEST_F(EditorPreviewTest, TheCalloutOnThePreviewedPageGivesThePageItsScreenshot)
     EXPECT_EQ(screen->inspector()->tab(), kShotTab);
     EXPECT_EQ(m_state->current()->scenes.size(), 2);
     EXPECT_EQ(screen->canvas()->shownSize(), QSizeF(1024, 500));
+}
+
+// The tablet note's action is the Shot panel's "Add an iPad screenshot": it
+// shows the Shot tab and fills the page's tablet slot, keeping the preview.
+TEST_F(EditorPreviewTest, TheTabletNoteGivesThePageItsTabletScreenshot)
+{
+    EditorScreen *screen = openPreviewing();
+    ASSERT_TRUE(screen);
+    CanvasArea *canvas = screen->canvas();
+    ASSERT_EQ(import({QStringLiteral("mail-light.png")}), 1);
+    const std::optional<QString> phone = m_state->currentScene()->shotId;
+    click(screen->inspector()->tabBar()->tab(1));
+    settleMotion();
+    ASSERT_NE(screen->inspector()->tab(), kShotTab);
+    ASSERT_TRUE(test::chooseSize(canvas, QStringLiteral("canvasSize-ipad-13")));
+    test::pump(20);
+    CanvasTabletNote *note = canvas->findChild<CanvasTabletNote *>(QStringLiteral("tabletNote"));
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(note->isVisible());
+    m_picker.files = {test::fixtureFile(QStringLiteral("tablet.png"))};
+
+    click(note);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_state->currentScene()->tabletShotId().has_value(); },
+                                test::kWaitMs));
+    test::pump(20);
+    EXPECT_EQ(m_state->currentScene()->shotId, phone);
+    EXPECT_EQ(screen->inspector()->tab(), kShotTab);
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(canvas->shownSize(), QSizeF(2064, 2752));
 }
 
 TEST_F(EditorPreviewTest, ThePageStripKeepsTheProjectsSize)
