@@ -10,6 +10,7 @@
 #include "render/PageOutline.h"
 #include "render/PainterStateGuard.h"
 #include "render/PerspectiveTransform.h"
+#include "render/TurnedCaption.h"
 #include "render/Typography.h"
 
 #include <QImage>
@@ -175,7 +176,11 @@ void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) 
             paintDevice(painter, plan(size), DeviceCatalog::byId(m_scene.deviceId));
         break;
     case SceneLayer::caption:
-        caption(plan(size)).draw(painter);
+        if (const ScenePlan layout = plan(size); layout.captionRect) {
+            const TextBlock text =
+                layout.turned ? turnedCaption(m_scene, m_image, size, *m_designSize, m_row) : m_scene.text;
+            captionOf(layout, text).draw(painter);
+        }
         break;
     }
 }
@@ -210,6 +215,12 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
                t.rotationZ != u.rotationZ ||
                (t.showDevice && plan(size).layout.deviceRect != previous.plan(size).layout.deviceRect);
     case SceneLayer::caption:
+        // A turned caption's colours follow the background under it and the
+        // page as designed.
+        if (plan(size).turned &&
+            (m_imageKey != previous.m_imageKey || !a.background.sharesValueWith(b.background) ||
+             t.placement != u.placement || t.captionFlex != u.captionFlex || t.padding != u.padding))
+            return true;
         return m_fontReady != previous.m_fontReady || !(a.text == b.text) ||
                t.headlineSizeFactor != u.headlineSizeFactor || t.subheadSizeFactor != u.subheadSizeFactor ||
                plan(size).captionRect != previous.plan(size).captionRect ||
@@ -429,9 +440,14 @@ CaptionRow ScenePainter::captionRow() const
 
 CaptionLayout ScenePainter::caption(const ScenePlan &plan) const
 {
+    return captionOf(plan, m_scene.text);
+}
+
+CaptionLayout ScenePainter::captionOf(const ScenePlan &plan, const TextBlock &text) const
+{
     if (!plan.captionRect)
         return {};
-    return layoutCaption(m_scene.text, m_scene.templateSpec, *plan.captionRect, plan.typeWidth, captionRow());
+    return layoutCaption(text, m_scene.templateSpec, *plan.captionRect, plan.typeWidth, captionRow());
 }
 
 } // namespace vellumo

@@ -106,7 +106,8 @@ public:
     // on a canvas wider than tall is turned: its caption goes to a column on
     // one side (the start side for a caption above, the end side for one
     // below, the other way round for right-to-left text), its device to the
-    // other, sized from the canvas height. Then, wherever the device would
+    // other, sized from the canvas height; its caption keeps its colours where
+    // they read on the column (turnedCaption). Then, wherever the device would
     // meet a caption line, it moves away from the caption and shrinks until
     // it keeps clear.
     ScenePlan plan(QSizeF size) const;
@@ -154,6 +155,9 @@ private:
     void paintDevice(QPainter &painter, const ScenePlan &plan, const DeviceSpec &spec) const;
     // What the caption takes from the page's row.
     CaptionRow captionRow() const;
+    // The caption laid out where `plan` sets it, with `text`: the page's
+    // own, or in the colours a turned page draws it in.
+    CaptionLayout captionOf(const ScenePlan &plan, const TextBlock &text) const;
 
     Scene m_scene;
     const QImage *m_image;
