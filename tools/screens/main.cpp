@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("preview-sizes"),
                       QStringLiteral("Comma-separated presets to preview the editor's canvas at, each "
                                      "turned with \":landscape\" after it."),
-                      QStringLiteral("SIZES"), QStringLiteral("play-feature")});
+                      QStringLiteral("SIZES"), QStringLiteral("ipad-13,play-feature")});
     parser.addOption({QStringLiteral("preview-window"),
                       QStringLiteral("The window's size for the previews, as WIDTHxHEIGHT."),
                       QStringLiteral("SIZE"), QStringLiteral("1440x920")});
