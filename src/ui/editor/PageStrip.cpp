@@ -32,9 +32,9 @@ constexpr int kBorder = 1;
 constexpr int kHintWidth = 400;
 // One notch of a mouse wheel moves the row by one item.
 constexpr int kWheelNotch = 120;
-// A carried page scrolls the row once it comes this near an end of the
-// visible row, a frame at a time, by a third of how far past it is held, up
-// to a limit.
+// A carried page, or the pointer of a file drag, scrolls the row once it
+// comes this near an end of the visible row, a frame at a time, by a third of
+// how far past it is held, up to a limit.
 constexpr int kAutoScrollEdge = 24;
 constexpr int kAutoScrollFrameMs = 16;
 constexpr int kAutoScrollMaxStep = 24;
@@ -90,8 +90,11 @@ PageStrip::PageStrip(AppState &app, QWidget *parent)
     DropHighlight *highlight = m_drop->highlight();
     highlight->setInset(QMargins(kDropInset, kBorder + kDropInset, kDropInset, kDropInset));
     highlight->setRadius(PageThumb::kRadius);
-    connect(m_drop, &FileDrop::moved, this,
-            [this, highlight](QPoint position) { highlight->setMarkX(markX(dropIndex(position))); });
+    connect(m_drop, &FileDrop::moved, this, [this, highlight](QPoint position) {
+        highlight->setMarkX(markX(dropIndex(position)));
+        if (autoScrollStep() != 0 && !m_autoScroll.isActive())
+            m_autoScroll.start();
+    });
     connect(m_drop, &FileDrop::dropped, this, [this](const DroppedFiles &files, QPoint position) {
         (void)m_app.importFiles(files.paths, {ShotTarget::Kind::newPages, dropIndex(position)});
     });
@@ -376,15 +379,22 @@ void PageStrip::carry()
         buildInReach(false);
 }
 
-// How far to scroll the row this frame for the carried page: negative
-// towards the start, 0 when it is well inside or the row can go no further.
+// How far to scroll the row this frame for the carried page, or for the
+// pointer of a file drag over the strip: negative towards the start, 0 when
+// it is well inside or the row can go no further.
 int PageStrip::autoScrollStep() const
 {
-    if (!m_drag.thumb)
-        return 0;
     const QScrollBar *bar = m_scroll->horizontalScrollBar();
-    const int left = m_drag.thumb->x() - bar->value();
-    const int right = left + m_drag.thumb->width();
+    int left = 0;
+    int right = 0;
+    if (m_drag.thumb) {
+        left = m_drag.thumb->x() - bar->value();
+        right = left + m_drag.thumb->width();
+    } else if (m_drop->isActive()) {
+        left = right = m_drop->position().x() - m_scroll->x();
+    } else {
+        return 0;
+    }
     const int view = m_scroll->viewport()->width();
     int past = 0;
     if (left < kAutoScrollEdge && bar->value() > bar->minimum())
@@ -406,7 +416,10 @@ void PageStrip::autoScroll()
     }
     QScrollBar *bar = m_scroll->horizontalScrollBar();
     bar->setValue(bar->value() + step);
-    carry();
+    if (m_drag.thumb)
+        carry();
+    else
+        m_drop->highlight()->setMarkX(markX(dropIndex(m_drop->position())));
 }
 
 // Between the pages whose middles the pointer lies between.

@@ -34,7 +34,8 @@ class PageThumb;
 //
 // Image files dropped on the strip become new pages where they fall, between
 // the two pages under the pointer; a mark shows where while they are dragged
-// over it.
+// over it. Files held near either end of the visible row scroll it, as a
+// carried page does.
 //
 // Thumbnails exist only for the pages in view and a view's width on either
 // side of it (and for a page carried or holding the keyboard focus), so a

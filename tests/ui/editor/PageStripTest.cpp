@@ -5,6 +5,7 @@
 #include "state/StateTestSupport.h"
 
 #include "services/ShotBank.h"
+#include "support/TestSupport.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/design/ListRow.h"
 #include "ui/design/Shortcuts.h"
@@ -12,6 +13,9 @@
 #include "ui/editor/PageMenu.h"
 #include "ui/editor/PageStrip.h"
 #include "ui/editor/PageThumb.h"
+#include "ui/parts/DropHighlight.h"
+#include "ui/parts/FileDrop.h"
+#include "ui/parts/FileDropTestSupport.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/SnackBar.h"
 
@@ -459,6 +463,68 @@ TEST_F(PageStripTest, APageHeldInsideTheRowLeavesItWhereItIs)
     test::pump(20);
 
     EXPECT_EQ(held, 0);
+}
+
+// Image files held near an end of the row scroll it, as a carried page does,
+// so that they can be dropped between pages out of the first view.
+TEST_F(PageStripTest, FilesHeldNearTheEndOfTheRowScrollItAndDropAfterTheLastPage)
+{
+    showStrip(14, 360);
+    QScrollBar *bar = m_strip->scrollArea()->horizontalScrollBar();
+    const auto drag = test::fileDrag({test::fixturePath(QStringLiteral("mail-light.png"))});
+    const int nearEnd = m_strip->scrollArea()->x() + m_strip->scrollArea()->viewport()->width() - 4;
+    const QPoint held(nearEnd, m_strip->height() / 2);
+    ASSERT_GT(bar->maximum(), 0);
+
+    ASSERT_TRUE(test::dragOver(*m_strip, *drag, held));
+    const bool scrolledToTheEnd = QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }, 5000);
+
+    EXPECT_TRUE(scrolledToTheEnd);
+    EXPECT_EQ(m_strip->dropIndex(held), 14);
+    ASSERT_TRUE(m_strip->fileDrop()->highlight()->markX().has_value());
+    EXPECT_EQ(*m_strip->fileDrop()->highlight()->markX(), m_strip->markX(14));
+    ASSERT_TRUE(test::dropOn(*m_strip, *drag, held));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_state->current()->scenes.size() == 15; }, test::kWaitMs));
+    EXPECT_TRUE(m_state->current()->scenes.last().shotId.has_value());
+}
+
+TEST_F(PageStripTest, FilesHeldNearTheStartScrollTheRowBack)
+{
+    showStrip(14, 360);
+    QScrollBar *bar = m_strip->scrollArea()->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    const auto drag = test::fileDrag({test::fixturePath(QStringLiteral("mail-light.png"))});
+    const QPoint held(m_strip->scrollArea()->x() + 4, m_strip->height() / 2);
+
+    ASSERT_TRUE(test::dragOver(*m_strip, *drag, held));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 0; }, 5000));
+    EXPECT_EQ(m_strip->dropIndex(held), 0);
+    test::leaveDrag(*m_strip);
+}
+
+// Held in the middle of the row, or gone from the strip, files leave the row
+// where it is.
+TEST_F(PageStripTest, FilesHeldInsideTheRowOrDraggedAwayLeaveItWhereItIs)
+{
+    showStrip(14, 360);
+    QScrollBar *bar = m_strip->scrollArea()->horizontalScrollBar();
+    const auto drag = test::fileDrag({test::fixturePath(QStringLiteral("mail-light.png"))});
+    const QWidget *viewport = m_strip->scrollArea()->viewport();
+    const QPoint middle(m_strip->scrollArea()->x() + viewport->width() / 2, m_strip->height() / 2);
+    const QPoint nearEnd(m_strip->scrollArea()->x() + viewport->width() - 4, m_strip->height() / 2);
+
+    ASSERT_TRUE(test::dragOver(*m_strip, *drag, middle));
+    QTest::qWait(300);
+    const int heldInside = bar->value();
+    ASSERT_TRUE(test::dragOver(*m_strip, *drag, nearEnd));
+    test::leaveDrag(*m_strip);
+    const int left = bar->value();
+    QTest::qWait(300);
+
+    EXPECT_EQ(heldInside, 0);
+    EXPECT_LT(left, bar->maximum());
+    EXPECT_EQ(bar->value(), left);
 }
 
 TEST_F(PageStripTest, AddTileAddsAPageAndScrollsItIntoView)
