@@ -103,7 +103,7 @@ int runDemo(const QStringList &arguments)
         const auto &[headline, subhead] = kCaptions.at(std::size_t(page) % kCaptions.size());
         scene.text.headline = QString::fromUtf8(headline);
         scene.text.subhead = QString::fromUtf8(subhead);
-        project.scenes.append(styleWithSet(scene, set, page, true));
+        project.scenes.append(styleWithSet(scene, set, page, true, project.row));
     }
 
     ExportPlan plan;

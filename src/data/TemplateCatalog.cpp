@@ -2,6 +2,8 @@
 
 #include "data/CatalogLookup.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace vellumo {
@@ -101,6 +103,13 @@ const TemplateSpec &byId(const QString &id)
 {
     const TemplateSpec *found = find(id);
     return found ? *found : *find(QStringLiteral("caption-top"));
+}
+
+bool isTitleCard(const QString &id)
+{
+    static const QStringList titleCards{QStringLiteral("set-title"), QStringLiteral("headline-card"),
+                                        QStringLiteral("poster")};
+    return titleCards.contains(id);
 }
 
 } // namespace TemplateCatalog

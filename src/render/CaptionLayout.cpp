@@ -448,6 +448,7 @@ CaptionLayout layoutAtScale(const TextBlock &caption, const QRectF &rect, double
     CaptionLayout result;
     result.rect = rect;
     result.headlineSize = hs * scale;
+    result.subheadSize = ss * scale;
     if (!caption.headline.trimmed().isEmpty() && result.headlineSize > 0) {
         const CaptionStyle style =
             captionStyle(caption.color, caption.fontFamily, caption.weight, result.headlineSize,
@@ -476,7 +477,7 @@ bool fitsBand(const CaptionLayout &caption)
 CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout, const QRectF &rect,
                             double canvasWidth, const CaptionRow &row)
 {
-    double hs = layout.headlineSizeFactor * canvasWidth * caption.sizeScale;
+    double hs = row.headlineSize.value_or(layout.headlineSizeFactor * canvasWidth) * caption.sizeScale;
     if (!caption.headline.trimmed().isEmpty() && hs > 0) {
         const CaptionStyle style = captionStyle(caption.color, caption.fontFamily, caption.weight, hs,
                                                 caption.lineHeight, caption.letterSpacing);
@@ -484,7 +485,7 @@ CaptionLayout layoutCaption(const TextBlock &caption, const TemplateSpec &layout
         if (widest > rect.width())
             hs = hs * rect.width() / widest * kWordFit;
     }
-    const double ss = layout.subheadSizeFactor * canvasWidth * caption.sizeScale;
+    const double ss = row.subheadSize.value_or(layout.subheadSizeFactor * canvasWidth) * caption.sizeScale;
 
     CaptionLayout full = layoutAtScale(caption, rect, hs, ss, 1.0, row);
     if (fitsBand(full) || full.isEmpty())

@@ -97,6 +97,7 @@ double widestWord(const QString &text, const CaptionStyle &style);
 struct CaptionLayout {
     QRectF rect;
     double headlineSize = 0; // after fitting
+    double subheadSize = 0;  // after fitting
     double gap = 0;          // between headline and subhead; 0 unless both show
     double top = 0;          // of the block
     std::optional<TextParagraph> headline;
@@ -112,7 +113,9 @@ struct CaptionRow {
     // Lines of close length, never ending on a lone short word.
     bool balancedLines = false;
     // The sizes the row sets every page's headline and supporting line at,
-    // in pixels, when it sets one; none fits the caption on its own.
+    // in pixels, before the caption's own scale, when it sets one; none sizes
+    // the caption by its template. The widest-word rule and the band still
+    // apply, so a size too large for this caption shrinks as its own would.
     std::optional<double> headlineSize;
     std::optional<double> subheadSize;
 

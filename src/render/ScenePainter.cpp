@@ -191,7 +191,7 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
     const Scene &b = previous.m_scene;
     const TemplateSpec &t = a.templateSpec;
     const TemplateSpec &u = b.templateSpec;
-    if (m_composition != previous.m_composition || m_row != previous.m_row)
+    if (m_composition != previous.m_composition || !m_row.samePlace(previous.m_row))
         return true;
     switch (layer) {
     case SceneLayer::background:
@@ -222,7 +222,8 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
              t.placement != u.placement || t.captionFlex != u.captionFlex || t.padding != u.padding))
             return true;
         return m_fontReady != previous.m_fontReady || !(a.text == b.text) ||
-               t.headlineSizeFactor != u.headlineSizeFactor || t.subheadSizeFactor != u.subheadSizeFactor ||
+               m_row.textSize != previous.m_row.textSize || t.headlineSizeFactor != u.headlineSizeFactor ||
+               t.subheadSizeFactor != u.subheadSizeFactor ||
                plan(size).captionRect != previous.plan(size).captionRect ||
                plan(size).typeWidth != previous.plan(size).typeWidth;
     }
@@ -231,8 +232,11 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
 
 ScenePlan ScenePainter::plan(QSizeF size) const
 {
-    if (m_composition == SceneComposition::featureGraphic)
-        return BannerLayout(m_scene, captionRow()).plan(size).scene;
+    if (m_composition == SceneComposition::featureGraphic) {
+        ScenePlan banner = BannerLayout(m_scene, captionRow()).plan(size).scene;
+        banner.size = size;
+        return banner;
+    }
     ScenePlan result = arrangement(size);
     if (result.captionRect)
         keepDeviceClearOfCaption(result, m_scene, captionLineBoxes(caption(result)));
@@ -272,6 +276,7 @@ ScenePlan ScenePainter::designedPlan(QSizeF size) const
     const TemplateSpec &t = m_scene.templateSpec;
 
     ScenePlan result;
+    result.size = size;
     const double pad = t.padding * w;
     result.inside = QRectF(QPointF(pad, pad), QPointF(w - pad, h - pad));
     result.typeWidth = w;
@@ -310,6 +315,7 @@ ScenePlan ScenePainter::turnedPlan(QSizeF size, QSizeF designSize) const
     const QSizeF page(h * designSize.width() / designSize.height(), h);
 
     ScenePlan result;
+    result.size = size;
     result.turned = true;
     // The margins follow the short side, as they do on a portrait page.
     const double pad = t.padding * h;
@@ -431,10 +437,17 @@ void ScenePainter::paintDevice(QPainter &painter, const ScenePlan &plan, const D
         .paint(painter, deviceRect.size());
 }
 
-CaptionRow ScenePainter::captionRow() const
+CaptionRow ScenePainter::captionRow(const ScenePlan *plan) const
 {
     CaptionRow row;
     row.balancedLines = m_row.style.balancedLines;
+    if (plan && m_composition == SceneComposition::page) {
+        const double width = plan->size.width();
+        if (m_row.textSize.headline)
+            row.headlineSize = *m_row.textSize.headline * width;
+        if (m_row.textSize.subhead)
+            row.subheadSize = *m_row.textSize.subhead * width;
+    }
     return row;
 }
 
@@ -447,7 +460,7 @@ CaptionLayout ScenePainter::captionOf(const ScenePlan &plan, const TextBlock &te
 {
     if (!plan.captionRect)
         return {};
-    return layoutCaption(text, m_scene.templateSpec, *plan.captionRect, plan.typeWidth, captionRow());
+    return layoutCaption(text, m_scene.templateSpec, *plan.captionRect, plan.typeWidth, captionRow(&plan));
 }
 
 } // namespace vellumo

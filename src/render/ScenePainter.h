@@ -40,6 +40,7 @@ enum class SceneComposition { page, featureGraphic };
 
 // Everything a page's drawing decides before it draws.
 struct ScenePlan {
+    QSizeF size; // the canvas the plan is for
     SceneLayout layout;
     double captionHeight = 0; // 0 when the caption does not show
     // Where the caption is set, when it shows: always inside the margins and
@@ -90,16 +91,18 @@ public:
     void paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) const;
 
     // True when this painter may draw a different picture than `previous`:
-    // the pages differ in a field or in their place in the row (strings and numbers by value, backgrounds by
-    // identity: they are shared immutable values), the screenshots differ by
+    // the pages differ in a field or in their place in the row (strings and
+    // numbers by value, backgrounds by identity: they are shared immutable
+    // values), the sizes their row sets them at differ, the screenshots differ by
     // QImage::cacheKey, or the caption's family has become ready since. Never
     // touches `previous`'s image, which may be gone.
     bool shouldRepaint(const ScenePainter &previous) const;
 
     // True when `layer` may draw differently at `size` than it does for
     // `previous`: a page edit usually changes one layer only (the device's
-    // offset leaves the background and the caption as they were). Never
-    // touches `previous`'s image.
+    // offset leaves the background and the caption as they were; new text
+    // sizes of the row change the caption, and the device only where it
+    // moves clear of the caption). Never touches `previous`'s image.
     bool layerDiffers(SceneLayer layer, const ScenePainter &previous, QSizeF size) const;
 
     // Where everything goes at `size`. A page designed portrait and drawn
@@ -153,8 +156,9 @@ private:
     ScenePlan turnedPlan(QSizeF size, QSizeF designSize) const;
 
     void paintDevice(QPainter &painter, const ScenePlan &plan, const DeviceSpec &spec) const;
-    // What the caption takes from the page's row.
-    CaptionRow captionRow() const;
+    // What the caption takes from the page's row, on the canvas of `plan`;
+    // the feature graphic stands alone and takes no sizes from it.
+    CaptionRow captionRow(const ScenePlan *plan = nullptr) const;
     // The caption laid out where `plan` sets it, with `text`: the page's
     // own, or in the colours a turned page draws it in.
     CaptionLayout captionOf(const ScenePlan &plan, const TextBlock &text) const;

@@ -2,6 +2,7 @@
 
 #include "data/ExportPresets.h"
 #include "models/ExportPreset.h"
+#include "render/RowTextSizes.h"
 #include "render/Typography.h"
 #include "services/DurableWrite.h"
 #include "services/ExportNames.h"
@@ -284,8 +285,17 @@ void ExportService::addImages(const std::shared_ptr<Run> &run, const QString &la
                                     folder});
             }
         }
+        // The preset's images make the row: its text sizes are worked out
+        // once, from the pages as this size draws them.
+        QList<Scene> row;
         for (qsizetype i = first; i < run->images.size(); ++i)
+            row.append(run->images.at(i).scene);
+        const RowTextSizes sizes =
+            rowTextSizes(row, size, ExportPresets::canvasSize(run->project), run->project.row);
+        for (qsizetype i = first; i < run->images.size(); ++i) {
             run->images[i].row.count = number;
+            run->images[i].row.textSize = sizes.forPage(run->images.at(i).scene);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "data/TemplateCatalog.h"
 
+#include <algorithm>
+
 namespace vellumo {
 
 namespace {
@@ -17,10 +19,22 @@ bool isRealCopy(const TextBlock &text)
     return !placeholder && !blank;
 }
 
+// The largest scale `set` gives a page of `page`'s group.
+double groupScale(const TemplateSet &set, const SetPage &page)
+{
+    const bool titleCard = TemplateCatalog::isTitleCard(page.templateId);
+    double largest = page.sizeScale;
+    for (const SetPage &other : set.pages) {
+        if (TemplateCatalog::isTitleCard(other.templateId) == titleCard)
+            largest = std::max(largest, other.sizeScale);
+    }
+    return largest;
+}
+
 } // namespace
 
 // A set without pages has nothing to apply; the page comes back unchanged.
-Scene styleWithSet(const Scene &scene, const TemplateSet &set, int index, bool keepCopy)
+Scene styleWithSet(const Scene &scene, const TemplateSet &set, int index, bool keepCopy, const RowStyle &row)
 {
     const qsizetype count = set.pages.size();
     if (count == 0) {
@@ -39,7 +53,7 @@ Scene styleWithSet(const Scene &scene, const TemplateSet &set, int index, bool k
         .weight = set.weight,
         .color = page.color,
         .subheadColor = page.subheadColor,
-        .sizeScale = page.sizeScale,
+        .sizeScale = row.sameTextSize ? groupScale(set, page) : page.sizeScale,
         .letterSpacing = set.letterSpacing,
         .lineHeight = set.lineHeight,
     };

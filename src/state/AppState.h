@@ -243,8 +243,8 @@ public:
     QFuture<std::optional<Project>> createProjectFromFiles(const QString &name, const ExportPreset &preset,
                                                            const QStringList &paths);
     // The selected page drawn at the project's export size, with its full
-    // screenshot, off the UI thread; a null image when no page is open or it
-    // could not be drawn (the failure is said with `notice`).
+    // screenshot, in the language the editor shows, off the UI thread; a null image when no page is open or
+    // it could not be drawn (the failure is said with `notice`).
     QFuture<QImage> renderSelectedPage();
     // Restyles every page with `set`, keeping captions the user wrote.
     void applyTemplateSet(const TemplateSet &set);

@@ -1,6 +1,7 @@
 #include "state/AppState.h"
 
 #include "data/ExportPresets.h"
+#include "render/RowTextSizes.h"
 #include "services/PageRender.h"
 #include "services/ShotBank.h"
 
@@ -14,12 +15,16 @@ namespace vellumo {
 // What changes meanwhile does not change the picture.
 QFuture<QImage> AppState::renderSelectedPage()
 {
-    const std::optional<Scene> scene = currentScene();
+    const std::optional<Scene> scene = shownScene();
     if (!m_current || !scene || m_disposed)
         return QtFuture::makeReadyFuture(QImage());
     const QSizeF size = ExportPresets::canvasSize(*m_current);
     const std::optional<QString> shotId = scene->shotId;
-    const PageRow row = pageRow(*m_current, m_sceneIndex);
+    QList<Scene> pages = m_current->scenes;
+    for (Scene &page : pages)
+        page = page.inLanguage(m_language);
+    const PageRow row =
+        pageRow(pages, m_sceneIndex, m_current->row, rowTextSizes(pages, size, std::nullopt, m_current->row));
     return m_bank.ensureFull({shotId})
         .then(this,
               [this, scene = *scene, size, shotId, row] {

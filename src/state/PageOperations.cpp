@@ -83,7 +83,7 @@ void AppState::applyTemplateSet(const TemplateSet &set)
         return;
     QList<Scene> styled;
     for (int i = 0; i < m_current->scenes.size(); ++i) {
-        Scene page = styleWithSet(m_current->scenes.at(i), set, i, true);
+        Scene page = styleWithSet(m_current->scenes.at(i), set, i, true, m_current->row);
         if (i > 0 && !page.shotId && isRightHalf(page) && styled.last().shotId)
             page = edits::withShotShape(edits::withShot(page, styled.last().shotId),
                                         styled.last().deviceOrientation);

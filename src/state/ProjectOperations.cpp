@@ -83,7 +83,7 @@ Project AppState::createProject(const QString &name, const ExportPreset &preset,
     QList<Scene> pages;
     if (set) {
         for (int i = 0; i < set->pages.size(); ++i)
-            pages.append(styleWithSet(blankScene(), *set, i, false));
+            pages.append(styleWithSet(blankScene(), *set, i, false, RowStyle::forNewProject()));
         warmFont(set->fontFamily);
     } else {
         pages.append(blankScene());

@@ -12,6 +12,7 @@
 #include "models/Project.h"
 #include "render/BackgroundPainter.h"
 #include "render/DeviceFramePainter.h"
+#include "render/RowTextSizes.h"
 #include "render/ScenePainter.h"
 #include "render/Typography.h"
 #include "services/SetStyler.h"
@@ -96,7 +97,7 @@ QImage contactSheet(const QList<Tile> &tiles, int columns, int gap)
 }
 
 // A set's page `index` of `count` as a new project holds it, with every row
-// setting on.
+// setting on; a feature graphic stands alone.
 PageRow setRow(int index, qsizetype count)
 {
     return PageRow{index, int(count), RowStyle::forNewProject()};
@@ -202,12 +203,29 @@ QList<StyledPage> styledPages(const TemplateSet &set, const Fixtures &fixtures)
     for (int index = 0; index < set.pages.size(); ++index) {
         Scene scene;
         scene.id = QStringLiteral("gallery-%1").arg(index);
-        const Scene styled = styleWithSet(scene, set, index, false);
+        const Scene styled = styleWithSet(scene, set, index, false, RowStyle::forNewProject());
         if (!styled.templateSpec.id.endsWith(QLatin1String("-right")))
             shot = index;
         pages.append({styled, &fixtures.phone.at(shot % fixtures.phone.size())});
     }
     return pages;
+}
+
+QList<Scene> scenesOf(const QList<StyledPage> &pages)
+{
+    QList<Scene> scenes;
+    for (const StyledPage &page : pages)
+        scenes.append(page.scene);
+    return scenes;
+}
+
+// Page `index` of a set's `pages`, as a new project holds them, in the row
+// they make at `size` (designed at `designSize`).
+PageRow setRow(const QList<StyledPage> &pages, int index, QSizeF size, std::optional<QSizeF> designSize)
+{
+    const QList<Scene> scenes = scenesOf(pages);
+    const RowStyle style = RowStyle::forNewProject();
+    return pageRow(scenes, index, style, rowTextSizes(scenes, size, designSize, style));
 }
 
 QString pageLabel(const TemplateSet &set, int index, const Scene &scene, const QString &size)
@@ -225,7 +243,8 @@ bool writeSets(const QString &out, const Fixtures &fixtures, const QString &only
         const QList<StyledPage> pages = styledPages(set, fixtures);
         for (int index = 0; index < pages.size(); ++index) {
             tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, QSize(430, 932),
-                                     SceneComposition::page, std::nullopt, setRow(index, pages.size())),
+                                     SceneComposition::page, std::nullopt,
+                                     setRow(pages, index, QSizeF(430, 932), std::nullopt)),
                           pageLabel(set, int(index), pages.at(index).scene, QStringLiteral("iphone-6-9"))});
         }
         ok &=
@@ -280,15 +299,22 @@ bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString 
                     tiles.append({QImage(), QString()});
                 continue;
             }
-            for (int index = 0; index < pages.size(); ++index) {
+            // The pages as the preset's slot draws them, and the row's
+            // sizes over them.
+            QList<Scene> drawnPages;
+            QList<const QImage *> shots;
+            for (const StyledPage &styled : pages) {
                 SceneChanges withTablet;
                 withTablet.slotShots = SlotShots{{ShotSlot::tablet(), kTabletShotId}};
-                const Scene page =
-                    TabletSlots::pageAt(pages.at(index).scene.copyWith(withTablet), preset).value();
-                const QImage *shot = page.shotId == kTabletShotId ? &fixtures.tablet : pages.at(index).shot;
-                tiles.append({renderPage(page, shot, drawn, SceneComposition::page, designSize,
-                                         setRow(index, pages.size())),
-                              pageLabel(*found, index, page, name)});
+                drawnPages.append(TabletSlots::pageAt(styled.scene.copyWith(withTablet), preset).value());
+                shots.append(drawnPages.last().shotId == kTabletShotId ? &fixtures.tablet : styled.shot);
+            }
+            const RowStyle style = RowStyle::forNewProject();
+            const RowTextSizes sizes = rowTextSizes(drawnPages, size, designSize, style);
+            for (int index = 0; index < pages.size(); ++index) {
+                tiles.append({renderPage(drawnPages.at(index), shots.at(index), drawn, SceneComposition::page,
+                                         designSize, pageRow(drawnPages, index, style, sizes)),
+                              pageLabel(*found, index, drawnPages.at(index), name)});
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "data/ExportPresets.h"
 #include "data/TabletSlots.h"
 #include "render/PainterStateGuard.h"
+#include "render/RowTextSizes.h"
 #include "render/ScenePreview.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
@@ -121,7 +122,7 @@ void CanvasArea::follow()
     const std::optional<QSizeF> designSize =
         project && m_previewed ? std::optional<QSizeF>(ExportPresets::canvasSize(*project)) : std::nullopt;
     const QImage image = scene ? m_app.bank()[scene->shotId] : QImage();
-    const PageRow row = project ? pageRow(*project, m_app.sceneIndex()) : PageRow();
+    const PageRow row = project ? rowAt(*project, shown, canvasSize, designSize) : PageRow();
     const bool resized = canvasSize != m_canvasSize;
     const bool same =
         !resized && scene.has_value() == m_shown.has_value() &&
@@ -156,6 +157,27 @@ void CanvasArea::follow()
     }
     // The shadow and the ground stay as they were.
     update(pageRect().toAlignedRect());
+}
+
+// The shown page's place in the row of the project's pages drawn at
+// `canvasSize`, in the language the editor shows, as a tablet size draws them
+// when one is previewed.
+PageRow CanvasArea::rowAt(const Project &project, const CanvasPreview &shown, QSizeF canvasSize,
+                          std::optional<QSizeF> designSize)
+{
+    QList<Scene> pages = project.scenes;
+    if (const QString &language = m_app.currentLanguage(); language != project.primaryLanguage()) {
+        for (Scene &page : pages)
+            page = page.inLanguage(language);
+    }
+    if (m_previewed) {
+        for (Scene &page : pages) {
+            page = TabletSlots::pageAt(page, shown.preset(), TabletSlots::WithoutTabletShot::usePhoneShot)
+                       .value_or(page);
+        }
+    }
+    return pageRow(pages, m_app.sceneIndex(), project.row,
+                   m_rowSizes.sizes(pages, canvasSize, designSize, project.row));
 }
 
 QRect CanvasArea::roomPixels() const

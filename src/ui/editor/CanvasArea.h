@@ -2,6 +2,7 @@
 
 #include "models/Scene.h"
 #include "render/LayeredScenePreview.h"
+#include "render/RowTextSizes.h"
 #include "ui/design/LiftShadow.h"
 #include "ui/editor/CanvasSizeControl.h"
 
@@ -71,6 +72,10 @@ public:
     QSizeF shownSize() const { return m_canvasSize; }
     // True unless a preset other than the project's own is previewed.
     bool showsProjectSize() const { return !m_previewed.has_value(); }
+    // The page's place in its row, as drawn.
+    const PageRow &row() const { return m_row; }
+    // The row's text sizes, kept between edits, for inspection.
+    const RowTextCache &rowSizes() const { return m_rowSizes; }
     // The drawing cache, for inspection.
     const LayeredScenePreview &preview() const { return m_preview; }
     // The page as the canvas draws it: in the language the editor shows, as
@@ -99,6 +104,8 @@ protected:
 
 private:
     void follow();
+    PageRow rowAt(const Project &project, const CanvasPreview &shown, QSizeF canvasSize,
+                  std::optional<QSizeF> designSize);
     void placeCallout();
     void placeSizeControl();
     void placeTabletNote();
@@ -112,6 +119,7 @@ private:
     AppState &m_app;
     std::optional<Scene> m_scene;
     PageRow m_row; // the shown page's place in its project's row
+    RowTextCache m_rowSizes;
     QSizeF m_canvasSize;
     // The project's own size while another is shown.
     std::optional<QSizeF> m_designSize;

@@ -210,6 +210,17 @@ void PageStrip::buildInReach(bool pagesMoved)
     QList<PageThumb *> order;
     bool built = false;
     const QSizeF canvasSize = project ? ExportPresets::canvasSize(*project) : QSizeF();
+    // Each page as the editor shows it, in the current language, and the
+    // row's sizes over the pages so shown.
+    const QString &language = m_app.currentLanguage();
+    const bool primary = !project || language == project->primaryLanguage();
+    QList<Scene> shownPages = project ? project->scenes : QList<Scene>();
+    if (!primary) {
+        for (Scene &page : shownPages)
+            page = page.inLanguage(language);
+    }
+    const RowTextSizes sizes =
+        project ? m_rowSizes.sizes(shownPages, canvasSize, std::nullopt, project->row) : RowTextSizes();
     for (const int index : std::as_const(wanted)) {
         if (index < 0 || index >= m_pageCount)
             continue;
@@ -221,11 +232,8 @@ void PageStrip::buildInReach(bool pagesMoved)
             thumb->show();
             built = true;
         }
-        // Each page as the editor shows it: in the current language.
-        const QString &language = m_app.currentLanguage();
-        const bool primary = language == project->primaryLanguage();
-        const Scene shown = primary ? scene : scene.inLanguage(language);
-        thumb->setPage(shown, canvasSize, m_app.bank().thumb(shown.shotId), pageRow(*project, index));
+        thumb->setPage(shownPages[index], canvasSize, m_app.bank().thumb(shownPages[index].shotId),
+                       pageRow(shownPages, index, project->row, sizes));
         thumb->setUntranslated(!primary && !scene.isTranslatedInto(language));
         thumb->setNumber(index + 1);
         thumb->setCurrent(index == m_currentIndex);

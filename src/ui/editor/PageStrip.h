@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/RowTextSizes.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -142,6 +144,8 @@ private:
     QTimer m_autoScroll;
     QPointer<BottomSheet> m_sheet;
     FileDrop *m_drop;
+    // The text sizes of the project's row at its canvas size.
+    RowTextCache m_rowSizes;
 };
 
 } // namespace vellumo

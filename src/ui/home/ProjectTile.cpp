@@ -160,9 +160,12 @@ void ProjectTile::paintEvent(QPaintEvent *)
     painter.fillPath(shape, VT::well);
 
     if (!m_project.scenes.isEmpty()) {
-        const QImage &page =
-            m_preview.render(m_project.scenes.first(), m_image.isNull() ? nullptr : &m_image,
-                             ExportPresets::canvasSize(m_project), pageBounds(), pageRow(m_project, 0));
+        const QSizeF canvasSize = ExportPresets::canvasSize(m_project);
+        const PageRow row =
+            pageRow(m_project.scenes, 0, m_project.row,
+                    m_rowSizes.sizes(m_project.scenes, canvasSize, std::nullopt, m_project.row));
+        const QImage &page = m_preview.render(m_project.scenes.first(), m_image.isNull() ? nullptr : &m_image,
+                                              canvasSize, pageBounds(), row);
         if (!page.isNull()) {
             // In device pixels, so the page lands on whole pixels unresampled;
             // one antialiased fill keeps the clipped corners smooth.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Project.h"
+#include "render/RowTextSizes.h"
 #include "render/ScenePreview.h"
 #include "ui/design/TapButton.h"
 
@@ -79,6 +80,7 @@ private:
     const ShotBank &m_bank;
     QImage m_image; // the first page's screenshot preview; null when none
     ScenePreview m_preview;
+    RowTextCache m_rowSizes; // of the project's row at its canvas size
     TileMenuButton *m_menuButton;
     QTimer m_longPress;
     QPointF m_pressAt;
