@@ -202,6 +202,26 @@ TEST(SetStyler, OnlyPastelPopsFirstPageSetsASubheadColour)
     }
 }
 
+// A row set at one text size has no use for the set's page-by-page scales:
+// each page takes the largest of its group, title cards apart, so the
+// row's pages come out at one size. Without the setting each keeps its own.
+TEST(SetStyler, InARowOfOneTextSizeEveryPageTakesTheLargestScaleOfItsGroup)
+{
+    const TemplateSet set = fiveDistinctPages();
+    RowStyle oneSize;
+    oneSize.sameTextSize = true;
+    const double scales[] = {1.3, 1.3, 1.3, 1.3, 1.4}; // the fifth is a title card
+
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_DOUBLE_EQ(styleWithSet(userPage({}, {}), set, index, false, oneSize).text.sizeScale,
+                         scales[index])
+            << index;
+        EXPECT_DOUBLE_EQ(styleWithSet(userPage({}, {}), set, index, false, RowStyle()).text.sizeScale,
+                         1.0 + 0.1 * index)
+            << index;
+    }
+}
+
 TEST(SetStyler, SetWithoutPagesLeavesThePageAsItIs)
 {
     const Scene scene = userPage(QStringLiteral("Mine"), {});

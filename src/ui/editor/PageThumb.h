@@ -61,6 +61,8 @@ public:
     // The canvas size the page is drawn at before it is scaled down.
     QSizeF canvasSize() const { return m_canvasSize; }
     int number() const { return m_number; }
+    // The page's place in its row, as drawn.
+    const PageRow &row() const { return m_pageRow; }
     bool isCurrent() const { return m_current; }
     // The scale the item is drawn at now.
     double scale() const;

@@ -15,6 +15,7 @@
 #include "ui/panels/Readouts.h"
 #include "ui/panels/RecentColours.h"
 #include "ui/panels/SliderGesture.h"
+#include "ui/panels/ToggleRow.h"
 #include "ui/panels/TypefaceBox.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,20 @@ TextPanel::TextPanel(AppState &app, SceneEdits edits, QWidget *parent)
               edits::withLetterSpacing);
     addSlider(QStringLiteral("Line height"), 0.9, 1.8, QStringLiteral("text.lineHeight"), {},
               edits::withLineHeight);
+    layout->addSpacing(kGap);
+    m_sameTextSize = new ToggleRow(QStringLiteral("Same text size on every page"),
+                                   QStringLiteral("Whole project: one headline size across the row"), false);
+    m_sameTextSize->setObjectName(QStringLiteral("sameTextSize"));
+    connect(m_sameTextSize, &ToggleRow::flipped, this,
+            [this](bool on) { editRow([on](RowStyle &row) { row.sameTextSize = on; }); });
+    layout->addWidget(m_sameTextSize);
+    layout->addSpacing(kGap);
+    m_balancedLines = new ToggleRow(QStringLiteral("Balance headline lines"),
+                                    QStringLiteral("Whole project: even lines, no lone last word"), false);
+    m_balancedLines->setObjectName(QStringLiteral("balancedLines"));
+    connect(m_balancedLines, &ToggleRow::flipped, this,
+            [this](bool on) { editRow([on](RowStyle &row) { row.balancedLines = on; }); });
+    layout->addWidget(m_balancedLines);
 
     layout->addWidget(new SectionHeader(QStringLiteral("Headline colour")));
     m_headlineColor = new CaptionColourPicker(QStringLiteral("Headline colour"), false);
@@ -214,6 +229,17 @@ ToolSlider *TextPanel::slider(const QString &label) const
     return nullptr;
 }
 
+void TextPanel::editRow(const std::function<void(RowStyle &)> &change)
+{
+    const std::optional<Project> &project = app().current();
+    if (!project)
+        return;
+    endGesture();
+    RowStyle row = project->row;
+    change(row);
+    app().setRowStyle(row);
+}
+
 void TextPanel::chooseFamily(const QString &family)
 {
     // The family's faces load first, whether or not that works; the change
@@ -297,6 +323,10 @@ void TextPanel::showScene(const Scene &scene)
     m_sliders[0]->setValue(text.sizeScale);
     m_sliders[1]->setValue(text.letterSpacing);
     m_sliders[2]->setValue(text.lineHeight);
+    if (const std::optional<Project> &project = app().current()) {
+        m_sameTextSize->setOn(project->row.sameTextSize);
+        m_balancedLines->setOn(project->row.balancedLines);
+    }
     m_headlineColor->showColor(text.color, text.color);
     m_subheadColor->showColor(text.subheadColor, text.effectiveSubheadColor());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Color.h"
+#include "models/Project.h"
 #include "ui/panels/InspectorPanel.h"
 
 #include <QList>
@@ -15,6 +16,7 @@ class CaptionField;
 class CaptionPalette;
 class Paragraph;
 class SegmentedControl;
+class ToggleRow;
 class ToolSlider;
 class TypefaceBox;
 
@@ -25,7 +27,10 @@ class TypefaceBox;
 // while the same page stays current; a new page, or an undo once the typing
 // has paused, brings the page's text. A run of typing, a slider's drag and
 // the colours tried in the colour dialog are one undo step each; a custom
-// colour is kept among the recent ones.
+// colour is kept among the recent ones. Two switches below the sliders set
+// how the project's row of pages is typeset, for the whole project whatever
+// "Apply to all" says: one text size on every page, and balanced headline
+// lines; each flip is one undo step.
 class TextPanel final : public InspectorPanel {
     Q_OBJECT
 
@@ -55,12 +60,17 @@ public:
     CaptionPalette *palette() const;
     CaptionColourPicker *headlineColor() const { return m_headlineColor; }
     CaptionColourPicker *subheadColor() const { return m_subheadColor; }
+    // "Same text size on every page" and "Balance headline lines".
+    ToggleRow *sameTextSizeSwitch() const { return m_sameTextSize; }
+    ToggleRow *balancedLinesSwitch() const { return m_balancedLines; }
 
 protected:
     void showScene(const Scene &scene) override;
 
 private:
     void chooseFamily(const QString &family);
+    // Sets the open project's row settings to `change` of them.
+    void editRow(const std::function<void(RowStyle &)> &change);
     void remember(Color color);
     // Ends the colour dialog's gesture: `apply` sets an accepted colour.
     void closeDialog(bool accepted, Color color, const std::function<void(Color)> &apply);
@@ -82,6 +92,8 @@ private:
     TypefaceBox *m_typeface;
     SegmentedControl *m_weight;
     QList<ToolSlider *> m_sliders;
+    ToggleRow *m_sameTextSize;
+    ToggleRow *m_balancedLines;
     CaptionColourPicker *m_headlineColor;
     CaptionColourPicker *m_subheadColor;
     bool m_dialogEdited = false;

@@ -2,6 +2,8 @@
 
 #include "models/Background.h"
 #include "render/LayeredScenePreview.h"
+#include "render/ScenePainter.h"
+#include "state/AppState.h"
 #include "ui/design/DesignTestSupport.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/editor/CanvasCallout.h"
@@ -206,6 +208,45 @@ TEST_F(CanvasAreaTest, DeviceMovesRedrawOnlyTheDevice)
     EXPECT_EQ(preview.paintCount(SceneLayer::background), background);
     EXPECT_EQ(preview.paintCount(SceneLayer::device), device + 2);
     EXPECT_EQ(preview.paintCount(SceneLayer::caption), caption);
+}
+
+// With one text size for the row, a headline on page 2 whose longest word
+// no longer fits at the row's size sets page 1 smaller too; the edit redraws the caption layer only, and the
+// row's sizes are worked out once per change, not per drawing.
+TEST_F(CanvasAreaTest, ALongerHeadlineOnAnotherPageSetsThisPageSmallerRedrawingOnlyTheCaption)
+{
+    showCanvas(2);
+    ASSERT_TRUE(m_state->current()->row.sameTextSize);
+    const auto shownHeadline = [this] {
+        const ScenePainter painter = ScenePainter(*m_state->currentScene(), nullptr).inRow(m_canvas->row());
+        return painter.caption(painter.plan(m_canvas->shownSize())).headlineSize;
+    };
+    m_canvas->grab();
+    const double first = shownHeadline();
+    m_state->selectScene(1);
+    m_canvas->grab();
+    const LayeredScenePreview &preview = m_canvas->preview();
+    const int background = preview.paintCount(SceneLayer::background);
+    const int device = preview.paintCount(SceneLayer::device);
+    const int caption = preview.paintCount(SceneLayer::caption);
+    const int computed = m_canvas->rowSizes().computeCount();
+
+    m_state->editScene([](const Scene &scene) {
+        return test::withHeadline(scene, QStringLiteral("Plans made supercalifragilisticexpialidocious"));
+    });
+    m_canvas->grab();
+    m_canvas->grab();
+
+    EXPECT_EQ(preview.paintCount(SceneLayer::background), background);
+    EXPECT_EQ(preview.paintCount(SceneLayer::device), device);
+    EXPECT_EQ(preview.paintCount(SceneLayer::caption), caption + 1);
+    EXPECT_EQ(m_canvas->rowSizes().computeCount(), computed + 1);
+
+    m_state->selectScene(0);
+    m_canvas->grab();
+
+    EXPECT_LT(shownHeadline(), 0.95 * first);
+    EXPECT_EQ(m_canvas->rowSizes().computeCount(), computed + 1);
 }
 
 struct EdgeCase {

@@ -606,5 +606,33 @@ TEST_F(PageStripTest, EditingOnePageRedrawsOnlyItsThumbnail)
     EXPECT_EQ(thumb(2)->paintCount(), before[2]);
 }
 
+// With one text size for the row, a headline whose longest word no longer
+// fits at the row's size sets every page smaller, and every thumbnail
+// follows.
+TEST_F(PageStripTest, ALongerHeadlineOnOnePageRedrawsEveryThumbnailAtTheRowsNewSize)
+{
+    showStrip(3);
+    ASSERT_TRUE(m_state->current()->row.sameTextSize);
+    m_window->grab();
+    int before[3];
+    double sizes[3];
+    for (int i = 0; i < 3; ++i) {
+        before[i] = thumb(i)->paintCount();
+        ASSERT_TRUE(thumb(i)->row().textSize.headline);
+        sizes[i] = *thumb(i)->row().textSize.headline;
+    }
+
+    m_state->editScene([](const Scene &scene) {
+        return test::withHeadline(scene, QStringLiteral("Plans made supercalifragilisticexpialidocious"));
+    });
+    m_window->grab();
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(thumb(i)->paintCount(), before[i] + 1) << i;
+        ASSERT_TRUE(thumb(i)->row().textSize.headline);
+        EXPECT_LT(*thumb(i)->row().textSize.headline, 0.95 * sizes[i]) << i;
+    }
+}
+
 } // namespace
 } // namespace vellumo

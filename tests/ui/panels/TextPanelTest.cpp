@@ -8,6 +8,7 @@
 #include "ui/panels/CaptionField.h"
 #include "ui/panels/CaptionPalette.h"
 #include "ui/panels/TextPanel.h"
+#include "ui/panels/ToggleRow.h"
 #include "ui/panels/TypefaceBox.h"
 
 #include <QAbstractItemView>
@@ -47,6 +48,53 @@ protected:
     // Lets a run of typing end with its pause.
     static void pause() { QTest::qWait(CaptionField::kPauseMs + 100); }
 };
+
+struct RowSwitchCase {
+    const char *name;
+    const char *objectName;
+    const char *title;
+    bool RowStyle::*setting;
+};
+
+class TextPanelRowSwitch : public TextPanelTest, public ::testing::WithParamInterface<RowSwitchCase> {};
+
+// The switches set the project's row, whatever "Apply to all" says, and say
+// so; a flip is one undo step and leaves the pages and the other settings.
+TEST_P(TextPanelRowSwitch, FlipsTheProjectsSettingInOneUndoStep)
+{
+    const RowSwitchCase &c = GetParam();
+    openNewProject(2);
+    auto *panel = showPanel<TextPanel>();
+    auto *row = panel->findChild<ToggleRow *>(QString::fromUtf8(c.objectName));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->title(), QString::fromUtf8(c.title));
+    EXPECT_TRUE(row->subtitle().startsWith(QStringLiteral("Whole project")));
+    const Project before = *m_state->current();
+    ASSERT_TRUE(before.row.*c.setting);
+    EXPECT_TRUE(row->isOn());
+
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(10, row->height() / 2));
+
+    RowStyle expected = before.row;
+    expected.*c.setting = false;
+    EXPECT_EQ(m_state->current()->row, expected);
+    EXPECT_EQ(pages(), before.scenes);
+    EXPECT_FALSE(row->isOn());
+
+    m_state->undo();
+
+    EXPECT_EQ(m_state->current()->row, before.row);
+    EXPECT_EQ(pages(), before.scenes);
+    EXPECT_TRUE(row->isOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, TextPanelRowSwitch,
+                         ::testing::Values(RowSwitchCase{"sameTextSize", "sameTextSize",
+                                                         "Same text size on every page",
+                                                         &RowStyle::sameTextSize},
+                                           RowSwitchCase{"balancedLines", "balancedLines",
+                                                         "Balance headline lines", &RowStyle::balancedLines}),
+                         [](const ::testing::TestParamInfo<RowSwitchCase> &info) { return info.param.name; });
 
 TEST(TextPanelWeights, NearestWeightPrefersTheLighterChoiceOnATie)
 {
