@@ -2,6 +2,7 @@
 
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
+#include "render/RowTextSizes.h"
 #include "services/Folders.h"
 #include "services/PageRender.h"
 #include "services/SetStyler.h"
@@ -311,6 +312,44 @@ TEST_F(ExportServiceTest, DrawsFullScreenshotsLoadedForTheExportAndThePlaceholde
               renderPage(project.scenes[1], QImage(), size).value().convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(withShot,
               renderPage(project.scenes[0], QImage(), size).value().convertToFormat(QImage::Format_RGB32));
+}
+
+// With one text size for the row, every image of a preset sets its
+// caption at the size the preset's row holds, as the screens draw it.
+TEST_F(ExportServiceTest, EachPresetDrawsItsPagesAtTheTextSizesOfItsRow)
+{
+    Project project = projectNamed(QStringLiteral("Row"));
+    project.row = RowStyle::forNewProject();
+    for (const TemplateSet &set : templateSets()) {
+        if (set.id != QLatin1String("magenta-ribbon"))
+            continue;
+        for (int page = 0; page < set.pages.size(); ++page) {
+            Scene scene;
+            scene.id = newId();
+            project.scenes.append(styleWithSet(scene, set, page, false, project.row));
+        }
+    }
+    ASSERT_EQ(project.scenes.size(), 5);
+    const QSizeF size(1080, 1920);
+    const QSizeF design = ExportPresets::canvasSize(project);
+
+    const QFuture<ExportResult> done = exportProject(project, {"play-phone"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    const RowTextSizes sizes = rowTextSizes(project.scenes, size, design, project.row);
+    ASSERT_TRUE(sizes.pages.headline);
+    for (int page : {1, 2}) {
+        const QImage written =
+            QImage::fromData(readAll(done.result().files.at(page))).convertToFormat(QImage::Format_RGB32);
+        const auto drawn = [&](const PageRow &row) {
+            return renderPage(project.scenes[page], QImage(), size, SceneComposition::page, design, row)
+                .value()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        EXPECT_EQ(written, drawn(pageRow(project.scenes, page, project.row, sizes))) << page;
+        EXPECT_NE(written, drawn(pageRow(project, page))) << page;
+    }
 }
 
 TEST_F(ExportServiceTest, SeveralJobsWriteTheSameFilesInTheSameOrder)
