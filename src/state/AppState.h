@@ -222,6 +222,12 @@ public:
     // Asks the picker for a screenshot and puts it into the selected page's
     // tablet slot, as one undo step; gives and tells what importShots does.
     QFuture<ShotImport> importTabletShot();
+    // Asks the picker for a screenshot of the selected page in the language
+    // the editor shows (not the primary): it draws in that language only.
+    QFuture<ShotImport> importLanguageShot();
+    // The selected page draws its shared screenshot again in the language
+    // the editor shows; one undo step.
+    void useSharedShot();
     // Imports the image files at `paths` (dropped or pasted), read and
     // decoded off the UI thread as the picker's files are, and puts them on
     // the open project's pages where `target` says, in the order given, as

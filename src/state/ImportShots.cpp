@@ -169,6 +169,26 @@ QFuture<ShotImport> AppState::importTabletShot()
     return pickAndImport(ShotTarget::Kind::tabletSlot);
 }
 
+QFuture<ShotImport> AppState::importLanguageShot()
+{
+    if (!m_current || m_language == m_current->primaryLanguage())
+        return QtFuture::makeReadyFuture(ShotImport{});
+    return pickAndImport(ShotTarget::Kind::languageSlot);
+}
+
+void AppState::useSharedShot()
+{
+    if (!m_current || m_language == m_current->primaryLanguage())
+        return;
+    const std::optional<Scene> page = currentScene();
+    const ShotSlot slot{DeviceClass::phone, m_language};
+    if (!page || !page->shotIn(slot))
+        return;
+    QList<Scene> pages = m_current->scenes;
+    pages[m_sceneIndex] = edits::withSlotShot(*page, slot, std::nullopt);
+    commit(edits::withScenes(*m_current, pages));
+}
+
 QFuture<ShotImport> AppState::pickAndImport(ShotTarget::Kind kind)
 {
     if (!m_current || m_disposed)
@@ -193,6 +213,9 @@ QFuture<ShotImport> AppState::pickAndImport(ShotTarget::Kind kind)
                 answer({});
                 return;
             }
+            // One screenshot fills a slot: the other files are not imported.
+            if (kind == ShotTarget::Kind::tabletSlot || kind == ShotTarget::Kind::languageSlot)
+                files = files.mid(0, 1);
             QList<PendingShot> shots;
             for (const PickedFile &file : std::as_const(files)) {
                 // The picker hands over a file it could not read without bytes.
@@ -201,10 +224,7 @@ QFuture<ShotImport> AppState::pickAndImport(ShotTarget::Kind kind)
                 else
                     shots.append({file.name, m_bank.importShot(file.bytes, pickedExtension(file.name)), {}});
             }
-            // One screenshot fills a slot: the other files are not imported.
-            if (kind == ShotTarget::Kind::tabletSlot)
-                files = files.mid(0, 1);
-            const ShotTarget target{kind, m_sceneIndex};
+            const ShotTarget target{kind, m_sceneIndex, m_language};
             importInto(*m_current, target, shots).then(this, [answer](const ShotImport &result) {
                 answer(result);
             });

@@ -101,6 +101,11 @@ QList<Scene> placeShotsAt(QList<Scene> pages, ShotTarget target, const QStringLi
         if (!ids.isEmpty() && target.page >= 0 && target.page < pages.size())
             pages[target.page] = edits::withSlotShot(pages[target.page], ShotSlot::tablet(), ids.first());
         return pages;
+    case Kind::languageSlot:
+        if (!ids.isEmpty() && target.page >= 0 && target.page < pages.size() && !target.language.isEmpty())
+            pages[target.page] =
+                edits::withSlotShot(pages[target.page], {DeviceClass::phone, target.language}, ids.first());
+        return pages;
     }
     return pages;
 }
@@ -127,7 +132,7 @@ QList<Scene> orientToShots(QList<Scene> pages, const ShotShapes &shapes)
 QList<Scene> placeShots(QList<Scene> pages, ShotTarget target, const QStringList &ids, const Scene &blank,
                         const ShotShapes &shapes, const QSet<QString> &tabletShots)
 {
-    if (target.kind == ShotTarget::Kind::tabletSlot)
+    if (target.kind == ShotTarget::Kind::tabletSlot || target.kind == ShotTarget::Kind::languageSlot)
         return placeShotsAt(std::move(pages), target, ids, blank);
     QHash<QString, Scene> before;
     for (const Scene &page : std::as_const(pages))

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace vellumo {
 
@@ -63,10 +64,18 @@ struct ShotTarget {
         // The first into the tablet slot of `page`, the others nowhere:
         // the Shot panel's "Add an iPad screenshot".
         tabletSlot,
+        // The first into the phone slot of `page` in `language`, the others
+        // nowhere: the Shot panel's "Use a screenshot for … only".
+        languageSlot,
     };
+
+    ShotTarget(Kind kind = Kind::overPages, int page = 0, QString language = {})
+        : kind(kind), page(page), language(std::move(language))
+    {}
 
     Kind kind = Kind::overPages;
     int page = 0;
+    QString language; // the language slot's
 };
 
 // Inserts a page for each shot of `ids` at `at` (clamped to the pages), in

@@ -3,6 +3,7 @@
 #include "data/DeviceCatalog.h"
 #include "data/ExportPresets.h"
 #include "data/TabletSlots.h"
+#include "models/StoreLanguage.h"
 #include "render/ScreenFit.h"
 #include "services/ShotBank.h"
 #include "state/AppState.h"
@@ -92,6 +93,13 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
       m_tabletFitLine(textLine(VT::small, VT::textMuted, true)), m_tabletFits(new FittingFrames({})),
       m_tabletReplace(new GhostButton(QStringLiteral("Replace"), kAddPhotoIcon, true)),
       m_tabletClear(new GhostButton(QStringLiteral("Clear"), {}, false, VT::textSecondary)),
+      m_languageBox(new QWidget),
+      m_languageHeader(new SectionHeader(QString(), nullptr,
+                                         QStringLiteral("The other languages keep the shared screenshot."))),
+      m_languageLine(textLine(VT::small, VT::textSecondary, true)),
+      m_languageOwn(new GhostButton(QString(), kAddPhotoIcon, true)),
+      m_languageShared(
+          new GhostButton(QStringLiteral("Use the shared screenshot"), {}, false, VT::textSecondary)),
       m_coloursHeader(
           new SectionHeader(QStringLiteral("Colours found"), nullptr,
                             QStringLiteral("These drive the matched backdrops in the Backdrop tab."))),
@@ -153,6 +161,22 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     column->addWidget(m_tabletFits);
     m_tabletFits->hide();
 
+    auto *languageColumn = new QVBoxLayout(m_languageBox);
+    languageColumn->setContentsMargins(0, 0, 0, 0);
+    languageColumn->setSpacing(0);
+    languageColumn->addWidget(m_languageHeader);
+    languageColumn->addWidget(m_languageLine);
+    languageColumn->addSpacing(kButtonsSpaceAbove);
+    m_languageOwn->setObjectName(QStringLiteral("languageOwnShot"));
+    m_languageShared->setObjectName(QStringLiteral("languageSharedShot"));
+    auto *languageButtons = new QHBoxLayout;
+    languageButtons->setContentsMargins(0, 0, 0, 0);
+    languageButtons->setSpacing(kButtonGap);
+    languageButtons->addWidget(m_languageOwn, 1);
+    languageButtons->addWidget(m_languageShared);
+    languageColumn->addLayout(languageButtons);
+    column->addWidget(m_languageBox);
+
     column->addWidget(m_coloursHeader);
     column->addWidget(m_swatches);
 
@@ -168,6 +192,8 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     connect(m_tabletReplace, &GhostButton::clicked, this, [this] { importTablet(); });
     connect(m_tabletClear, &GhostButton::clicked, this,
             [this] { editWith(edits::withTabletShot, std::nullopt); });
+    connect(m_languageOwn, &GhostButton::clicked, this, [this] { this->app().importLanguageShot(); });
+    connect(m_languageShared, &GhostButton::clicked, this, [this] { this->app().useSharedShot(); });
 }
 
 void ShotPanel::showScene(const Scene &)
@@ -197,6 +223,7 @@ void ShotPanel::refresh()
     m_bulkHeader->setSubtitle(fillsBeforeAppending(scene()) ? kFillHint : kAppendHint);
 
     refreshTablet();
+    refreshLanguage();
 
     const QList<Color> palette = bank.paletteOf(scene().shotId);
     m_coloursHeader->setVisible(!palette.isEmpty());
@@ -276,6 +303,31 @@ void ShotPanel::import(bool replaceCurrent)
 
 // One screenshot lands, so there is no count to report; skipped files the
 // state tells of itself.
+// A page shows one screenshot in every language unless a language has its
+// own (screenshots of the app in that language).
+void ShotPanel::refreshLanguage()
+{
+    const std::optional<Project> &project = app().current();
+    const QString &language = app().currentLanguage();
+    const bool offered = project && language != project->primaryLanguage();
+    m_languageBox->setVisible(offered);
+    if (!offered)
+        return;
+    const QString name = StoreLanguages::nameOf(language);
+    const std::optional<QString> own = scene().shotIn({DeviceClass::phone, language});
+    m_languageHeader->setTitle(QStringLiteral("%1 screenshot").arg(name));
+    const QSize size = own ? app().bank()[own].size() : QSize();
+    m_languageLine->setText(!own             ? QStringLiteral("%1 shows the shared screenshot.").arg(name)
+                            : size.isEmpty() ? QStringLiteral("%1 shows a screenshot of its own.").arg(name)
+                                             : QStringLiteral("%1 shows a screenshot of its own, %2 x %3.")
+                                                   .arg(name)
+                                                   .arg(size.width())
+                                                   .arg(size.height()));
+    m_languageOwn->setLabel(own ? QStringLiteral("Replace")
+                                : QStringLiteral("Use a screenshot for %1 only").arg(name));
+    m_languageShared->setVisible(own.has_value());
+}
+
 void ShotPanel::importTablet()
 {
     app().importTabletShot();

@@ -58,6 +58,12 @@ public:
     FittingFrames *tabletFittingFrames() const { return m_tabletFits; }
     GhostButton *tabletReplaceButton() const { return m_tabletReplace; }
     GhostButton *tabletClearButton() const { return m_tabletClear; }
+    // In a language other than the primary: the page's screenshot in that
+    // language alone, or the shared one.
+    SectionHeader *languageHeader() const { return m_languageHeader; }
+    QLabel *languageLine() const { return m_languageLine; }
+    GhostButton *languageOwnButton() const { return m_languageOwn; }
+    GhostButton *languageSharedButton() const { return m_languageShared; }
     SectionHeader *coloursHeader() const { return m_coloursHeader; }
     PaletteSwatches *swatches() const { return m_swatches; }
     SectionHeader *bulkHeader() const { return m_bulkHeader; }
@@ -78,6 +84,7 @@ private:
     // Says what the tablet slot's tablet crops of `shot`.
     void showTabletFit(QSize shot);
     void importTablet();
+    void refreshLanguage();
 
     DropTarget *m_dropTarget;
     QWidget *m_shotRow;
@@ -100,6 +107,11 @@ private:
     FittingFrames *m_tabletFits;
     GhostButton *m_tabletReplace;
     GhostButton *m_tabletClear;
+    QWidget *m_languageBox;
+    SectionHeader *m_languageHeader;
+    QLabel *m_languageLine;
+    GhostButton *m_languageOwn;
+    GhostButton *m_languageShared;
     SectionHeader *m_coloursHeader;
     PaletteSwatches *m_swatches;
     SectionHeader *m_bulkHeader;

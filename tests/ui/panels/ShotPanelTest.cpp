@@ -527,6 +527,51 @@ TEST_F(ShotPanelTest, AddAnIpadScreenshotFillsTheTabletSlotInOneUndoStepBesideTh
     EXPECT_FALSE(panel->tabletThumbnail()->isVisible());
 }
 
+TEST_F(ShotPanelTest, InAnotherLanguageAScreenshotOfItsOwnReplacesTheSharedOneThereOnly)
+{
+    ShotPanel *panel = showPanel();
+    ASSERT_EQ(import({kFinance}), 1);
+    waitForAssets();
+    const std::optional<QString> shared = page().shotId;
+    EXPECT_FALSE(panel->languageHeader()->isVisible());
+    ASSERT_TRUE(m_state->addLanguage(QStringLiteral("de-DE")));
+    panel->setScene(page());
+    pump(10);
+
+    ASSERT_TRUE(panel->languageHeader()->isVisible());
+    EXPECT_EQ(panel->languageHeader()->title(), QStringLiteral("German screenshot"));
+    EXPECT_EQ(panel->languageLine()->text(), QStringLiteral("German shows the shared screenshot."));
+    EXPECT_EQ(panel->languageOwnButton()->label(), QStringLiteral("Use a screenshot for German only"));
+    EXPECT_FALSE(panel->languageSharedButton()->isVisible());
+    m_picker.files = {fixtureFile(QStringLiteral("mail-light.png")), fixtureFile(kFinance)};
+
+    importBy(panel->languageOwnButton(), true);
+    waitForAssets();
+    panel->setScene(page());
+    pump(10);
+
+    const std::optional<QString> german = page().shotIn({DeviceClass::phone, QStringLiteral("de-DE")});
+    ASSERT_TRUE(german);
+    EXPECT_EQ(page().shotId, shared);
+    EXPECT_EQ(m_state->shownScene()->shotId, german);
+    EXPECT_EQ(page().slotShots.size(), 1); // one screenshot fills the slot, the second file is not imported
+    EXPECT_TRUE(panel->languageSharedButton()->isVisible());
+    EXPECT_EQ(panel->languageOwnButton()->label(), QStringLiteral("Replace"));
+
+    click(panel->languageSharedButton());
+    panel->setScene(page());
+    pump(10);
+    EXPECT_TRUE(page().slotShots.isEmpty());
+    EXPECT_EQ(m_state->shownScene()->shotId, shared);
+    m_state->undo();
+    EXPECT_EQ(page().shotIn({DeviceClass::phone, QStringLiteral("de-DE")}), german);
+
+    m_state->selectLanguage(QStringLiteral("en-US"));
+    panel->setScene(page());
+    pump(10);
+    EXPECT_FALSE(panel->languageHeader()->isVisible());
+}
+
 TEST_F(ShotPanelTest, ReplaceOnTheTabletSlotSwapsOnlyTheTabletScreenshot)
 {
     ShotPanel *panel = showPanel();
