@@ -4,6 +4,7 @@
 #include "render/CoverRect.h"
 #include "render/DecorPainter.h"
 #include "render/DeviceSpace.h"
+#include "render/DitheredLayer.h"
 #include "render/ImageFill.h"
 #include "render/LayerScope.h"
 #include "render/MeshBlobs.h"
@@ -148,6 +149,21 @@ void drawDecoration(QPainter &painter, const QRectF &rect, const DecoratedBackgr
                decorationKeepOut(keepClear, decorationPlace(rect.size(), decorated)));
 }
 
+// Whether the background draws a field smooth enough to band when it is
+// taken to 8 bits: a gradient, a mesh, a glow, or anything drawn over one.
+bool drawsSmoothField(const Background &background)
+{
+    return std::visit(Overloaded{
+                          [](const GradientBackground &) { return true; },
+                          [](const MeshBackground &) { return true; },
+                          [](const DecoratedBackground &decorated) {
+                              return decorated.kind == DecorKind::glow || drawsSmoothField(decorated.base);
+                          },
+                          [](const auto &) { return false; },
+                      },
+                      background.kind());
+}
+
 // `colors` at the even stops i / (n - 1); n must be at least 2.
 void setEvenStops(QGradient &gradient, const QList<Color> &colors)
 {
@@ -214,7 +230,20 @@ void BackgroundPainter::paint(QPainter &painter, QSizeF size) const
     PainterStateGuard guard(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    paintKind(painter, QRectF(QPointF(0.0, 0.0), size));
+    const QRectF rect(QPointF(0.0, 0.0), size);
+    if (m_dithered && drawsSmoothField(m_background)) {
+        DitheredLayer layer(painter, rect);
+        paintKind(layer.painter(), rect);
+        return;
+    }
+    paintKind(painter, rect);
+}
+
+BackgroundPainter BackgroundPainter::dithered(bool on) const
+{
+    BackgroundPainter painter = *this;
+    painter.m_dithered = on;
+    return painter;
 }
 
 void BackgroundPainter::paintKind(QPainter &painter, const QRectF &rect) const

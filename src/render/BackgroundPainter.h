@@ -32,6 +32,10 @@ public:
     // painted at `size`, in canvas pixels before the canvas's clip, bottom
     // decoration first.
     QList<QPainterPath> ornaments(QSizeF size) const;
+    // This painter, dithering the smooth fields it draws (gradients, meshes
+    // and glows, with whatever they lie on) as they are taken to 8 bits when
+    // `on`, so that they do not band; the other kinds draw as they do without.
+    BackgroundPainter dithered(bool on) const;
 
     // True when the background or the image differs by identity.
     bool shouldRepaint(const BackgroundPainter &previous) const;
@@ -54,6 +58,7 @@ private:
     Background m_background;
     const QImage *m_image;
     QList<QRectF> m_keepClear;
+    bool m_dithered = false;
 };
 
 // The point named by `alignment` (each component in [-1, 1]) of `rect`:

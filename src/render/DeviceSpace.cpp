@@ -83,4 +83,11 @@ double deviceScaleAt(const QTransform &t, QPointF at)
     return std::sqrt(std::abs(dxdx * dydy - dxdy * dydx));
 }
 
+bool paintsDeep(const QPainter &painter)
+{
+    constexpr int kEightBitsAChannel = 32;
+    const QPaintDevice *device = painter.device();
+    return device != nullptr && device->depth() > kEightBitsAChannel;
+}
+
 } // namespace vellumo

@@ -38,4 +38,8 @@ QTransform deviceCompositingTransform(const QPainter &painter);
 // the transform's local area scale, so a blur radius follows the drawing.
 double deviceScaleAt(const QTransform &transform, QPointF at);
 
+// True when the painter's device keeps more than 8 bits a channel: what it
+// draws is not yet quantised, and the layers opened on it keep that depth.
+bool paintsDeep(const QPainter &painter);
+
 } // namespace vellumo

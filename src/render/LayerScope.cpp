@@ -68,7 +68,12 @@ void LayerScope::open(const QRect &visible)
                           (m_deviceRect.height() + m_reduction - 1) / m_reduction);
         m_deviceRect.setSize(layerSize * m_reduction);
     }
-    m_layer = std::make_unique<ScratchImage>(layerSize, QImage::Format_ARGB32_Premultiplied);
+    // A layer on a deep painter keeps its depth, so that what is drawn stays
+    // unquantised until the deep image is taken to 8 bits; the blur works
+    // in 8 bits.
+    m_deep = paintsDeep(m_outer) && !(m_deviceSigma > 0.0);
+    m_layer = std::make_unique<ScratchImage>(layerSize, m_deep ? QImage::Format_RGBA64_Premultiplied
+                                                               : QImage::Format_ARGB32_Premultiplied);
     m_painter.begin(&m_layer->image());
     m_painter.setRenderHints(m_outer.renderHints());
     m_painter.setFont(m_outer.font());
@@ -98,7 +103,7 @@ void LayerScope::composite()
     m_outer.setWorldTransform(deviceCompositingTransform(m_outer));
     m_outer.setOpacity(m_outer.opacity() * std::min(m_style.opacity, 1.0));
     m_outer.setCompositionMode(m_style.compositionMode);
-    if (m_reduction > 1 && m_deviceSigma > 0.0) {
+    if (m_reduction > 1 && (m_deviceSigma > 0.0 || m_deep)) {
         m_outer.setRenderHint(QPainter::SmoothPixmapTransform);
         m_outer.drawImage(QRectF(m_deviceRect), content);
     } else if (m_reduction > 1) {

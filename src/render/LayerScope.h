@@ -41,7 +41,8 @@ struct LayerStyle {
 // content drawn just outside the visible area still bleeds into it. A large
 // blur, or a reduction asked for, is drawn smaller to begin with, so painter()
 // may carry a scale of 1/2 to 1/8 (prescaledImage serves images drawn into
-// it). The outer painter must stay active until the scope closes.
+// it). On a painter that keeps more than 8 bits a channel an unblurred
+// layer does too. The outer painter must stay active until the scope closes.
 class LayerScope final {
 public:
     LayerScope(QPainter &outer, const QRectF &bounds, const LayerStyle &style = {});
@@ -72,6 +73,7 @@ private:
     LayerStyle m_style;
     double m_deviceSigma = 0.0;
     int m_reduction = 1;
+    bool m_deep = false; // 16 bits a channel, as the outer device
     QRect m_deviceRect;
     QRect m_visible; // the part of m_deviceRect the outer clip lets through
     std::unique_ptr<ScratchImage> m_layer;

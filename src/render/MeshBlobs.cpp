@@ -1,10 +1,12 @@
 #include "render/MeshBlobs.h"
 
+#include "render/DeviceSpace.h"
 #include "render/PainterStateGuard.h"
 
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRgba64>
 #include <QTransform>
 
 #include <algorithm>
@@ -35,9 +37,13 @@ void drawMeshBlobs(QPainter &layer, const QList<MeshBlob> &blobs)
     if (!invertible)
         return;
 
-    QImage blend(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+    // On a deep layer the blend keeps 16 bits a channel, to be dithered later.
+    const bool deep = paintsDeep(layer);
+    QImage blend(device->width(), device->height(),
+                 deep ? QImage::Format_RGBA64_Premultiplied : QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < blend.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(blend.scanLine(y));
+        auto *deepLine = reinterpret_cast<QRgba64 *>(blend.scanLine(y));
         for (int x = 0; x < blend.width(); ++x) {
             const QPointF p = toUser.map(QPointF(x + 0.5, y + 0.5));
             Mix mix;
@@ -53,10 +59,22 @@ void drawMeshBlobs(QPainter &layer, const QList<MeshBlob> &blobs)
                 mix.clear *= 1.0 - w;
             }
             if (mix.strength <= 0) {
-                line[x] = 0;
+                if (deep)
+                    deepLine[x] = QRgba64::fromRgba64(0);
+                else
+                    line[x] = 0;
                 continue;
             }
             const double alpha = 1.0 - mix.clear;
+            if (deep) {
+                const auto channel = [&](double sum) {
+                    return quint16(std::clamp(std::lround(sum / mix.strength * alpha * 65535.0), 0L, 65535L));
+                };
+                deepLine[x] =
+                    QRgba64::fromRgba64(channel(mix.r), channel(mix.g), channel(mix.b),
+                                        quint16(std::clamp(std::lround(alpha * 65535.0), 0L, 65535L)));
+                continue;
+            }
             const auto channel = [&](double sum) {
                 return std::clamp(int(std::lround(sum / mix.strength * alpha * 255.0)), 0, 255);
             };

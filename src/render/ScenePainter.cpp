@@ -162,14 +162,17 @@ void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::TextAntialiasing);
     painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
-    if (m_composition == SceneComposition::featureGraphic) {
+    // The banner's background fills the canvas as a page's does.
+    if (m_composition == SceneComposition::featureGraphic && layer != SceneLayer::background) {
         BannerLayout(m_scene, captionRow()).paintLayer(painter, size, layer, m_image);
         return;
     }
 
     switch (layer) {
     case SceneLayer::background:
-        BackgroundPainter(m_scene.background, m_image, ornamentKeepClear(size)).paint(painter, size);
+        BackgroundPainter(m_scene.background, m_image, ornamentKeepClear(size))
+            .dithered(m_row.style.dithered)
+            .paint(painter, size);
         break;
     case SceneLayer::device:
         if (m_scene.templateSpec.showDevice)

@@ -434,10 +434,11 @@ TEST_F(ExportSheetTest, TheFeatureGraphicIsOneBannerFromThePagePickedForIt)
     const auto drawn = [&project](int page) {
         QImage flat(1024, 500, QImage::Format_RGB32);
         flat.fill(Qt::black);
-        QPainter(&flat).drawImage(
-            0, 0,
-            renderPage(project.scenes[page], QImage(), QSizeF(1024, 500), SceneComposition::featureGraphic)
-                .value());
+        QPainter(&flat).drawImage(0, 0,
+                                  renderPage(project.scenes[page], QImage(), QSizeF(1024, 500),
+                                             SceneComposition::featureGraphic, std::nullopt,
+                                             PageRow{0, 1, project.row})
+                                      .value());
         return flat;
     };
     EXPECT_EQ(written.size(), QSize(1024, 500));
