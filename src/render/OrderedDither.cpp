@@ -19,19 +19,20 @@ constexpr int kPeriod = 4;    // pattern columns, and rows of thresholds
 constexpr int kRowRepeat = 4; // device rows each row of thresholds holds for
 constexpr int kLevels = kPeriod * kPeriod;
 
-// The thresholds 0 to 15, in 16ths of a level. Every row and every column
-// holds one from each quarter of the range (their quarters form a Latin
-// square), so a field that changes slowly along either axis never keeps one
-// value for long; a Bayer matrix spreads each of its rows over only part of
-// the range. Each row holds for kRowRepeat device rows: PNG predicts a row
-// from the one above, and a pattern that changed on every row would cost a
-// third more bytes on a page of smooth backgrounds, where this costs about a
-// tenth. Under one level, the cells are too faint to see.
+// The thresholds 0 to 15, in 16ths of a level. Each row holds four a
+// quarter of a level apart, so a field changing slowly along a row cannot
+// keep one value for longer than a quarter of a level's width and a period;
+// each column holds one from each quarter of the range, so neither can one
+// changing down a column. (A Bayer matrix's rows span only five eighths.)
+// Each row holds for kRowRepeat device rows: PNG predicts a row from the one
+// above, and a pattern that changed on every row would cost a third more
+// bytes on a page of smooth backgrounds, where this costs about a tenth.
+// Under one level, the cells are too faint to see.
 constexpr std::array<std::array<int, kPeriod>, kPeriod> kPattern = {{
-    {0, 9, 6, 15},
-    {10, 3, 12, 5},
-    {7, 14, 1, 8},
-    {13, 4, 11, 2},
+    {0, 8, 4, 12},
+    {14, 6, 10, 2},
+    {5, 13, 1, 9},
+    {11, 3, 15, 7},
 }};
 
 // A 16-bit channel c is the 8-bit value c / 257; the threshold t (a half to
