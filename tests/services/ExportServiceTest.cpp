@@ -379,6 +379,43 @@ TEST_F(ExportServiceTest, SeveralJobsWriteTheSameFilesInTheSameOrder)
     EXPECT_EQ(m_progress, (QList<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
 }
 
+// Each dithered page is drawn whole by whichever job takes it, so every job
+// count writes the same bytes: the dithered ones.
+TEST_F(ExportServiceTest, DitheredPagesWriteTheSameBytesAtEveryJobCount)
+{
+    Project dithered = projectNamed(QStringLiteral("Glow"), 3);
+    for (Scene &page : dithered.scenes) {
+        DecoratedBackground glow;
+        glow.base = SolidBackground{Color(0xFF23282E)};
+        glow.kind = DecorKind::glow;
+        glow.colors = {Color(0xFF1C7A75), Color(0xFF23282E)};
+        page.background = glow;
+    }
+    dithered.row.dithered = true;
+    Project plain = dithered;
+    plain.row.dithered = false;
+    const auto exported = [this](const Project &project, const QString &folder, int jobs) {
+        m_service.setOutputFolder(m_home.filePath(folder));
+        m_service.setJobs(jobs);
+        const QFuture<ExportResult> run = exportProject(project, {"social-square"});
+        EXPECT_TRUE(finishes(run));
+        QList<QByteArray> files;
+        for (const QString &file : run.result().files)
+            files.append(readAll(file));
+        return files;
+    };
+
+    const QList<QByteArray> one = exported(dithered, QStringLiteral("one"), 1);
+    const QList<QByteArray> three = exported(dithered, QStringLiteral("three"), 3);
+    const QList<QByteArray> undithered = exported(plain, QStringLiteral("plain"), 1);
+
+    ASSERT_EQ(one.size(), 3);
+    EXPECT_EQ(three, one);
+    ASSERT_EQ(undithered.size(), 3);
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_NE(undithered.at(i), one.at(i)) << "page " << i + 1;
+}
+
 TEST_F(ExportServiceTest, TheFeatureGraphicIsOneBannerPerProjectNamedWithoutAPageNumber)
 {
     Project project = projectNamed(QStringLiteral("My App!"), 3);
