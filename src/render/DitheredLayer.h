@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -14,7 +15,8 @@ class ScratchImage;
 
 // A layer at 16 bits a channel, open for the scope's lifetime, that is taken
 // to 8 bits with an ordered dither as it closes and laid over the outer
-// painter with source-over, under the outer clip: smooth fields drawn into
+// painter as a drawing straight onto it would be, under its clip, opacity
+// and composition mode: smooth fields drawn into
 // painter() (gradients, soft blobs, glows and whatever they are composited
 // onto) come out without bands. The dither's pattern is anchored at the
 // device pixel of the outer painter's user origin, so the same drawing gets
