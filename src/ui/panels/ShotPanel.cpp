@@ -176,6 +176,7 @@ ShotPanel::ShotPanel(AppState &app, SceneEdits edits, QWidget *parent)
     languageButtons->addWidget(m_languageShared);
     languageColumn->addLayout(languageButtons);
     column->addWidget(m_languageBox);
+    m_languageBox->hide();
 
     column->addWidget(m_coloursHeader);
     column->addWidget(m_swatches);
