@@ -2,10 +2,13 @@
 """The whole job in the real Vellumo window, driven through xdotool.
 
 A fresh home folder; a project from a template set; two screenshots from the
-fixtures; a new background and caption; then the editor's Export button, a
-second size on top of the project's own, the folder, and "Export". Checks the
-written files (names, pixel sizes, RGB without alpha, one per page and size)
-and that the window went back to the home screen with the project saved.
+fixtures; a new background and caption; German added from the top bar's
+language control and the headline typed in German; then the editor's Export
+button, a second size on top of the project's own, the folder, and "Export".
+Checks the written files (a folder per language, names, pixel sizes, RGB
+without alpha, one per page, size and language, the German pages drawn
+differently) and that the window went back to the home screen with the
+project and its translation saved.
 
 Uses the driver of scripts/window_run.py (the probe file the host writes when
 VELLUMO_TEST_PROBE is set) and the first steps of scripts/editor_run.py.
@@ -27,6 +30,7 @@ from window_run import Failure, Skip, click, key, type_text
 SECOND_SIZE = ("preset-play-phone", "Play-phone", (1080, 1920))
 OWN_SIZE = ("6-9-", (1290, 2796))
 HEADLINE = "Exported by the script"
+GERMAN = ("de-DE", "German", "Vom Skript exportiert")
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 RGB = 2
 
@@ -65,8 +69,38 @@ def change_caption(app, expect):
     log("headline changed")
 
 
+def add_language(app, expect):
+    control = app.find_all(name="languageControl")
+    if not control:
+        raise Skip("the top bar has no language control in this build")
+    code, name, headline = GERMAN
+    click(control[0])
+    time.sleep(0.5 * run.SLOWDOWN)
+    # The list ends with "Add language…" while the primary language shows;
+    # Up from no entry picks the last one.
+    key("Up")
+    key("Return")
+    app.wait_for("the language search", name="languageSearch")
+    type_text(name)
+    key("Return")
+    app.wait_for("the language control showing %s" % name, name="languageControl", text=name)
+    app.wait_saved("the project in %s" % name, lambda p: code in p.get("languages", []))
+    run.select_tab(app, "Text")
+    time.sleep(0.3)
+    fields = [w for w in app.find_all(inside="TextPanel") if w["cls"].endswith("CaptionField")]
+    fields.sort(key=lambda w: (w["y"], w["x"]))
+    click(fields[0])
+    type_text(headline)
+    key("Tab")
+    page = expect["order"][0]
+    app.wait_saved("the German headline", lambda p: run.scene(p, page).get("translations", {})
+                   .get(code, {}).get("headline") == headline)
+    expect["languages"] = ["en-US", code]
+    log("German added and its headline typed")
+
+
 def export(app, expect):
-    pages = len(expect["order"])
+    pages = len(expect["order"]) * len(expect.get("languages", ["en-US"]))
     click(app.wait_for('the "Export" button', cls="QPushButton", text="Export"))
     app.wait_for("the export sheet", name="exportSheet")
     # The sheet slides up: a click before it rests lands on whatever passes.
@@ -114,13 +148,22 @@ def check_files(app, expect):
     if not expect["report"].endswith(" to " + folder):
         raise Failure("the message names another place: %s" % expect["report"])
     name = re.sub(r"\s+", "_", re.sub(r"[^A-Za-z0-9 _-]", "", PROJECT).strip()) or "Vellumo"
+    languages = expect.get("languages", [])
     wanted = {}
-    for label, size in (OWN_SIZE, SECOND_SIZE[1:]):
-        for page in range(1, len(expect["order"]) + 1):
-            wanted["%s_%s_%02d.png" % (name, label, page)] = size
-    found = sorted(os.listdir(folder))
+    for language in languages or [""]:
+        for label, size in (OWN_SIZE, SECOND_SIZE[1:]):
+            for page in range(1, len(expect["order"]) + 1):
+                wanted[os.path.join(language, "%s_%s_%02d.png" % (name, label, page))] = size
+    found = sorted(os.path.relpath(os.path.join(d, f), folder)
+                   for d, _, files in os.walk(folder) for f in files)
     if found != sorted(wanted):
         raise Failure("the folder holds %s" % found)
+    if languages:
+        first = "%s_%s_01.png" % (name, OWN_SIZE[0])
+        with open(os.path.join(folder, languages[0], first), "rb") as a, \
+                open(os.path.join(folder, languages[1], first), "rb") as b:
+            if a.read() == b.read():
+                raise Failure("page 1 draws the same in %s and %s" % tuple(languages))
     for file, (width, height) in wanted.items():
         with open(os.path.join(folder, file), "rb") as f:
             head = f.read(26)
@@ -140,7 +183,7 @@ def check_files(app, expect):
 def script(app, expect, optional):
     app.start()
     create_project(app, expect)
-    optional(import_shots, change_background, change_caption)
+    optional(import_shots, change_background, change_caption, add_language)
     export(app, expect)
     check_files(app, expect)
     app.quit()
