@@ -11,6 +11,9 @@ packages=(
     nlohmann-json3-dev libgtest-dev libbenchmark-dev libdeflate-dev
     xvfb xauth xdotool python3
     fonts-noto-color-emoji fonts-droid-fallback
+    # Captions in every store language's script: what the caption families
+    # lack, these draw, each script with a bold face.
+    fonts-noto-core fonts-noto-cjk
     clang libclang-rt-14-dev
 )
 

@@ -6,6 +6,7 @@
 #include "render/Typography.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -32,11 +33,11 @@ double shapingSpacing(const CaptionStyle &style)
     return style.letterSpacing * kCaptionShapingSize / style.fontSize;
 }
 
-// The style's font at the shaping size, with its letter spacing scaled along.
-// Unhinted outlines scale without distortion.
-QFont shapingFont(const CaptionStyle &style)
+// The style's font for `text` at the shaping size, with its letter spacing
+// scaled along. Unhinted outlines scale without distortion.
+QFont shapingFont(const CaptionStyle &style, const QString &text)
 {
-    QFont font = style.font;
+    QFont font = captionFontFor(style, text);
     font.setPixelSize(kCaptionShapingSize);
     font.setLetterSpacing(QFont::AbsoluteSpacing, shapingSpacing(style));
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -301,9 +302,24 @@ QRectF TextParagraph::lineRect(int index) const
         return {};
     const QTextLine line = lineOf(m_body.get(), m_bodyLines, m_tail.get(), index);
     const QRectF natural = line.naturalTextRect();
-    const double width = natural.width() > 0 ? natural.width() - m_spacing : 0;
+    // The natural width holds the overhang of the line's last glyph, which
+    // the text engine adds on the right even where the line runs right to
+    // left and that glyph stands at its left end (final Arabic letters
+    // overhang); the line is aligned by its advance. A justified line's
+    // natural width is the whole line.
+    const bool justified = natural.width() > line.naturalTextWidth();
+    const double advance = justified ? natural.width() : line.horizontalAdvance();
+    const double width = advance > 0 ? advance - m_spacing : 0;
     return QRectF(natural.x() * m_scale, index * m_lineHeight * m_scale, width * m_scale,
                   m_lineHeight * m_scale);
+}
+
+QList<QGlyphRun> TextParagraph::glyphRuns() const
+{
+    QList<QGlyphRun> runs;
+    for (int i = 0; i < lineCount(); ++i)
+        runs += lineOf(m_body.get(), m_bodyLines, m_tail.get(), i).glyphRuns();
+    return runs;
 }
 
 void TextParagraph::draw(QPainter &painter, QPointF topLeft) const
@@ -329,7 +345,7 @@ TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAli
     if (!(style.fontSize > 0) || !std::isfinite(style.fontSize) || text.isEmpty())
         return paragraph;
 
-    const QFont font = shapingFont(style);
+    const QFont font = shapingFont(style, text);
     const double scale = style.fontSize / kCaptionShapingSize;
     const double spacing = shapingSpacing(style);
     paragraph.m_scale = scale;
@@ -407,7 +423,7 @@ double widestWord(const QString &text, const CaptionStyle &style)
 {
     if (!(style.fontSize > 0) || !std::isfinite(style.fontSize))
         return 0;
-    const QFont font = shapingFont(style);
+    const QFont font = shapingFont(style, text);
     const double spacing = shapingSpacing(style);
     double widest = 0;
     for (const QString &piece : unbreakablePieces(text))

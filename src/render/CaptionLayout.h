@@ -3,12 +3,14 @@
 #include "models/Enums.h"
 
 #include <QColor>
+#include <QList>
 #include <QRectF>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
+class QGlyphRun;
 class QPainter;
 class QTextLayout;
 
@@ -55,6 +57,10 @@ public:
     // corner, without the letter spacing the text engine adds after the last
     // glyph.
     QRectF lineRect(int index) const;
+    // The shaped glyphs of every line, in the order drawn, each run in the
+    // face the text engine picked for it (a fallback face where the
+    // caption's family has no glyph), positioned at the shaping size.
+    QList<QGlyphRun> glyphRuns() const;
 
     void draw(QPainter &painter, QPointF topLeft) const;
 

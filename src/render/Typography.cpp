@@ -3,6 +3,7 @@
 #include "models/Color.h"
 #include "render/AssetPaths.h"
 #include "render/CaptionFontLoader.h"
+#include "render/FallbackFaces.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -126,19 +127,25 @@ CaptionStyle CaptionFonts::style(QColor color, const QString &fontFamily, int we
     style.family = fontFamily == kSystemFamily ? QString() : fontFamily;
 
     QString faceStyle;
+    bool registered = false;
     if (!style.family.isEmpty()) {
         QReadLocker locker(&m_state->lock);
         const auto found = m_state->faces.constFind(style.family);
         if (found != m_state->faces.cend() && !found->isEmpty()) {
+            registered = true;
             style.weight = nearestFaceWeight(*found, style.weight);
             faceStyle = found->value(style.weight);
         }
     }
 
     // Emoji come from the colour emoji font before any other fallback, some
-    // of which draw a few of them as plain outlines.
-    if (!style.family.isEmpty())
+    // of which draw a few of them as plain outlines. A family that is not
+    // registered yet is named alone: the text engine would otherwise take
+    // the first family it has, the emoji font, for every letter's spacing.
+    if (registered)
         style.font.setFamilies({style.family, kEmojiFamily});
+    else if (!style.family.isEmpty())
+        style.font.setFamilies({style.family});
     style.font.setPixelSize(std::max(1, int(std::lround(std::min(style.fontSize, 1e6)))));
     style.font.setWeight(QFont::Weight(style.weight));
     // Thin and ExtraLight faces report the same weight: the style name tells them apart.
@@ -230,6 +237,43 @@ const QStringList &captionFamilies()
         kSystemFamily,
     };
     return families;
+}
+
+bool isSerifFamily(const QString &family)
+{
+    static const QStringList serif = {
+        QStringLiteral("Fraunces"),
+        QStringLiteral("Playfair Display"),
+        QStringLiteral("Instrument Serif"),
+        QStringLiteral("Lora"),
+    };
+    return serif.contains(family);
+}
+
+QFont captionFontFor(const CaptionStyle &style, const QString &text)
+{
+    QFont font = style.font;
+    // A family that is not registered yet draws in the text engine's own
+    // fallback font.
+    if (style.family.isEmpty() || !font.families().contains(kEmojiFamily))
+        return font;
+    const QStringList faces = fallbackFaces(text, isSerifFamily(style.family));
+    if (faces.isEmpty())
+        return font;
+    font.setFamilies(QStringList{style.family, kEmojiFamily} + faces);
+    // The text engine keeps the fallback faces it found for a family by that
+    // family and the font's attributes, whatever the families named after
+    // it: each Han forms' list gets a style strategy of its own, so that it
+    // is never served another's faces. These strategies choose among bitmap
+    // faces only, which captions never use.
+    static constexpr QFont::StyleStrategy kStrategies[] = {
+        QFont::PreferDefault,
+        QFont::PreferQuality,
+        QFont::PreferMatch,
+        QFont::StyleStrategy(QFont::PreferMatch | QFont::PreferQuality),
+    };
+    font.setStyleStrategy(kStrategies[int(hanFormsOf(text))]);
+    return font;
 }
 
 int standardWeight(int weight)

@@ -20,8 +20,13 @@ inline const QString kSystemFamily = QStringLiteral("System");
 // last. Every other family ships as font files in the assets' "fonts/".
 const QStringList &captionFamilies();
 
+// Whether a caption family is a serif face; its text in a script the family
+// does not cover is drawn in a serif face too.
+bool isSerifFamily(const QString &family);
+
 // A caption's text style. `font` carries the family, the pixel size, the
 // weight and the letter spacing; the line height is the painter's to apply.
+// Where the family has no glyph, the colour emoji font draws it.
 struct CaptionStyle {
     QColor color;
     double fontSize = 0;      // pixels; the font's pixel size is this rounded, at least 1
@@ -59,6 +64,14 @@ private:
 
     std::shared_ptr<State> m_state;
 };
+
+// The style's font for setting `text`. Where the family has no glyph, the
+// colour emoji font draws it, then the system's face for the script
+// (fallbackFaces), in the weight nearest the style's: so every store
+// language draws, and a bold headline stays bold. Han characters take the
+// forms of the text's language (Japanese beside kana, Korean beside Hangul,
+// Traditional Chinese by its characters).
+QFont captionFontFor(const CaptionStyle &style, const QString &text);
 
 // Weight snapped to the nine standard weights: clamp(weight div 100 - 1, 0, 8).
 int standardWeight(int weight);
