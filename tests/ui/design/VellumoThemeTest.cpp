@@ -67,9 +67,15 @@ TEST(VellumoTheme, PaletteTakesTheTokens)
     EXPECT_EQ(palette.color(QPalette::BrightText), VT::danger);
 }
 
+// In the interface's own face: the platform's default face, which stands in
+// until Inter is ready, sets lines of another height on every system.
 class ThemedWidgets : public ::testing::Test {
 protected:
-    void SetUp() override { test::applyTheme(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(loadInter());
+        test::applyTheme();
+    }
 };
 
 TEST_F(ThemedWidgets, TextFieldIsFilledWithAHairlineThatFocusTurnsAccent)
