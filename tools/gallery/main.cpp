@@ -2,7 +2,8 @@
 // set to PNG files, so that a change to a painter or to the catalogs can be
 // looked at as a whole; every tile is labelled with what it shows. With
 // --every-size it draws one set at every export size instead, to show at a
-// glance whether one design holds at every size.
+// glance whether one design holds at every size. With --languages it draws
+// one page of a set in five languages side by side.
 
 #include "data/BackgroundCatalog.h"
 #include "data/DeviceCatalog.h"
@@ -10,6 +11,7 @@
 #include "data/TabletSlots.h"
 #include "data/TemplateCatalog.h"
 #include "models/Project.h"
+#include "models/StoreLanguage.h"
 #include "render/BackgroundPainter.h"
 #include "render/DeviceFramePainter.h"
 #include "render/RowTextSizes.h"
@@ -322,6 +324,60 @@ bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString 
                 out + QStringLiteral("/set-%1-every-size.png").arg(setId));
 }
 
+// One page's words in a language, as a translator would write them.
+struct PageWords {
+    const char *code;
+    const char *headline;
+    const char *subhead;
+};
+
+// The mail app's first page in English and four languages that each stretch
+// the caption another way: German runs long, Arabic runs right to left with
+// joined letters, Japanese has no spaces, Hindi builds conjuncts.
+constexpr PageWords kLanguagePage[] = {
+    {"en-US", "Your inbox, finally under control", "Sort, snooze and reply in a few taps"},
+    {"de-DE", "Dein Posteingang, endlich im Griff",
+     "Sortieren, zurückstellen und antworten mit wenigen Tipps"},
+    {"ar-SA", "بريدك الوارد تحت السيطرة أخيرًا", "رتّب وأجّل وردّ ببضع نقرات"},
+    {"ja", "受信トレイを、すっきり整理", "仕分けもスヌーズも返信も、数タップで"},
+    {"hi", "आपका इनबॉक्स, आख़िरकार काबू में", "कुछ ही टैप में छाँटें, टालें और जवाब दें"},
+};
+
+// A set's first page side by side in each of those languages, each drawn as
+// the page draws in its language.
+bool writeLanguages(const QString &out, const Fixtures &fixtures, const QString &setId)
+{
+    const TemplateSet *found = nullptr;
+    for (const TemplateSet &set : templateSets()) {
+        if (set.id == setId)
+            found = &set;
+    }
+    if (found == nullptr) {
+        std::fprintf(stderr, "vellumo-gallery: no template set %s\n", qPrintable(setId));
+        return false;
+    }
+    Scene page = styledPages(*found, fixtures).first().scene;
+    page.text.headline = QString::fromUtf8(kLanguagePage[0].headline);
+    page.text.subhead = QString::fromUtf8(kLanguagePage[0].subhead);
+    for (const PageWords &words : kLanguagePage) {
+        if (words.code != kLanguagePage[0].code)
+            page.translations.insert(
+                QLatin1String(words.code),
+                Translation{QString::fromUtf8(words.headline), QString::fromUtf8(words.subhead)});
+    }
+
+    QList<Tile> tiles;
+    for (const PageWords &words : kLanguagePage) {
+        const QString code = QLatin1String(words.code);
+        const Scene drawn = code == QLatin1String(kLanguagePage[0].code) ? page : page.inLanguage(code);
+        const StoreLanguage *language = StoreLanguages::find(code);
+        tiles.append({renderPage(drawn, &fixtures.phone.at(1), QSize(430, 932), SceneComposition::page,
+                                 std::nullopt, setRow(0, 1)),
+                      QStringLiteral("%1 · %2\n%3 p1").arg(language ? language->name : code, code, setId)});
+    }
+    return save(contactSheet(tiles, int(tiles.size()), 12), out + QStringLiteral("/languages.png"));
+}
+
 void waitFor(const QFuture<void> &future)
 {
     QFutureWatcher<void> watcher;
@@ -355,6 +411,9 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("every-size"),
                       QStringLiteral("Draws only the pages of this template set at every export size."),
                       QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("languages"),
+                      QStringLiteral("Draws only the first page of this template set in five languages."),
+                      QStringLiteral("ID")});
     parser.addOption({QStringLiteral("cell"),
                       QStringLiteral("Longest side of a page on the every-size sheet, in pixels."),
                       QStringLiteral("PIXELS"), QStringLiteral("360")});
@@ -377,6 +436,9 @@ int main(int argc, char **argv)
         return vellumo::writeEverySize(out, fixtures, parser.value(QStringLiteral("every-size")), cell) ? 0
                                                                                                         : 1;
     }
+
+    if (parser.isSet(QStringLiteral("languages")))
+        return vellumo::writeLanguages(out, fixtures, parser.value(QStringLiteral("languages"))) ? 0 : 1;
 
     const QString only = parser.value(QStringLiteral("only"));
     const auto wanted = [&](const char *part) { return only.isEmpty() || only == QLatin1String(part); };
