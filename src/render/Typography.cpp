@@ -6,6 +6,8 @@
 #include "render/FallbackFaces.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPromise>
@@ -255,12 +257,20 @@ QFont captionFontFor(const CaptionStyle &style, const QString &text)
     QFont font = style.font;
     // A family that is not registered yet draws in the text engine's own
     // fallback font.
-    if (style.family.isEmpty() || !font.families().contains(kEmojiFamily))
+    const bool platform = style.family.isEmpty();
+    if (!platform && !font.families().contains(kEmojiFamily))
         return font;
     const QStringList faces = fallbackFaces(text, isSerifFamily(style.family));
     if (faces.isEmpty())
         return font;
-    font.setFamilies(QStringList{style.family, kEmojiFamily} + faces);
+    // The platform's default face goes by the name of the face it resolves
+    // to (not "Sans Serif"), since a list of families takes the place of the
+    // default.
+    static const QString platformFamily =
+        QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    const QStringList family =
+        platform ? QStringList{platformFamily} : QStringList{style.family, kEmojiFamily};
+    font.setFamilies(family + faces);
     // The text engine keeps the fallback faces it found for a family by that
     // family and the font's attributes, whatever the families named after
     // it: each Han forms' list gets a style strategy of its own, so that it

@@ -65,8 +65,9 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// The style's font for setting `text`. Where the family has no glyph, the
-// colour emoji font draws it, then the system's face for the script
+// The style's font for setting `text`. Where the family (or the platform's
+// default face, for "System") has no glyph, the colour emoji font draws it
+// (not under "System"), then the system's face for the script
 // (fallbackFaces), in the weight nearest the style's: so every store
 // language draws, and a bold headline stays bold. Han characters take the
 // forms of the text's language (Japanese beside kana, Korean beside Hangul,

@@ -8,6 +8,7 @@
 #include "ScenePixels.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QSet>
@@ -228,7 +229,7 @@ struct ScriptCase {
 std::vector<ScriptCase> scriptCases()
 {
     std::vector<ScriptCase> cases;
-    for (const char *family : {"Inter", "Lora"}) {
+    for (const char *family : {"Inter", "Lora", "System"}) {
         for (const SampleHeadline &sample : kHeadlines)
             cases.push_back({sample, family});
     }
@@ -254,8 +255,12 @@ TEST_P(CaptionInEveryScript, DrawsEveryGlyphInOneFaceWithABoldHeadline)
     EXPECT_GE(headline.glyphs, 3) << headline.describe();
     EXPECT_TRUE(headline.missing.isEmpty()) << headline.describe();
     EXPECT_TRUE(subhead.missing.isEmpty()) << subhead.describe();
+    // "System" is the platform's default face.
+    const QString ownFace = family == kSystemFamily
+                                ? QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family()
+                                : family;
     QStringList fallbacks = headline.families;
-    fallbacks.removeAll(family);
+    fallbacks.removeAll(ownFace);
     EXPECT_LE(fallbacks.size(), 1) << headline.describe();
     EXPECT_GE(headline.lightestWeight, 700) << headline.describe();
     EXPECT_LE(subhead.heaviestWeight, 400) << subhead.describe();
