@@ -81,6 +81,8 @@ public:
     // The page as the canvas draws it: in the language the editor shows, as
     // the size shown draws it.
     const std::optional<Scene> &drawnScene() const { return m_scene; }
+    // The shown page's place in its row, as the canvas draws it.
+    const PageRow &drawnRow() const { return m_row; }
     // The screenshot the page is drawn with: the full image once the bank
     // has it, the preview until then; null without one.
     const QImage &shownImage() const { return m_image; }

@@ -125,11 +125,11 @@ TEST_P(CanvasPreviewAt, DrawsThePageAtThePresetAsTheExportDoesAndLeavesTheProjec
     const std::optional<Scene> drawn =
         TabletSlots::pageAt(*m_state->currentScene(), preset, TabletSlots::WithoutTabletShot::usePhoneShot);
     ASSERT_TRUE(drawn);
-    const QImage exported =
-        renderPage(*drawn, m_canvas->shownImage(), c.size, composition, ExportPresets::canvasSize(before))
-            .value()
-            .convertToFormat(QImage::Format_RGB32)
-            .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage exported = renderPage(*drawn, m_canvas->shownImage(), c.size, composition,
+                                       ExportPresets::canvasSize(before), m_canvas->drawnRow())
+                                .value()
+                                .convertToFormat(QImage::Format_RGB32)
+                                .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QRect inner = QRect(QPoint(0, 0), page.size()).adjusted(inset, inset, -inset, -inset);
     double difference = 0;
     for (int y = inner.top(); y <= inner.bottom(); ++y) {
@@ -325,11 +325,11 @@ TEST_F(CanvasSizeTest, TheFeatureGraphicPreviewShowsTheBannerComposition)
     shot.copy(page).save(QDir::temp().filePath(QStringLiteral("canvas-play-feature.png")));
 
     const auto distanceTo = [&](SceneComposition composition) {
-        const QImage drawn =
-            renderPage(*m_state->currentScene(), m_canvas->shownImage(), QSizeF(1024, 500), composition)
-                .value()
-                .convertToFormat(QImage::Format_RGB32)
-                .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage drawn = renderPage(*m_state->currentScene(), m_canvas->shownImage(), QSizeF(1024, 500),
+                                        composition, std::nullopt, m_canvas->drawnRow())
+                                 .value()
+                                 .convertToFormat(QImage::Format_RGB32)
+                                 .scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         double difference = 0;
         for (int y = page.height() / 8; y < page.height() * 7 / 8; ++y) {
             for (int x = page.width() / 8; x < page.width() * 7 / 8; ++x) {
