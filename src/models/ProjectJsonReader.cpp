@@ -384,6 +384,7 @@ Scene readScene(const Json &object, const QString &path)
     scene.deviceOrientation = reader.index("deviceOrientation", scene.deviceOrientation);
     scene.orientationByHand = reader.boolean("orientationByHand", scene.orientationByHand);
     scene.slotShots = readSlotShots(reader);
+    scene.backgroundAcrossRow = reader.boolean("backgroundAcrossRow", scene.backgroundAcrossRow);
     return scene;
 }
 

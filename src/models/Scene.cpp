@@ -17,6 +17,7 @@ Scene Scene::copyWith(const SceneChanges &changes) const
     copy.deviceOrientation = changes.deviceOrientation.value_or(deviceOrientation);
     copy.orientationByHand = changes.orientationByHand.value_or(orientationByHand);
     copy.slotShots = changes.slotShots.value_or(slotShots);
+    copy.backgroundAcrossRow = changes.backgroundAcrossRow.value_or(backgroundAcrossRow);
     return copy;
 }
 

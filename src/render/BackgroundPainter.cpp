@@ -9,6 +9,7 @@
 #include "render/MeshBlobs.h"
 #include "render/PainterStateGuard.h"
 #include "render/PatternPainter.h"
+#include "render/RowDecor.h"
 #include "render/ScaledImageCache.h"
 #include "render/SeededRandom.h"
 
@@ -133,6 +134,19 @@ BackgroundPainter::BackgroundPainter(const Background &background, const QImage 
     : m_background(background), m_image(image)
 {}
 
+BackgroundPainter BackgroundPainter::acrossRow(RowSlice slice) const
+{
+    BackgroundPainter placed = *this;
+    placed.m_slice = slice;
+    return placed;
+}
+
+bool BackgroundPainter::canContinue(const Background &background)
+{
+    return background.is<MeshBackground>() || background.is<PatternBackground>() ||
+           background.is<DecoratedBackground>();
+}
+
 bool BackgroundPainter::shouldRepaint(const BackgroundPainter &previous) const
 {
     if (!m_background.sharesValueWith(previous.m_background))
@@ -162,7 +176,56 @@ void BackgroundPainter::paint(QPainter &painter, QSizeF size) const
     PainterStateGuard guard(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
+    if (m_slice && m_slice->count > 1 && canContinue(m_background)) {
+        paintAcrossRow(painter, size);
+        return;
+    }
     paintKind(painter, QRectF(QPointF(0.0, 0.0), size));
+}
+
+// The row is drawn in the page's units, shifted so that the page's slice
+// falls on the canvas, and only that slice is drawn: the clip keeps every
+// layer the size of the page.
+void BackgroundPainter::paintAcrossRow(QPainter &painter, QSizeF size) const
+{
+    const QRectF page(QPointF(0.0, 0.0), size);
+    const int count = m_slice->count;
+    const QRectF row(-m_slice->index * size.width(), 0.0, count * size.width(), size.height());
+    painter.setClipRect(page, Qt::IntersectClip);
+    std::visit(
+        Overloaded{
+            [&](const MeshBackground &mesh) { paintMesh(painter, row, mesh.colors, mesh.seed, count); },
+            [&](const PatternBackground &pattern) {
+                painter.fillRect(page, pattern.color.toQColor());
+                paintPattern(painter, row, pattern.ink, pattern.kind, pattern.scale, size.width());
+            },
+            [&](const DecoratedBackground &decorated) {
+                // The row is one piece, the same under every page that
+                // continues it: a page's own mirroring, seed and shift of the
+                // whole decoration play no part.
+                const QPointF reference = m_rowReference.value_or(decorated.shift);
+                BackgroundPainter base = BackgroundPainter(decorated.base, m_image).acrossRow(*m_slice);
+                base.m_rowReference = reference;
+                base.paint(painter, size);
+                const QPointF shift = decorated.shift - reference;
+                const RowPlacement placement{.count = count, .pageWidth = size.width(), .keepClear = {}};
+                const auto draw = [&](QPainter &onto) {
+                    PainterStateGuard shifted(onto);
+                    onto.translate(shift.x() * size.width(), shift.y() * size.height());
+                    paintRowDecor(onto, row, decorated.kind, decorated.colors, decorated.scale, placement);
+                };
+                const double opacity = std::clamp(decorated.opacity, 0.0, 1.0);
+                if (opacity >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+                    draw(painter);
+                    return;
+                }
+                LayerScope layer(painter, page, {.opacity = opacity});
+                if (!layer.isEmpty())
+                    draw(layer.painter());
+            },
+            [&](const auto &) { paintKind(painter, page); },
+        },
+        m_background.kind());
 }
 
 void BackgroundPainter::paintKind(QPainter &painter, const QRectF &rect) const
@@ -247,7 +310,7 @@ void BackgroundPainter::paintGradient(QPainter &painter, const QRectF &rect, con
 }
 
 void BackgroundPainter::paintMesh(QPainter &painter, const QRectF &rect, const QList<Color> &colors,
-                                  qint64 seed)
+                                  qint64 seed, int pages)
 {
     if (colors.isEmpty()) {
         painter.fillRect(rect, kFallbackGround.toQColor());
@@ -258,22 +321,27 @@ void BackgroundPainter::paintMesh(QPainter &painter, const QRectF &rect, const Q
     const QList<Color> blobs = lastIsGround ? colors.first(colors.size() - 1) : colors;
     const qsizetype m = blobs.size();
 
-    // Unsigned, so that any seed wraps instead of overflowing.
-    SeededRandom random(quint64(seed) * 7919u + 13u);
-    const double w = rect.width();
+    const double w = rect.width() / pages;
     const double h = rect.height();
     QList<MeshBlob> placed;
-    for (qsizetype i = 0; i < 2 * m; ++i) {
-        MeshBlob blob;
-        blob.color = blobs[i % m];
-        const double x = rect.left() + (0.15 + 0.7 * random.next()) * w;
-        const double y = rect.top() + (0.1 + 0.8 * random.next()) * h;
-        blob.centre = QPointF(x, y);
-        blob.radius = (0.45 + 0.55 * random.next()) * std::min(w, h);
-        placed.append(blob);
+    for (int page = 0; page < pages; ++page) {
+        // Unsigned, so that any seed wraps instead of overflowing; the first
+        // page of a row is placed as the page on its own.
+        SeededRandom random(quint64(seed) * 7919u + 13u + quint64(page));
+        const double left = rect.left() + page * w;
+        for (qsizetype i = 0; i < 2 * m; ++i) {
+            MeshBlob blob;
+            blob.color = blobs[i % m];
+            const double x = left + (0.15 + 0.7 * random.next()) * w;
+            const double y = rect.top() + (0.1 + 0.8 * random.next()) * h;
+            blob.centre = QPointF(x, y);
+            blob.radius = (0.45 + 0.55 * random.next()) * std::min(w, h);
+            placed.append(blob);
+        }
     }
     {
-        LayerScope layer(painter, rect, {.reduction = meshReduction(painter, rect)});
+        const QRectF cell(rect.topLeft(), QSizeF(w, h));
+        LayerScope layer(painter, rect, {.reduction = meshReduction(painter, cell)});
         if (!layer.isEmpty())
             drawMeshBlobs(layer.painter(), placed);
     }

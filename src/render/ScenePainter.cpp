@@ -35,6 +35,7 @@ bool samePicture(const Scene &a, const Scene &b)
 {
     return a.deviceId == b.deviceId && a.finishId == b.finishId &&
            a.deviceOrientation == b.deviceOrientation && a.background.sharesValueWith(b.background) &&
+           a.backgroundAcrossRow == b.backgroundAcrossRow &&
            sameDrawnLayout(a.templateSpec, b.templateSpec) && a.text == b.text;
 }
 
@@ -166,7 +167,7 @@ void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) 
 
     switch (layer) {
     case SceneLayer::background:
-        BackgroundPainter(m_scene.background, m_image).paint(painter, size);
+        backgroundPainter().paint(painter, size);
         break;
     case SceneLayer::device:
         if (m_scene.templateSpec.showDevice)
@@ -190,7 +191,8 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
     case SceneLayer::background:
         // Only a blurred shot draws the screenshot, but a new screenshot is
         // rare enough not to tell the kinds apart.
-        return m_imageKey != previous.m_imageKey || !a.background.sharesValueWith(b.background);
+        return m_imageKey != previous.m_imageKey || !a.background.sharesValueWith(b.background) ||
+               a.backgroundAcrossRow != b.backgroundAcrossRow;
     case SceneLayer::device:
         // The box the layout gives the device stands for every field that
         // places it (size, offset, margins, the caption band beside it).
@@ -390,6 +392,12 @@ void ScenePainter::paintDevice(QPainter &painter, const ScenePlan &plan, const D
     DeviceFramePainter(spec, FinishCatalog::byId(m_scene.finishId), m_image, t.shadow,
                        m_scene.deviceOrientation)
         .paint(painter, deviceRect.size());
+}
+
+BackgroundPainter ScenePainter::backgroundPainter() const
+{
+    const BackgroundPainter own(m_scene.background, m_image);
+    return m_scene.backgroundAcrossRow ? own.acrossRow({m_row.index, m_row.count}) : own;
 }
 
 CaptionRow ScenePainter::captionRow() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Scene.h"
+#include "render/BackgroundPainter.h"
 #include "render/CaptionLayout.h"
 #include "render/PageRow.h"
 
@@ -143,6 +144,8 @@ private:
     void paintDevice(QPainter &painter, const ScenePlan &plan, const DeviceSpec &spec) const;
     // What the caption takes from the page's row.
     CaptionRow captionRow() const;
+    // The page's background, across its row when the page says so.
+    BackgroundPainter backgroundPainter() const;
 
     Scene m_scene;
     const QImage *m_image;
