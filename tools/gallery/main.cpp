@@ -2,7 +2,8 @@
 // set to PNG files, so that a change to a painter or to the catalogs can be
 // looked at as a whole; every tile is labelled with what it shows. With
 // --every-size it draws one set at every export size instead, to show at a
-// glance whether one design holds at every size.
+// glance whether one design holds at every size; with --row one set's pages
+// side by side at one export size, as a store's listing shows them.
 
 #include "data/BackgroundCatalog.h"
 #include "data/DeviceCatalog.h"
@@ -284,6 +285,71 @@ bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString 
                 out + QStringLiteral("/set-%1-every-size.png").arg(setId));
 }
 
+const TemplateSet *findSet(const QString &setId)
+{
+    for (const TemplateSet &set : templateSets()) {
+        if (set.id == setId)
+            return &set;
+    }
+    std::fprintf(stderr, "vellumo-gallery: no template set %s\n", qPrintable(setId));
+    return nullptr;
+}
+
+// The gap a store's listing leaves between its images, of an image's width.
+constexpr double kListingGap = 0.035;
+constexpr QColor kListingColor{0xFF, 0xFF, 0xFF};
+constexpr QColor kListingLabelColor{0x6B, 0x6E, 0x76};
+
+// One set's pages side by side at `presetId`, each drawn at the preset's
+// aspect ratio `cell` pixels high, as export would draw it, with the gaps of
+// a store's listing between them. `acrossRow` turns every page's background
+// on to run across the row, as a user's switch would.
+bool writeRow(const QString &out, const Fixtures &fixtures, const QString &setId, const QString &presetId,
+              int cell, bool acrossRow)
+{
+    const TemplateSet *found = findSet(setId);
+    const ExportPreset *preset = ExportPresets::find(presetId);
+    if (found == nullptr)
+        return false;
+    if (preset == nullptr || ExportPresets::isFeatureGraphic(*preset)) {
+        std::fprintf(stderr, "vellumo-gallery: no page preset %s\n", qPrintable(presetId));
+        return false;
+    }
+    QList<StyledPage> pages = styledPages(*found, fixtures);
+    if (acrossRow) {
+        for (StyledPage &page : pages)
+            page.scene.backgroundAcrossRow = true;
+    }
+    const QSizeF designSize = ExportPresets::canvasSize(Project{});
+    const QSizeF size = preset->sizeFor(false);
+    const QSize drawn(std::max(1, int(std::lround(size.width() * cell / size.height()))), cell);
+    const int gap = std::max(1, int(std::lround(kListingGap * drawn.width())));
+    QImage sheet(int(pages.size()) * (drawn.width() + gap) + gap, cell + 2 * gap + kLabelHeight,
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(kListingColor);
+    QPainter painter(&sheet);
+    for (int index = 0; index < pages.size(); ++index) {
+        const QImage page = renderPage(pages.at(index).scene, pages.at(index).shot, drawn,
+                                       SceneComposition::page, designSize, setRow(index, pages.size()));
+        painter.drawImage(QPoint(gap + index * (drawn.width() + gap), gap), page);
+    }
+    QFont font = painter.font();
+    font.setPixelSize(kLabelPixelSize);
+    painter.setFont(font);
+    painter.setPen(kListingLabelColor);
+    const bool continues = !pages.isEmpty() && pages.first().scene.backgroundAcrossRow;
+    painter.drawText(QRect(gap, cell + gap, sheet.width() - 2 * gap, kLabelHeight + gap),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("%1 · %2 %3×%4 · background %5")
+                         .arg(setId, presetId)
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(continues ? QStringLiteral("across the row") : QStringLiteral("per page")));
+    painter.end();
+    return save(sheet, out + QStringLiteral("/row-%1-%2%3.png")
+                                 .arg(setId, presetId, acrossRow ? QStringLiteral("-across") : QString()));
+}
+
 void waitFor(const QFuture<void> &future)
 {
     QFutureWatcher<void> watcher;
@@ -317,9 +383,18 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("every-size"),
                       QStringLiteral("Draws only the pages of this template set at every export size."),
                       QStringLiteral("ID")});
-    parser.addOption({QStringLiteral("cell"),
-                      QStringLiteral("Longest side of a page on the every-size sheet, in pixels."),
-                      QStringLiteral("PIXELS"), QStringLiteral("360")});
+    parser.addOption({QStringLiteral("row"),
+                      QStringLiteral("Draws only the pages of this template set side by side, as a listing."),
+                      QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("preset"), QStringLiteral("The export size of the row sheet."),
+                      QStringLiteral("ID"), QStringLiteral("iphone-6-9")});
+    parser.addOption({QStringLiteral("across"),
+                      QStringLiteral("On the row sheet, every page's background runs across the row.")});
+    parser.addOption(
+        {QStringLiteral("cell"),
+         QStringLiteral(
+             "Longest side of a page on the every-size sheet, or its height on the row sheet, in pixels."),
+         QStringLiteral("PIXELS"), QStringLiteral("360")});
     parser.process(app);
 
     const QString out = parser.value(QStringLiteral("out"));
@@ -334,6 +409,14 @@ int main(int argc, char **argv)
     }
     vellumo::waitFor(vellumo::preloadCaptionFonts(vellumo::captionFamilies()));
 
+    if (parser.isSet(QStringLiteral("row"))) {
+        const int cell = std::clamp(parser.value(QStringLiteral("cell")).toInt(), 64, 3000);
+        return vellumo::writeRow(out, fixtures, parser.value(QStringLiteral("row")),
+                                 parser.value(QStringLiteral("preset")), cell,
+                                 parser.isSet(QStringLiteral("across")))
+                   ? 0
+                   : 1;
+    }
     if (parser.isSet(QStringLiteral("every-size"))) {
         const int cell = std::clamp(parser.value(QStringLiteral("cell")).toInt(), 64, 2000);
         return vellumo::writeEverySize(out, fixtures, parser.value(QStringLiteral("every-size")), cell) ? 0
