@@ -147,9 +147,9 @@ QList<SetPage> forestCanopy()
     return {
         page("set-hero-low", canopy(true, -0.18, -0.04), "Find your next trail",
              "Thousands of routes, offline maps.", leaf, absent, absent, 1),
-        page("set-card", canopy(false, -0.14, -0.02), "Maps that work offline", "No signal? No problem.",
+        page("set-card", canopy(false, -0.18, -0.04), "Maps that work offline", "No signal? No problem.",
              leaf, absent, absent, 1),
-        page("set-top-crop", canopy(true, -0.3, -0.2), "Every step, tracked", "", leaf, absent, absent, 1),
+        page("set-top-crop", canopy(true, -0.18, -0.04), "Every step, tracked", "", leaf, absent, absent, 1),
         page("set-span-left", canopy(true, -0.18, -0.04), "Plan every summit", "", leaf, absent, absent, 1),
         page("set-span-right", canopy(false, -0.18, -0.04), "Share every view", "", leaf, absent, right, 1),
     };
@@ -188,9 +188,9 @@ QList<SetPage> coralReef()
     return {
         page("set-hero-high", swell(shifted(0, 0.04)), "Plan your dive trip", "Reefs, guides and gear.",
              white, absent, absent, 1),
-        page("set-top-crop",
-             ribbon(solid(coral), {0xFFF07A62, 0xFFFFEBD6}, coral, 0.06, flippedShifted(0, -0.14)),
-             "Log every dive", "", white, absent, absent, 1.1),
+        // The caption sits low, on the cream of the swell.
+        page("set-top-crop", swell(flippedShifted(0, 0.04)), "Log every dive", "", 0xFFB8321F, absent, absent,
+             1.1),
         page("set-card", swell(shifted(0, 0.06)), "Spot the reef life", "Identify 2,000 species.", white,
              absent, absent, 1),
         page("set-lean", swell(flippedShifted(0, 0.08)), "Share your best shots", "", white, absent, absent,
@@ -256,28 +256,23 @@ QList<SetPage> sunsetDrive()
     };
 }
 
-// Sage and cream pages, each with rounded blobs of the other; a mindfulness app.
+// Cream with rounded sage and latte blobs running on from page to page; a
+// mindfulness app.
 QList<SetPage> matchaLatte()
 {
     const quint32 sage = 0xFFCAD7B5;
     const quint32 cream = 0xFFF4EEDC;
     const quint32 latte = 0xFFE4DCC2;
     const quint32 green = 0xFF33502A;
+    const Background steeped = decorated(blobs, {sage, latte, sage, 0xFFB7C99F}, 1.1, 4, solid(cream));
     return {
-        page("set-hero-low",
-             decorated(blobs, {sage, cream, latte, cream}, 1, 2, shifted(0, 0.1), solid(sage)),
-             "Your calm, daily ritual", "Small habits, steeped slowly.", green, absent, absent, 1),
-        page("set-card",
-             decorated(blobs, {cream, sage, sage, 0xFFB7C99F}, 1, 6, shifted(0, 0.1), solid(cream)),
-             "Check in with yourself", "Two minutes, once a day.", green, absent, absent, 1),
-        page("set-top-crop", decorated(blobs, {cream, latte, sage, sage}, 1.1, 9, solid(sage)),
-             "Habits that stick", "", green, absent, absent, 1.1),
-        page(
-            "set-hero-high",
-            decorated(blobs, {cream, cream, sage, 0xFFB7C99F}, 1.1, 4, flippedShifted(0, 0.08), solid(cream)),
-            "Brew a better routine", "", green, absent, absent, 1),
-        page("set-footer", decorated(blobs, {latte, cream, sage, sage}, 1, 11, solid(sage)),
-             "Start slow today", "", green, absent, absent, 1.1),
+        page("set-hero-low", steeped, "Your calm, daily ritual", "Small habits, steeped slowly.", green,
+             absent, absent, 1),
+        page("set-card", steeped, "Check in with yourself", "Two minutes, once a day.", green, absent, absent,
+             1),
+        page("set-top-crop", steeped, "Habits that stick", "", green, absent, absent, 1.1),
+        page("set-hero-high", steeped, "Brew a better routine", "", green, absent, absent, 1),
+        page("set-footer", steeped, "Start slow today", "", green, absent, absent, 1.1),
     };
 }
 
@@ -424,9 +419,7 @@ QList<SetPage> mintFresh()
              absent, absent, 1),
         page("set-span-left", stacked(true, -0.12, 0), "Water on time", "", teal, absent, absent, 1),
         page("set-span-right", stacked(false, -0.12, 0), "Watch them thrive", "", teal, absent, absent, 1),
-        page("set-top-crop",
-             decorated(leaves, {0xFFB9ECD8, 0xFFA6E6CD, 0xFFC6F0DF}, 1.3, 0, shifted(0, -0.12), mint),
-             "Start growing", "", teal, absent, absent, 1),
+        page("set-top-crop", stacked(true, -0.12, 0), "Start growing", "", teal, absent, absent, 1),
     };
 }
 
@@ -508,9 +501,9 @@ QList<SetPage> lagoon()
              absent, 1),
         page("set-hero-high", deepWave(shifted(0, 0.06)), "Beaches off the map", "Curated by local guides.",
              deep, absent, absent, 1),
-        page("set-top-crop",
-             ribbon(solid(shallow), {0xFF1FA8AE, 0xFF0B7C8A}, shallow, 0.06, flippedShifted(0, -0.14)),
-             "Tides and weather, live", "", deep, absent, absent, 1),
+        // The caption sits low, on the deep wave.
+        page("set-top-crop", deepWave(flippedShifted(0, 0.06)), "Tides and weather, live", "", 0xFFFFFFFF,
+             absent, absent, 1),
         page("set-hero", deepWave(shifted(0, 0.08)), "Your escape starts here", "", deep, absent, absent, 1),
     };
 }
@@ -524,8 +517,8 @@ QList<SetPage> sandDune()
     };
     const quint32 brown = 0xFF7A3F22;
     return {
-        page("set-title", clayRibbon(shifted(0, 0.22)), "Read slowly.", "Your reading life, in one place.",
-             brown, absent, absent, 1),
+        page("set-title", solid(sand), "Read slowly.", "Your reading life, in one place.", brown, absent,
+             absent, 1),
         page("set-hero-low", clayRibbon(flipped), "Track every book", "", brown, absent, absent, 1.1),
         page("set-card", clayRibbon({}), "Notes in the margin", "Capture quotes as you read.", brown, absent,
              absent, 1),
