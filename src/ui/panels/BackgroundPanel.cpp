@@ -21,9 +21,8 @@ const QString kFoundSubtitle = QStringLiteral("Built from the colours Vellumo fo
 const QString kHintSubtitle =
     QStringLiteral("Add a screenshot and Vellumo will build backdrops from its own colours.");
 
-const QString kAcrossRowSubtitle = QStringLiteral("The backdrop runs on from page to page, as one piece.");
-const QString kCannotContinueSubtitle =
-    QStringLiteral("A solid, a gradient or a blurred screenshot belongs to its page; it cannot run on.");
+const QString kAcrossRowSubtitle = QStringLiteral("The backdrop runs on as one piece.");
+const QString kCannotContinueSubtitle = QStringLiteral("Not for solids, gradients or blurred shots.");
 
 // A group drawn from the page's screenshot itself belongs with the backdrops
 // built from its colours, under one heading.
@@ -41,8 +40,7 @@ BackgroundPanel::BackgroundPanel(AppState &app, SceneEdits edits, QWidget *paren
       m_derived(new BackgroundRow({}, {}, Background(), [this](const Background &b) { select(b); })),
       m_acrossRow(new ToggleRow(QStringLiteral("Continue across pages"), kAcrossRowSubtitle, false)),
       m_smooth(new ToggleRow(QStringLiteral("Smooth gradients"),
-                             QStringLiteral("Gradients, meshes and glows are dithered, so they do not band."),
-                             false))
+                             QStringLiteral("Gradients, meshes and glows do not band."), false))
 {
     m_fromShotHeader = new SectionHeader(QStringLiteral("From your screenshot"), m_dots, kHintSubtitle);
     m_dots->hide();
