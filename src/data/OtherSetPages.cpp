@@ -188,8 +188,9 @@ QList<SetPage> coralReef()
     return {
         page("set-hero-high", swell(shifted(0, 0.04)), "Plan your dive trip", "Reefs, guides and gear.",
              white, absent, absent, 1),
-        // The caption sits low, on the cream of the swell.
-        page("set-top-crop", swell(flippedShifted(0, 0.04)), "Log every dive", "", 0xFFB8321F, absent, absent,
+        // The caption sits low, on the cream of the swell; dark, it also
+        // reads on the coral.
+        page("set-top-crop", swell(flippedShifted(0, 0.04)), "Log every dive", "", 0xFF4A140C, absent, absent,
              1.1),
         page("set-card", swell(shifted(0, 0.06)), "Spot the reef life", "Identify 2,000 species.", white,
              absent, absent, 1),
@@ -365,13 +366,13 @@ QList<SetPage> royalGold()
     };
     const quint32 gold = 0xFFE9C46A;
     return {
-        page("set-title", glowing(1, DecorPlace{}), "The Members' Club", "Exclusive access, by invitation.",
+        page("set-title", glowing(0.9, DecorPlace{}), "The Members' Club", "Exclusive access, by invitation.",
              gold, absent, absent, 1),
         page("set-hero-low", glowing(0.9, flipped), "Tables at the finest venues", "", gold, absent, absent,
              1),
         page("set-card", glowing(0.9, DecorPlace{}), "Your personal concierge",
              "Requests handled day and night.", gold, absent, absent, 1),
-        page("set-footer", glowing(1, flipped), "Private events, reserved", "", gold, absent, absent, 1),
+        page("set-footer", glowing(0.9, flipped), "Private events, reserved", "", gold, absent, absent, 1),
         page("set-hero", glowing(0.9, DecorPlace{}), "Request your invitation", "", gold, absent, absent, 1),
     };
 }
@@ -384,21 +385,21 @@ QList<SetPage> peachFuzz()
     const quint32 blush = 0xFFFFA89C;
     const quint32 cream = 0xFFFFDCC8;
     const quint32 cocoa = 0xFF4A2A1E;
-    const auto soft = [&](std::initializer_list<quint32> colors, qint64 seed, DecorPlace place) {
-        return decorated(blobs, colors, 0.8, seed, place,
-                         decorated(glow, {cream, blush}, 1, 0, {place.flip, 0, 0}, peach));
+    // The glow moves with the blobs, so that every page runs on alike.
+    const auto soft = [&](qint64 seed, DecorPlace place) {
+        return decorated(blobs, {cream, blush, blush, cream}, 0.8, seed, place,
+                         decorated(glow, {cream, blush}, 1, 0, place, peach));
     };
     return {
-        page("set-hero-low", soft({cream, blush, blush, cream}, 3, shifted(0, 0.26)), "Skin care, simplified",
+        page("set-hero-low", soft(3, shifted(0, 0.26)), "Skin care, simplified",
              "A routine built around you.", cocoa, absent, absent, 1),
-        page("set-card", soft({blush, cream, cream, blush}, 8, flippedShifted(0, 0.3)), "Scan your products",
-             "Know every ingredient.", cocoa, absent, absent, 1),
-        page("set-top-crop", soft({cream, blush, blush, cream}, 5, shifted(0, 0.1)), "Glow, day by day", "",
-             cocoa, absent, absent, 1.1),
-        page("set-hero-high", soft({blush, cream, cream, blush}, 1, flippedShifted(0, 0.26)),
-             "Track what works", "", cocoa, absent, absent, 1),
-        page("set-footer", soft({cream, blush, blush, cream}, 12, shifted(0, 0.12)), "Feel good in your skin",
-             "", cocoa, absent, absent, 1),
+        page("set-card", soft(8, flippedShifted(0, 0.3)), "Scan your products", "Know every ingredient.",
+             cocoa, absent, absent, 1),
+        page("set-top-crop", soft(5, shifted(0, 0.1)), "Glow, day by day", "", cocoa, absent, absent, 1.1),
+        page("set-hero-high", soft(1, flippedShifted(0, 0.26)), "Track what works", "", cocoa, absent, absent,
+             1),
+        page("set-footer", soft(12, shifted(0, 0.12)), "Feel good in your skin", "", cocoa, absent, absent,
+             1),
     };
 }
 
@@ -501,8 +502,9 @@ QList<SetPage> lagoon()
              absent, 1),
         page("set-hero-high", deepWave(shifted(0, 0.06)), "Beaches off the map", "Curated by local guides.",
              deep, absent, absent, 1),
-        // The caption sits low, on the deep wave.
-        page("set-top-crop", deepWave(flippedShifted(0, 0.06)), "Tides and weather, live", "", 0xFFFFFFFF,
+        // The caption sits low, on the deep wave; near black, it also reads
+        // on the shallows.
+        page("set-top-crop", deepWave(flippedShifted(0, 0.06)), "Tides and weather, live", "", 0xFF011416,
              absent, absent, 1),
         page("set-hero", deepWave(shifted(0, 0.08)), "Your escape starts here", "", deep, absent, absent, 1),
     };
@@ -539,10 +541,10 @@ QList<SetPage> berryVelvet()
     return {
         page("set-hero-low", roseGlow(0.9, {}), "Your cellar, curated", "Track every bottle you love.", rose,
              absent, absent, 1),
-        page("poster", roseGlow(1, flipped), "Pairings for every dish", "", rose, absent, absent, 1),
+        page("poster", roseGlow(0.9, flipped), "Pairings for every dish", "", rose, absent, absent, 1),
         page("set-card", roseGlow(0.9, {}), "Taste, rate, remember", "Notes that build your palate.", rose,
              absent, absent, 1),
-        page("poster-under", roseGlow(1, flipped), "Rare finds, delivered", "", rose, absent, absent, 1),
+        page("poster-under", roseGlow(0.9, flipped), "Rare finds, delivered", "", rose, absent, absent, 1),
         page("set-hero", roseGlow(0.9, {}), "Uncork the good stuff", "", rose, absent, absent, 1),
     };
 }

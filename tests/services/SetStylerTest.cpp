@@ -197,6 +197,18 @@ TEST(SetStyler, OnlyPastelPopsFirstPageSetsASubheadColour)
     }
 }
 
+TEST(SetStyler, WritesWhetherTheSetsBackgroundsRunAcrossTheRow)
+{
+    TemplateSet runningOn = fiveDistinctPages();
+    runningOn.backgroundAcrossRow = true;
+    const TemplateSet drawnAsPages = fiveDistinctPages();
+    Scene continuing = userPage(QString(), QString());
+    continuing.backgroundAcrossRow = true;
+
+    EXPECT_TRUE(styleWithSet(userPage(QString(), QString()), runningOn, 2, false).backgroundAcrossRow);
+    EXPECT_FALSE(styleWithSet(continuing, drawnAsPages, 2, false).backgroundAcrossRow);
+}
+
 TEST(SetStyler, SetWithoutPagesLeavesThePageAsItIs)
 {
     const Scene scene = userPage(QStringLiteral("Mine"), {});
