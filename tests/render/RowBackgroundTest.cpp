@@ -1,4 +1,6 @@
 #include "render/BackgroundPainter.h"
+#include "render/DecorPainter.h"
+#include "render/RecordedShapes.h"
 #include "render/RowDecor.h"
 
 #include "PaintedBackground.h"
@@ -193,6 +195,44 @@ TEST(ContinuingBackground, ARowOfOnePageIsThePageAsItIs)
                 .max,
             0)
             << c.name;
+    }
+}
+
+// Shapes placed across the row are recorded, then drawn where they land: as
+// drawn again, unmoved, they are the decoration drawn straight.
+TEST(RecordedShapes, DrawnAgainTheyAreTheDecorationAsDrawn)
+{
+    const QRectF page(QPointF(0, 0), QSizeF(kPage));
+    const QList<Color> colors = {Color(0xFFF2C14E), Color(0x804EC3F2), Color(0xFFE0407A)};
+    for (int k = 0; k < enumCount<DecorKind>(); ++k) {
+        const auto kind = DecorKind(k);
+        // Bands clip themselves, which a recording does not keep; across a
+        // row they run on as one shape, never recorded.
+        if (kind == DecorKind::bands)
+            continue;
+        const auto canvas = [] {
+            QImage image(kPage, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            return image;
+        };
+        QImage straight = canvas();
+        QImage replayed = canvas();
+        {
+            QPainter painter(&straight);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paintDecor(painter, page, kind, colors, 5, 1.2);
+        }
+        const QList<RecordedShape> shapes =
+            recordShapes([&](QPainter &recorder) { paintDecor(recorder, page, kind, colors, 5, 1.2); });
+        {
+            QPainter painter(&replayed);
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (const RecordedShape &shape : shapes)
+                shape.drawMoved(painter, QPointF());
+        }
+
+        EXPECT_FALSE(shapes.isEmpty()) << toString(kind).toStdString();
+        EXPECT_LE(test::channelDifference(straight, replayed).max, 1) << toString(kind).toStdString();
     }
 }
 
