@@ -265,15 +265,17 @@ QList<SetPage> matchaLatte()
     const quint32 cream = 0xFFF4EEDC;
     const quint32 latte = 0xFFE4DCC2;
     const quint32 green = 0xFF33502A;
-    const Background steeped = decorated(blobs, {sage, latte, sage, 0xFFB7C99F}, 1.1, 4, solid(cream));
+    const auto steeped = [&](qint64 seed) {
+        return decorated(blobs, {sage, latte, sage, 0xFFB7C99F}, 1.1, seed, solid(cream));
+    };
     return {
-        page("set-hero-low", steeped, "Your calm, daily ritual", "Small habits, steeped slowly.", green,
+        page("set-hero-low", steeped(2), "Your calm, daily ritual", "Small habits, steeped slowly.", green,
              absent, absent, 1),
-        page("set-card", steeped, "Check in with yourself", "Two minutes, once a day.", green, absent, absent,
-             1),
-        page("set-top-crop", steeped, "Habits that stick", "", green, absent, absent, 1.1),
-        page("set-hero-high", steeped, "Brew a better routine", "", green, absent, absent, 1),
-        page("set-footer", steeped, "Start slow today", "", green, absent, absent, 1.1),
+        page("set-card", steeped(6), "Check in with yourself", "Two minutes, once a day.", green, absent,
+             absent, 1),
+        page("set-top-crop", steeped(9), "Habits that stick", "", green, absent, absent, 1.1),
+        page("set-hero-high", steeped(4), "Brew a better routine", "", green, absent, absent, 1),
+        page("set-footer", steeped(11), "Start slow today", "", green, absent, absent, 1.1),
     };
 }
 

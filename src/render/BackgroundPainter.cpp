@@ -107,6 +107,19 @@ void paintSweep(QPainter &painter, const QRectF &rect, const QConicalGradient &s
     painter.fillPath(fullResolution, sweep);
 }
 
+// The decoration `depth` levels down a page's background, shifted from its
+// outermost decoration; none when the page has no decoration there.
+std::optional<RowDecoration> decorationAt(const std::optional<Background> &page, int depth)
+{
+    const DecoratedBackground *outer = page ? page->as<DecoratedBackground>() : nullptr;
+    const DecoratedBackground *level = outer;
+    for (int d = 0; d < depth && level; ++d)
+        level = level->base.as<DecoratedBackground>();
+    if (!level)
+        return std::nullopt;
+    return RowDecoration{level->kind, level->colors, level->seed, level->scale, level->shift - outer->shift};
+}
+
 // The decoration, shifted and mirrored as the background says, into a
 // painter already clipped to the rectangle.
 void drawDecoration(QPainter &painter, const QRectF &rect, const DecoratedBackground &decorated)
@@ -201,19 +214,20 @@ void BackgroundPainter::paintAcrossRow(QPainter &painter, QSizeF size) const
             },
             [&](const DecoratedBackground &decorated) {
                 // The row is one piece, the same under every page that
-                // continues it: a page's own mirroring, seed and shift of the
-                // whole decoration play no part.
+                // continues it: a page's own mirroring and shift of the whole
+                // decoration play no part.
                 const QPointF reference = m_rowReference.value_or(decorated.shift);
                 BackgroundPainter base = BackgroundPainter(decorated.base, m_image).acrossRow(*m_slice);
                 base.m_rowReference = reference;
+                base.m_rowDepth = m_rowDepth + 1;
                 base.paint(painter, size);
-                const QPointF shift = decorated.shift - reference;
-                const RowPlacement placement{.count = count, .pageWidth = size.width(), .keepClear = {}};
-                const auto draw = [&](QPainter &onto) {
-                    PainterStateGuard shifted(onto);
-                    onto.translate(shift.x() * size.width(), shift.y() * size.height());
-                    paintRowDecor(onto, row, decorated.kind, decorated.colors, decorated.scale, placement);
-                };
+                const RowDecoration own{decorated.kind, decorated.colors, decorated.seed, decorated.scale,
+                                        decorated.shift - reference};
+                RowPlacement placement{
+                    .count = count, .pageWidth = size.width(), .pages = {}, .keepClear = {}};
+                for (const std::optional<Background> &neighbour : m_slice->pages)
+                    placement.pages.append(decorationAt(neighbour, m_rowDepth));
+                const auto draw = [&](QPainter &onto) { paintRowDecor(onto, row, own, placement); };
                 const double opacity = std::clamp(decorated.opacity, 0.0, 1.0);
                 if (opacity >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
                     draw(painter);

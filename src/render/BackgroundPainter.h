@@ -18,6 +18,10 @@ namespace vellumo {
 struct RowSlice {
     int index = 0; // from 0
     int count = 1;
+    // The background of each page of the row that runs across it too, by
+    // place; none for a page drawn on its own. Empty: every page of the row
+    // runs this one.
+    QList<std::optional<Background>> pages;
 
     bool operator==(const RowSlice &) const = default;
 };
@@ -70,6 +74,8 @@ private:
     // stacked decoration keep their shifts from it, while the page's own
     // shift of the whole stack plays no part.
     std::optional<QPointF> m_rowReference;
+    // How many decorations down the page's own background this one lies.
+    int m_rowDepth = 0;
 };
 
 // The point named by `alignment` (each component in [-1, 1]) of `rect`:

@@ -152,15 +152,21 @@ struct EdgeCheck {
     }
 };
 
-void paintPlacedShapes(QPainter &painter, const QRectF &row, DecorKind kind, const QList<Color> &colors,
-                       double scale, const RowPlacement &placement)
+void paintPlacedShapes(QPainter &painter, const QRectF &row, const RowDecoration &decoration,
+                       const RowPlacement &placement)
 {
     const double w = placement.pageWidth;
     const EdgeCheck check{row, placement};
     for (int page = 0; page < placement.count; ++page) {
-        const QRectF rect(row.left() + page * w, row.top(), w, row.height());
-        const QList<RecordedShape> shapes =
-            recordShapes([&](QPainter &recorder) { paintDecor(recorder, rect, kind, colors, page, scale); });
+        const std::optional<RowDecoration> placed =
+            placement.pages.isEmpty() ? std::optional(decoration) : placement.pages.value(page);
+        if (!placed || placed->colors.isEmpty() || !isPlacedAcrossRow(placed->kind))
+            continue;
+        const QRectF rect = QRectF(row.left() + page * w, row.top(), w, row.height())
+                                .translated(placed->shift.x() * w, placed->shift.y() * row.height());
+        const QList<RecordedShape> shapes = recordShapes([&](QPainter &recorder) {
+            paintDecor(recorder, rect, placed->kind, placed->colors, placed->seed, placed->scale);
+        });
         for (const RecordedShape &shape : shapes) {
             const QRectF box = shape.bounds();
             if (!box.intersects(row))
@@ -172,9 +178,9 @@ void paintPlacedShapes(QPainter &painter, const QRectF &row, DecorKind kind, con
                     continue;
                 dx = *moved;
             }
-            const QRectF placed = box.translated(dx, 0.0);
+            const QRectF at = box.translated(dx, 0.0);
             if (std::any_of(placement.keepClear.cbegin(), placement.keepClear.cend(),
-                            [&](const QRectF &clear) { return clear.intersects(placed); }))
+                            [&](const QRectF &clear) { return clear.intersects(at); }))
                 continue;
             shape.drawMoved(painter, QPointF(dx, 0.0));
         }
@@ -183,28 +189,33 @@ void paintPlacedShapes(QPainter &painter, const QRectF &row, DecorKind kind, con
 
 } // namespace
 
-void paintRowDecor(QPainter &painter, const QRectF &row, DecorKind kind, const QList<Color> &colors,
-                   double scale, const RowPlacement &placement)
+bool isPlacedAcrossRow(DecorKind kind)
 {
-    if (colors.isEmpty() || placement.count < 1 || !(placement.pageWidth > 0.0))
+    return kind != DecorKind::wave && kind != DecorKind::arc && kind != DecorKind::bands;
+}
+
+void paintRowDecor(QPainter &painter, const QRectF &row, const RowDecoration &decoration,
+                   const RowPlacement &placement)
+{
+    if (placement.count < 1 || !(placement.pageWidth > 0.0))
         return;
     PainterStateGuard guard(painter);
     painter.setPen(Qt::NoPen);
-    switch (kind) {
+    if (isPlacedAcrossRow(decoration.kind))
+        return paintPlacedShapes(painter, row, decoration, placement);
+    if (decoration.colors.isEmpty())
+        return;
+    painter.translate(decoration.shift.x() * placement.pageWidth, decoration.shift.y() * row.height());
+    const double s = decoration.scale;
+    switch (decoration.kind) {
     case DecorKind::wave:
-        return paintRowWave(painter, row, pick(colors, 0), scale, placement);
+        return paintRowWave(painter, row, pick(decoration.colors, 0), s, placement);
     case DecorKind::arc:
-        return paintRowRibbon(painter, row, pick(colors, 0), scale, placement);
+        return paintRowRibbon(painter, row, pick(decoration.colors, 0), s, placement);
     case DecorKind::bands:
-        return paintRowBands(painter, row, colors, scale, placement);
-    case DecorKind::blobs:
-    case DecorKind::sparkles:
-    case DecorKind::dots:
-    case DecorKind::burst:
-    case DecorKind::rings:
-    case DecorKind::glow:
-    case DecorKind::leaves:
-        return paintPlacedShapes(painter, row, kind, colors, scale, placement);
+        return paintRowBands(painter, row, decoration.colors, s, placement);
+    default:
+        return;
     }
 }
 

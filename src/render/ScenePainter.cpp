@@ -397,7 +397,7 @@ void ScenePainter::paintDevice(QPainter &painter, const ScenePlan &plan, const D
 BackgroundPainter ScenePainter::backgroundPainter() const
 {
     const BackgroundPainter own(m_scene.background, m_image);
-    return m_scene.backgroundAcrossRow ? own.acrossRow({m_row.index, m_row.count}) : own;
+    return m_scene.backgroundAcrossRow ? own.acrossRow({m_row.index, m_row.count, m_row.backgrounds}) : own;
 }
 
 CaptionRow ScenePainter::captionRow() const

@@ -225,7 +225,7 @@ void ExportService::start(const std::shared_ptr<Run> &run)
                      std::nullopt,
                      {},
                      SceneComposition::featureGraphic,
-                     PageRow{0, 1, run->project.row}});
+                     PageRow{0, 1, run->project.row, {}}});
             continue;
         }
         const qsizetype first = run->images.size();
@@ -238,11 +238,17 @@ void ExportService::start(const std::shared_ptr<Run> &run)
                                     ++number,
                                     {},
                                     SceneComposition::page,
-                                    PageRow{number - 1, 0, run->project.row}});
+                                    PageRow{number - 1, 0, run->project.row, {}}});
             }
         }
+        QList<Scene> row;
         for (qsizetype i = first; i < run->images.size(); ++i)
+            row.append(run->images[i].scene);
+        for (qsizetype i = first; i < run->images.size(); ++i) {
             run->images[i].row.count = number;
+            if (run->images[i].scene.backgroundAcrossRow)
+                run->images[i].row.backgrounds = rowBackgrounds(row);
+        }
     }
     run->encoded.resize(run->images.size());
 

@@ -22,13 +22,29 @@ using test::decoration;
 constexpr QSize kPage{200, 433};
 constexpr int kPages = 4;
 
-// Page `index` of a row of `count` pages, its background run across the row.
+// Page `page` of a row of pages that each place `background`'s decoration
+// with a seed of their own, as the pages of a set do.
+Background seeded(const Background &background, int page)
+{
+    const auto *decorated = background.as<DecoratedBackground>();
+    if (!decorated)
+        return background;
+    DecoratedBackground own = *decorated;
+    own.seed += page;
+    return own;
+}
+
+// Page `index` of a row of `count` such pages, its background run across
+// the row.
 QImage slice(const Background &background, int index, int count = kPages, QSize size = kPage)
 {
+    RowSlice place{index, count, {}};
+    for (int page = 0; page < count; ++page)
+        place.pages.append(seeded(background, page));
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    BackgroundPainter(background, nullptr).acrossRow({index, count}).paint(painter, QSizeF(size));
+    BackgroundPainter(seeded(background, index), nullptr).acrossRow(place).paint(painter, QSizeF(size));
     painter.end();
     return canvas;
 }
@@ -168,6 +184,44 @@ TEST(ContinuingBackground, PagesThatShiftTheirWaveApartStillJoinAcrossTheRow)
     EXPECT_FALSE(seamIsContinuous(ownLeft, ownRight));
     EXPECT_TRUE(seamIsContinuous(slice(raised, 0), slice(mirrored, 1)));
     EXPECT_TRUE(seamIsContinuous(slice(ribbon(0.0), 1), slice(ribbon(-0.13), 2)));
+}
+
+// Pages whose decorations differ in colour and seed, each drawn as its own
+// page was designed: the shapes a page's neighbours reach into it with are
+// theirs, so the seams meet all the same.
+TEST(ContinuingBackground, PagesOfTheirOwnColoursMeetAtTheSeam)
+{
+    const Background sky = SolidBackground{Color(0xFFE9F4FF)};
+    const QList<QList<Color>> palettes = {
+        {Color(0xFF978BFF), Color(0xFFE9F4FF), Color(0xFF17B473), Color(0xFFE9F4FF)},
+        {Color(0xFFE9F4FF), Color(0xFFF37B78), Color(0xFFE9F4FF), Color(0xFFE9F4FF)},
+        {Color(0xFFF37B78), Color(0xFFE9F4FF), Color(0xFFE9F4FF), Color(0xFFE9F4FF)},
+        {Color(0xFFE9F4FF), Color(0xFF17B473), Color(0xFFE9F4FF), Color(0xFFE9F4FF)},
+    };
+    RowSlice place{0, int(palettes.size()), {}};
+    QList<Background> pages;
+    for (int page = 0; page < palettes.size(); ++page) {
+        DecoratedBackground blobs = decoration(sky, DecorKind::blobs, palettes[page]);
+        blobs.seed = 3 + 2 * page;
+        pages.append(blobs);
+        place.pages.append(pages.last());
+    }
+    const auto drawn = [&](int index) {
+        RowSlice at = place;
+        at.index = index;
+        QImage canvas(kPage, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        BackgroundPainter(pages[index], nullptr).acrossRow(at).paint(painter, QSizeF(kPage));
+        return canvas;
+    };
+
+    for (int left = 0; left + 1 < palettes.size(); ++left) {
+        EXPECT_TRUE(seamIsContinuous(drawn(left), drawn(left + 1))) << "seam " << left;
+        EXPECT_FALSE(
+            seamIsContinuous(slice(pages[left], left, kPages), slice(pages[left + 1], left + 1, kPages)))
+            << "seam " << left << " when each page runs only its own";
+    }
 }
 
 TEST(ContinuingBackground, KindsThatBelongToTheirPageDrawAsTheirOwn)
@@ -313,8 +367,9 @@ TEST(RowShapes, AShapeThatMeetsABoxToKeepClearIsLeftOut)
         canvas.fill(Qt::black);
         QPainter painter(&canvas);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintRowDecor(painter, row, DecorKind::blobs, {Color(kInk)}, 1,
-                      {.count = kPages, .pageWidth = double(kPage.width()), .keepClear = keepClear});
+        paintRowDecor(
+            painter, row, RowDecoration{DecorKind::blobs, {Color(kInk)}, 0, 1, {}},
+            {.count = kPages, .pageWidth = double(kPage.width()), .pages = {}, .keepClear = keepClear});
         return canvas;
     };
 

@@ -99,7 +99,7 @@ QImage contactSheet(const QList<Tile> &tiles, int columns, int gap)
 // setting on.
 PageRow setRow(int index, qsizetype count)
 {
-    return PageRow{index, int(count), RowStyle::forNewProject()};
+    return PageRow{index, int(count), RowStyle::forNewProject(), {}};
 }
 
 // `designSize`: the canvas the page's project is designed at, when the page
@@ -210,6 +210,16 @@ QList<StyledPage> styledPages(const TemplateSet &set, const Fixtures &fixtures)
     return pages;
 }
 
+// Page `index` of `pages` as a new project of them holds it.
+PageRow setRow(int index, const QList<StyledPage> &pages)
+{
+    Project project;
+    for (const StyledPage &page : pages)
+        project.scenes.append(page.scene);
+    project.row = RowStyle::forNewProject();
+    return pageRow(project, index);
+}
+
 QString pageLabel(const TemplateSet &set, int index, const Scene &scene, const QString &size)
 {
     return QStringLiteral("%1 p%2 · %3\n%4").arg(set.id).arg(index + 1).arg(scene.templateSpec.id, size);
@@ -225,7 +235,7 @@ bool writeSets(const QString &out, const Fixtures &fixtures, const QString &only
         const QList<StyledPage> pages = styledPages(set, fixtures);
         for (int index = 0; index < pages.size(); ++index) {
             tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, QSize(430, 932),
-                                     SceneComposition::page, std::nullopt, setRow(index, pages.size())),
+                                     SceneComposition::page, std::nullopt, setRow(index, pages)),
                           pageLabel(set, int(index), pages.at(index).scene, QStringLiteral("iphone-6-9"))});
         }
         ok &=
@@ -276,7 +286,7 @@ bool writeEverySize(const QString &out, const Fixtures &fixtures, const QString 
             }
             for (int index = 0; index < pages.size(); ++index) {
                 tiles.append({renderPage(pages.at(index).scene, pages.at(index).shot, drawn,
-                                         SceneComposition::page, designSize, setRow(index, pages.size())),
+                                         SceneComposition::page, designSize, setRow(index, pages)),
                               pageLabel(*found, index, pages.at(index).scene, name)});
             }
         }
@@ -330,7 +340,7 @@ bool writeRow(const QString &out, const Fixtures &fixtures, const QString &setId
     QPainter painter(&sheet);
     for (int index = 0; index < pages.size(); ++index) {
         const QImage page = renderPage(pages.at(index).scene, pages.at(index).shot, drawn,
-                                       SceneComposition::page, designSize, setRow(index, pages.size()));
+                                       SceneComposition::page, designSize, setRow(index, pages));
         painter.drawImage(QPoint(gap + index * (drawn.width() + gap), gap), page);
     }
     QFont font = painter.font();
