@@ -103,6 +103,21 @@ TEST(ScenePainterRow, TurningContinuingOnRedrawsTheBackground)
                  across.layerDiffers(SceneLayer::device, own, QSizeF(kPage)) && !across.shouldRepaint(own));
 }
 
+TEST(ScenePainterRow, AContinuingPagesRowCarriesItsContinuingNeighboursBackgrounds)
+{
+    Project project;
+    project.scenes = {wavePage(true), wavePage(false), wavePage(true)};
+
+    const PageRow first = pageRow(project, 0);
+    const PageRow second = pageRow(project, 1);
+
+    ASSERT_EQ(first.backgrounds.size(), 3);
+    EXPECT_EQ(first.backgrounds[0], project.scenes[0].background);
+    EXPECT_EQ(first.backgrounds[1], std::nullopt);
+    EXPECT_EQ(first.backgrounds[2], project.scenes[2].background);
+    EXPECT_TRUE(second.backgrounds.isEmpty());
+}
+
 // The halves of one device that crosses the seam between two pages.
 struct SpanCase {
     const char *left;
