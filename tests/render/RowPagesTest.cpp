@@ -53,7 +53,7 @@ Scene wavePage(bool acrossRow)
 
 PageRow at(int index)
 {
-    return PageRow{index, kPages, RowStyle{}};
+    return PageRow{index, kPages, RowStyle{}, {}};
 }
 
 QImage slice(const Background &background, int index)
@@ -62,7 +62,7 @@ QImage slice(const Background &background, int index)
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
-    BackgroundPainter(background, nullptr).acrossRow({index, kPages}).paint(painter, QSizeF(kPage));
+    BackgroundPainter(background, nullptr).acrossRow({index, kPages, {}}).paint(painter, QSizeF(kPage));
     return canvas;
 }
 
