@@ -8,6 +8,7 @@
 #include "data/BackgroundCatalog.h"
 #include "data/DeviceCatalog.h"
 #include "data/ExportPresets.h"
+#include "data/TabletSlots.h"
 #include "data/TemplateCatalog.h"
 #include "models/Project.h"
 #include "render/BackgroundPainter.h"
@@ -326,9 +327,16 @@ bool writeRow(const QString &out, const Fixtures &fixtures, const QString &setId
         return false;
     }
     QList<StyledPage> pages = styledPages(*found, fixtures);
-    if (acrossRow) {
-        for (StyledPage &page : pages)
+    for (StyledPage &page : pages) {
+        if (acrossRow)
             page.scene.backgroundAcrossRow = true;
+        // A tablet slot draws the page in its tablet, as export does.
+        if (TabletSlots::isTabletSlot(*preset)) {
+            page.scene =
+                TabletSlots::pageAt(page.scene, *preset, TabletSlots::WithoutTabletShot::usePhoneShot)
+                    .value_or(page.scene);
+            page.shot = &fixtures.tablet;
+        }
     }
     const QSizeF designSize = ExportPresets::canvasSize(Project{});
     const QSizeF size = preset->sizeFor(false);
