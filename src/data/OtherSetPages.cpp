@@ -147,9 +147,9 @@ QList<SetPage> forestCanopy()
     return {
         page("set-hero-low", canopy(true, -0.18, -0.04), "Find your next trail",
              "Thousands of routes, offline maps.", leaf, absent, absent, 1),
-        page("set-card", canopy(false, -0.14, -0.02), "Maps that work offline", "No signal? No problem.",
+        page("set-card", canopy(false, -0.18, -0.04), "Maps that work offline", "No signal? No problem.",
              leaf, absent, absent, 1),
-        page("set-top-crop", canopy(true, -0.3, -0.2), "Every step, tracked", "", leaf, absent, absent, 1),
+        page("set-top-crop", canopy(true, -0.18, -0.04), "Every step, tracked", "", leaf, absent, absent, 1),
         page("set-span-left", canopy(true, -0.18, -0.04), "Plan every summit", "", leaf, absent, absent, 1),
         page("set-span-right", canopy(false, -0.18, -0.04), "Share every view", "", leaf, absent, right, 1),
     };
@@ -188,9 +188,10 @@ QList<SetPage> coralReef()
     return {
         page("set-hero-high", swell(shifted(0, 0.04)), "Plan your dive trip", "Reefs, guides and gear.",
              white, absent, absent, 1),
-        page("set-top-crop",
-             ribbon(solid(coral), {0xFFF07A62, 0xFFFFEBD6}, coral, 0.06, flippedShifted(0, -0.14)),
-             "Log every dive", "", white, absent, absent, 1.1),
+        // The caption sits low, on the cream of the swell; dark, it also
+        // reads on the coral.
+        page("set-top-crop", swell(flippedShifted(0, 0.04)), "Log every dive", "", 0xFF4A140C, absent, absent,
+             1.1),
         page("set-card", swell(shifted(0, 0.06)), "Spot the reef life", "Identify 2,000 species.", white,
              absent, absent, 1),
         page("set-lean", swell(flippedShifted(0, 0.08)), "Share your best shots", "", white, absent, absent,
@@ -256,28 +257,25 @@ QList<SetPage> sunsetDrive()
     };
 }
 
-// Sage and cream pages, each with rounded blobs of the other; a mindfulness app.
+// Cream with rounded sage and latte blobs running on from page to page; a
+// mindfulness app.
 QList<SetPage> matchaLatte()
 {
     const quint32 sage = 0xFFCAD7B5;
     const quint32 cream = 0xFFF4EEDC;
     const quint32 latte = 0xFFE4DCC2;
     const quint32 green = 0xFF33502A;
+    const auto steeped = [&](qint64 seed) {
+        return decorated(blobs, {sage, latte, sage, 0xFFB7C99F}, 1.1, seed, solid(cream));
+    };
     return {
-        page("set-hero-low",
-             decorated(blobs, {sage, cream, latte, cream}, 1, 2, shifted(0, 0.1), solid(sage)),
-             "Your calm, daily ritual", "Small habits, steeped slowly.", green, absent, absent, 1),
-        page("set-card",
-             decorated(blobs, {cream, sage, sage, 0xFFB7C99F}, 1, 6, shifted(0, 0.1), solid(cream)),
-             "Check in with yourself", "Two minutes, once a day.", green, absent, absent, 1),
-        page("set-top-crop", decorated(blobs, {cream, latte, sage, sage}, 1.1, 9, solid(sage)),
-             "Habits that stick", "", green, absent, absent, 1.1),
-        page(
-            "set-hero-high",
-            decorated(blobs, {cream, cream, sage, 0xFFB7C99F}, 1.1, 4, flippedShifted(0, 0.08), solid(cream)),
-            "Brew a better routine", "", green, absent, absent, 1),
-        page("set-footer", decorated(blobs, {latte, cream, sage, sage}, 1, 11, solid(sage)),
-             "Start slow today", "", green, absent, absent, 1.1),
+        page("set-hero-low", steeped(2), "Your calm, daily ritual", "Small habits, steeped slowly.", green,
+             absent, absent, 1),
+        page("set-card", steeped(6), "Check in with yourself", "Two minutes, once a day.", green, absent,
+             absent, 1),
+        page("set-top-crop", steeped(9), "Habits that stick", "", green, absent, absent, 1.1),
+        page("set-hero-high", steeped(4), "Brew a better routine", "", green, absent, absent, 1),
+        page("set-footer", steeped(11), "Start slow today", "", green, absent, absent, 1.1),
     };
 }
 
@@ -370,13 +368,13 @@ QList<SetPage> royalGold()
     };
     const quint32 gold = 0xFFE9C46A;
     return {
-        page("set-title", glowing(1, DecorPlace{}), "The Members' Club", "Exclusive access, by invitation.",
+        page("set-title", glowing(0.9, DecorPlace{}), "The Members' Club", "Exclusive access, by invitation.",
              gold, absent, absent, 1),
         page("set-hero-low", glowing(0.9, flipped), "Tables at the finest venues", "", gold, absent, absent,
              1),
         page("set-card", glowing(0.9, DecorPlace{}), "Your personal concierge",
              "Requests handled day and night.", gold, absent, absent, 1),
-        page("set-footer", glowing(1, flipped), "Private events, reserved", "", gold, absent, absent, 1),
+        page("set-footer", glowing(0.9, flipped), "Private events, reserved", "", gold, absent, absent, 1),
         page("set-hero", glowing(0.9, DecorPlace{}), "Request your invitation", "", gold, absent, absent, 1),
     };
 }
@@ -389,21 +387,21 @@ QList<SetPage> peachFuzz()
     const quint32 blush = 0xFFFFA89C;
     const quint32 cream = 0xFFFFDCC8;
     const quint32 cocoa = 0xFF4A2A1E;
-    const auto soft = [&](std::initializer_list<quint32> colors, qint64 seed, DecorPlace place) {
-        return decorated(blobs, colors, 0.8, seed, place,
-                         decorated(glow, {cream, blush}, 1, 0, {place.flip, 0, 0}, peach));
+    // The glow moves with the blobs, so that every page runs on alike.
+    const auto soft = [&](qint64 seed, DecorPlace place) {
+        return decorated(blobs, {cream, blush, blush, cream}, 0.8, seed, place,
+                         decorated(glow, {cream, blush}, 1, 0, place, peach));
     };
     return {
-        page("set-hero-low", soft({cream, blush, blush, cream}, 3, shifted(0, 0.26)), "Skin care, simplified",
+        page("set-hero-low", soft(3, shifted(0, 0.26)), "Skin care, simplified",
              "A routine built around you.", cocoa, absent, absent, 1),
-        page("set-card", soft({blush, cream, cream, blush}, 8, flippedShifted(0, 0.3)), "Scan your products",
-             "Know every ingredient.", cocoa, absent, absent, 1),
-        page("set-top-crop", soft({cream, blush, blush, cream}, 5, shifted(0, 0.1)), "Glow, day by day", "",
-             cocoa, absent, absent, 1.1),
-        page("set-hero-high", soft({blush, cream, cream, blush}, 1, flippedShifted(0, 0.26)),
-             "Track what works", "", cocoa, absent, absent, 1),
-        page("set-footer", soft({cream, blush, blush, cream}, 12, shifted(0, 0.12)), "Feel good in your skin",
-             "", cocoa, absent, absent, 1),
+        page("set-card", soft(8, flippedShifted(0, 0.3)), "Scan your products", "Know every ingredient.",
+             cocoa, absent, absent, 1),
+        page("set-top-crop", soft(5, shifted(0, 0.1)), "Glow, day by day", "", cocoa, absent, absent, 1.1),
+        page("set-hero-high", soft(1, flippedShifted(0, 0.26)), "Track what works", "", cocoa, absent, absent,
+             1),
+        page("set-footer", soft(12, shifted(0, 0.12)), "Feel good in your skin", "", cocoa, absent, absent,
+             1),
     };
 }
 
@@ -424,9 +422,7 @@ QList<SetPage> mintFresh()
              absent, absent, 1),
         page("set-span-left", stacked(true, -0.12, 0), "Water on time", "", teal, absent, absent, 1),
         page("set-span-right", stacked(false, -0.12, 0), "Watch them thrive", "", teal, absent, absent, 1),
-        page("set-top-crop",
-             decorated(leaves, {0xFFB9ECD8, 0xFFA6E6CD, 0xFFC6F0DF}, 1.3, 0, shifted(0, -0.12), mint),
-             "Start growing", "", teal, absent, absent, 1),
+        page("set-top-crop", stacked(true, -0.12, 0), "Start growing", "", teal, absent, absent, 1),
     };
 }
 
@@ -508,9 +504,10 @@ QList<SetPage> lagoon()
              absent, 1),
         page("set-hero-high", deepWave(shifted(0, 0.06)), "Beaches off the map", "Curated by local guides.",
              deep, absent, absent, 1),
-        page("set-top-crop",
-             ribbon(solid(shallow), {0xFF1FA8AE, 0xFF0B7C8A}, shallow, 0.06, flippedShifted(0, -0.14)),
-             "Tides and weather, live", "", deep, absent, absent, 1),
+        // The caption sits low, on the deep wave; near black, it also reads
+        // on the shallows.
+        page("set-top-crop", deepWave(flippedShifted(0, 0.06)), "Tides and weather, live", "", 0xFF011416,
+             absent, absent, 1),
         page("set-hero", deepWave(shifted(0, 0.08)), "Your escape starts here", "", deep, absent, absent, 1),
     };
 }
@@ -524,8 +521,8 @@ QList<SetPage> sandDune()
     };
     const quint32 brown = 0xFF7A3F22;
     return {
-        page("set-title", clayRibbon(shifted(0, 0.22)), "Read slowly.", "Your reading life, in one place.",
-             brown, absent, absent, 1),
+        page("set-title", solid(sand), "Read slowly.", "Your reading life, in one place.", brown, absent,
+             absent, 1),
         page("set-hero-low", clayRibbon(flipped), "Track every book", "", brown, absent, absent, 1.1),
         page("set-card", clayRibbon({}), "Notes in the margin", "Capture quotes as you read.", brown, absent,
              absent, 1),
@@ -546,10 +543,10 @@ QList<SetPage> berryVelvet()
     return {
         page("set-hero-low", roseGlow(0.9, {}), "Your cellar, curated", "Track every bottle you love.", rose,
              absent, absent, 1),
-        page("poster", roseGlow(1, flipped), "Pairings for every dish", "", rose, absent, absent, 1),
+        page("poster", roseGlow(0.9, flipped), "Pairings for every dish", "", rose, absent, absent, 1),
         page("set-card", roseGlow(0.9, {}), "Taste, rate, remember", "Notes that build your palate.", rose,
              absent, absent, 1),
-        page("poster-under", roseGlow(1, flipped), "Rare finds, delivered", "", rose, absent, absent, 1),
+        page("poster-under", roseGlow(0.9, flipped), "Rare finds, delivered", "", rose, absent, absent, 1),
         page("set-hero", roseGlow(0.9, {}), "Uncork the good stuff", "", rose, absent, absent, 1),
     };
 }

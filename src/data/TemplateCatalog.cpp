@@ -46,6 +46,8 @@ TemplateSpec layout(const char *id, const char *name, CaptionPlacement placement
 
 // Rotation and tilts are in turns; dx and dy are fractions of the canvas.
 // Each span pair differs only in dx, the right half one canvas width left.
+// Spanning and swinging devices cast the shadow of their neighbours in the
+// sets, which continues across the seam as the device does.
 const QList<TemplateSpec> &templates()
 {
     // clang-format off
@@ -82,13 +84,13 @@ const QList<TemplateSpec> &templates()
         layout("set-card",        "Card",              above,    0.72, 0.67,     0,      0.066,  0,      0,      0,      0.15,  0.124,   0.042,  0.083,  0.5,   no,   yes),
         layout("set-footer",      "Footer card",       below,    0.72, 0.655,    0,      -0.039, 0,      0,      0,      0.15,  0.124,   0.042,  0.083,  0.5,   no,   yes),
         layout("set-edge-left",   "Edge left",         above,    0.72, 0.811,    -0.14,  0.181,  0,      0,      0,      0.2,   0.124,   0.042,  0.06,   0.5,   yes,  yes),
-        layout("set-span-left",   "Span, left half",   above,    0.72, 1.237,    0.5,    0.41,   0,      0,      0,      0.2,   0.124,   0.042,  0.06,   0,     yes,  yes),
-        layout("set-span-right",  "Span, right half",  above,    0.72, 1.237,    -0.5,   0.41,   0,      0,      0,      0.2,   0.124,   0.042,  0.06,   0,     yes,  yes),
-        layout("set-tilt-left",   "Tilt span, left",   above,    0.72, 1.05,     0.65,   0.26,   -0.035, 0,      0,      0.2,   0.124,   0.042,  0.06,   0,     yes,  yes),
-        layout("set-tilt-right",  "Tilt span, right",  above,    0.72, 1.05,     -0.35,  0.26,   -0.035, 0,      0,      0.2,   0.124,   0.042,  0.06,   0,     yes,  yes),
+        layout("set-span-left",   "Span, left half",   above,    0.72, 1.237,    0.5,    0.41,   0,      0,      0,      0.2,   0.124,   0.042,  0.06,   0.5,   yes,  yes),
+        layout("set-span-right",  "Span, right half",  above,    0.72, 1.237,    -0.5,   0.41,   0,      0,      0,      0.2,   0.124,   0.042,  0.06,   0.5,   yes,  yes),
+        layout("set-tilt-left",   "Tilt span, left",   above,    0.72, 1.05,     0.65,   0.26,   -0.035, 0,      0,      0.2,   0.124,   0.042,  0.06,   0.5,   yes,  yes),
+        layout("set-tilt-right",  "Tilt span, right",  above,    0.72, 1.05,     -0.35,  0.26,   -0.035, 0,      0,      0.2,   0.124,   0.042,  0.06,   0.5,   yes,  yes),
         layout("set-lean",        "Lean",              above,    0.72, 0.64,     0,      0.08,   0.028,  0,      0,      0.16,  0.124,   0.042,  0.083,  0.6,   no,   yes),
-        layout("set-swing-left",  "Swing span, left",  above,    0.72, 1.15,     0.45,   0.3,    0.06,   0,      0,      0.2,   0.124,   0.042,  0.06,   0,     yes,  yes),
-        layout("set-swing-right", "Swing span, right", above,    0.72, 1.15,     -0.55,  0.3,    0.06,   0,      0,      0.2,   0.124,   0.042,  0.06,   0,     yes,  yes),
+        layout("set-swing-left",  "Swing span, left",  above,    0.72, 1.15,     0.45,   0.3,    0.06,   0,      0,      0.2,   0.124,   0.042,  0.06,   0.5,   yes,  yes),
+        layout("set-swing-right", "Swing span, right", above,    0.72, 1.15,     -0.55,  0.3,    0.06,   0,      0,      0.2,   0.124,   0.042,  0.06,   0.5,   yes,  yes),
     };
     // clang-format on
     return list;

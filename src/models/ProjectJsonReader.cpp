@@ -410,6 +410,7 @@ Scene readScene(const Json &object, const QString &path)
     scene.orientationByHand = reader.boolean("orientationByHand", scene.orientationByHand);
     scene.slotShots = readSlotShots(reader);
     scene.translations = readTranslations(reader);
+    scene.backgroundAcrossRow = reader.boolean("backgroundAcrossRow", scene.backgroundAcrossRow);
     return scene;
 }
 

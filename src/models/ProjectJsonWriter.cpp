@@ -237,6 +237,8 @@ Json sceneJson(const Scene &scene)
         json["deviceOrientation"] = indexJson(scene.deviceOrientation);
     if (scene.orientationByHand)
         json["orientationByHand"] = true;
+    if (scene.backgroundAcrossRow)
+        json["backgroundAcrossRow"] = true;
     if (!scene.slotShots.isEmpty()) {
         Json shots = Json::array();
         for (auto slot = scene.slotShots.cbegin(); slot != scene.slotShots.cend(); ++slot) {

@@ -18,6 +18,7 @@ Scene Scene::copyWith(const SceneChanges &changes) const
     copy.orientationByHand = changes.orientationByHand.value_or(orientationByHand);
     copy.slotShots = changes.slotShots.value_or(slotShots);
     copy.translations = changes.translations.value_or(translations);
+    copy.backgroundAcrossRow = changes.backgroundAcrossRow.value_or(backgroundAcrossRow);
     return copy;
 }
 

@@ -39,6 +39,7 @@ struct SceneChanges {
     std::optional<bool> orientationByHand;
     std::optional<SlotShots> slotShots;
     std::optional<Translations> translations;
+    std::optional<bool> backgroundAcrossRow;
 };
 
 // One page: a screenshot in a device over a background, with a caption.
@@ -59,6 +60,12 @@ struct Scene {
     // page that has only its phone screenshot.
     SlotShots slotShots;
     Translations translations;
+    // The background is drawn as one piece across the project's row of pages,
+    // and the page shows its slice of it by its place in the row (a kind that
+    // cannot continue, such as a solid, is drawn as the page's own). Kept on
+    // the page rather than in its background, so that it stays when another
+    // background is picked.
+    bool backgroundAcrossRow = false;
 
     Scene copyWith(const SceneChanges &changes) const;
 

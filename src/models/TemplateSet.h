@@ -34,6 +34,9 @@ struct TemplateSet {
     double lineHeight = 1.1;
     TextAlignment align = TextAlignment::center;
     QList<SetPage> pages; // exactly five
+    // The pages' backgrounds run on from page to page, drawn as one piece
+    // across the row; off for sets whose pages were drawn as mirrored halves.
+    bool backgroundAcrossRow = false;
 };
 
 } // namespace vellumo

@@ -11,6 +11,7 @@
 #include "render/OrnamentPlacement.h"
 #include "render/PainterStateGuard.h"
 #include "render/PatternPainter.h"
+#include "render/RowDecor.h"
 #include "render/ScaledImageCache.h"
 #include "render/SeededRandom.h"
 
@@ -134,6 +135,19 @@ QList<QRectF> decorationKeepOut(const QList<QRectF> &keepClear, const QTransform
     return areas;
 }
 
+// The decoration `depth` levels down a page's background, shifted from its
+// outermost decoration; none when the page has no decoration there.
+std::optional<RowDecoration> decorationAt(const std::optional<Background> &page, int depth)
+{
+    const DecoratedBackground *outer = page ? page->as<DecoratedBackground>() : nullptr;
+    const DecoratedBackground *level = outer;
+    for (int d = 0; d < depth && level; ++d)
+        level = level->base.as<DecoratedBackground>();
+    if (!level)
+        return std::nullopt;
+    return RowDecoration{level->kind, level->colors, level->seed, level->scale, level->shift - outer->shift};
+}
+
 // The decoration, shifted and mirrored as the background says, into a
 // painter already clipped to the rectangle.
 void drawDecoration(QPainter &painter, const QRectF &rect, const DecoratedBackground &decorated,
@@ -201,6 +215,19 @@ bool BackgroundPainter::hasOrnaments(const Background &background)
     return decorated && (placesOrnaments(decorated->kind) || hasOrnaments(decorated->base));
 }
 
+BackgroundPainter BackgroundPainter::acrossRow(RowSlice slice) const
+{
+    BackgroundPainter placed = *this;
+    placed.m_slice = slice;
+    return placed;
+}
+
+bool BackgroundPainter::canContinue(const Background &background)
+{
+    return background.is<MeshBackground>() || background.is<PatternBackground>() ||
+           background.is<DecoratedBackground>();
+}
+
 bool BackgroundPainter::shouldRepaint(const BackgroundPainter &previous) const
 {
     if (!m_background.sharesValueWith(previous.m_background))
@@ -231,12 +258,18 @@ void BackgroundPainter::paint(QPainter &painter, QSizeF size) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QRectF rect(QPointF(0.0, 0.0), size);
+    const auto draw = [&](QPainter &onto) {
+        if (m_slice && m_slice->count > 1 && canContinue(m_background))
+            paintAcrossRow(onto, size);
+        else
+            paintKind(onto, rect);
+    };
     if (m_dithered && drawsSmoothField(m_background)) {
         DitheredLayer layer(painter, rect);
-        paintKind(layer.painter(), rect);
+        draw(layer.painter());
         return;
     }
-    paintKind(painter, rect);
+    draw(painter);
 }
 
 BackgroundPainter BackgroundPainter::dithered(bool on) const
@@ -244,6 +277,54 @@ BackgroundPainter BackgroundPainter::dithered(bool on) const
     BackgroundPainter painter = *this;
     painter.m_dithered = on;
     return painter;
+}
+
+// The row is drawn in the page's units, shifted so that the page's slice
+// falls on the canvas, and only that slice is drawn: the clip keeps every
+// layer the size of the page.
+void BackgroundPainter::paintAcrossRow(QPainter &painter, QSizeF size) const
+{
+    const QRectF page(QPointF(0.0, 0.0), size);
+    const int count = m_slice->count;
+    const QRectF row(-m_slice->index * size.width(), 0.0, count * size.width(), size.height());
+    painter.setClipRect(page, Qt::IntersectClip);
+    std::visit(
+        Overloaded{
+            [&](const MeshBackground &mesh) { paintMesh(painter, row, mesh.colors, mesh.seed, count); },
+            [&](const PatternBackground &pattern) {
+                painter.fillRect(page, pattern.color.toQColor());
+                paintPattern(painter, row, pattern.ink, pattern.kind, pattern.scale, size.width());
+            },
+            [&](const DecoratedBackground &decorated) {
+                // The row is one piece, the same under every page that
+                // continues it: a page's own mirroring and shift of the whole
+                // decoration play no part.
+                const QPointF reference = m_rowReference.value_or(decorated.shift);
+                BackgroundPainter base = BackgroundPainter(decorated.base, m_image).acrossRow(*m_slice);
+                base.m_rowReference = reference;
+                base.m_rowDepth = m_rowDepth + 1;
+                base.paint(painter, size);
+                const RowDecoration own{decorated.kind, decorated.colors, decorated.seed, decorated.scale,
+                                        decorated.shift - reference};
+                // The row is drawn in the page's own coordinates, so the
+                // page's caption lines keep clear as they are.
+                RowPlacement placement{
+                    .count = count, .pageWidth = size.width(), .pages = {}, .keepClear = m_keepClear};
+                for (const std::optional<Background> &neighbour : m_slice->pages)
+                    placement.pages.append(decorationAt(neighbour, m_rowDepth));
+                const auto draw = [&](QPainter &onto) { paintRowDecor(onto, row, own, placement); };
+                const double opacity = std::clamp(decorated.opacity, 0.0, 1.0);
+                if (opacity >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+                    draw(painter);
+                    return;
+                }
+                LayerScope layer(painter, page, {.opacity = opacity});
+                if (!layer.isEmpty())
+                    draw(layer.painter());
+            },
+            [&](const auto &) { paintKind(painter, page); },
+        },
+        m_background.kind());
 }
 
 void BackgroundPainter::paintKind(QPainter &painter, const QRectF &rect) const
@@ -328,7 +409,7 @@ void BackgroundPainter::paintGradient(QPainter &painter, const QRectF &rect, con
 }
 
 void BackgroundPainter::paintMesh(QPainter &painter, const QRectF &rect, const QList<Color> &colors,
-                                  qint64 seed)
+                                  qint64 seed, int pages)
 {
     if (colors.isEmpty()) {
         painter.fillRect(rect, kFallbackGround.toQColor());
@@ -339,22 +420,27 @@ void BackgroundPainter::paintMesh(QPainter &painter, const QRectF &rect, const Q
     const QList<Color> blobs = lastIsGround ? colors.first(colors.size() - 1) : colors;
     const qsizetype m = blobs.size();
 
-    // Unsigned, so that any seed wraps instead of overflowing.
-    SeededRandom random(quint64(seed) * 7919u + 13u);
-    const double w = rect.width();
+    const double w = rect.width() / pages;
     const double h = rect.height();
     QList<MeshBlob> placed;
-    for (qsizetype i = 0; i < 2 * m; ++i) {
-        MeshBlob blob;
-        blob.color = blobs[i % m];
-        const double x = rect.left() + (0.15 + 0.7 * random.next()) * w;
-        const double y = rect.top() + (0.1 + 0.8 * random.next()) * h;
-        blob.centre = QPointF(x, y);
-        blob.radius = (0.45 + 0.55 * random.next()) * std::min(w, h);
-        placed.append(blob);
+    for (int page = 0; page < pages; ++page) {
+        // Unsigned, so that any seed wraps instead of overflowing; the first
+        // page of a row is placed as the page on its own.
+        SeededRandom random(quint64(seed) * 7919u + 13u + quint64(page));
+        const double left = rect.left() + page * w;
+        for (qsizetype i = 0; i < 2 * m; ++i) {
+            MeshBlob blob;
+            blob.color = blobs[i % m];
+            const double x = left + (0.15 + 0.7 * random.next()) * w;
+            const double y = rect.top() + (0.1 + 0.8 * random.next()) * h;
+            blob.centre = QPointF(x, y);
+            blob.radius = (0.45 + 0.55 * random.next()) * std::min(w, h);
+            placed.append(blob);
+        }
     }
     {
-        LayerScope layer(painter, rect, {.reduction = meshReduction(painter, rect)});
+        const QRectF cell(rect.topLeft(), QSizeF(w, h));
+        LayerScope layer(painter, rect, {.reduction = meshReduction(painter, cell)});
         if (!layer.isEmpty())
             drawMeshBlobs(layer.painter(), placed);
     }

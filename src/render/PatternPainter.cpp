@@ -247,13 +247,13 @@ void paintWaves(QPainter &painter, const QRectF &rect, double cell, const QPen &
     }
 }
 
-void paintNoise(QPainter &painter, const QRectF &rect)
+void paintNoise(QPainter &painter, const QRectF &rect, double unit)
 {
     const double w = rect.width();
     const double h = rect.height();
     const int count =
         int(std::clamp(std::floor(w * h / 2600.0), double(kMinNoiseSpecks), double(kMaxNoiseSpecks)));
-    const double side = std::max(w / 700.0, 1.0);
+    const double side = std::max(unit / 700.0, 1.0);
     SeededRandom random(kNoiseSeed);
     std::vector<QRectF> specks;
     specks.reserve(count);
@@ -267,11 +267,12 @@ void paintNoise(QPainter &painter, const QRectF &rect)
 
 } // namespace
 
-void paintPattern(QPainter &painter, const QRectF &rect, Color ink, PatternKind kind, double scale)
+void paintPattern(QPainter &painter, const QRectF &rect, Color ink, PatternKind kind, double scale,
+                  double unitWidth)
 {
     if (kind != PatternKind::noise && !(scale > 0.0 && std::isfinite(scale)))
         return;
-    const double w = rect.width();
+    const double w = unitWidth > 0.0 ? unitWidth : rect.width();
     const double cell = w / 26.0 * std::max(scale, kMinScale);
 
     PainterStateGuard guard(painter);
@@ -295,7 +296,7 @@ void paintPattern(QPainter &painter, const QRectF &rect, Color ink, PatternKind 
         paintWaves(painter, rect, cell, painter.pen());
         return;
     case PatternKind::noise:
-        paintNoise(painter, rect);
+        paintNoise(painter, rect, w);
         return;
     }
 }

@@ -50,8 +50,11 @@ RowTextSizes rowTextSizes(const QList<Scene> &pages, QSizeF size, std::optional<
 PageRow pageRow(const QList<Scene> &pages, int index, const RowStyle &style, const RowTextSizes &sizes)
 {
     PageRow row{index, int(pages.size()), style};
-    if (index >= 0 && index < pages.size())
+    if (index >= 0 && index < pages.size()) {
         row.textSize = sizes.forPage(pages.at(index));
+        if (pages.at(index).backgroundAcrossRow)
+            row.backgrounds = rowBackgrounds(pages);
+    }
     return row;
 }
 

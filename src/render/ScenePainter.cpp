@@ -38,6 +38,7 @@ bool samePicture(const Scene &a, const Scene &b)
 {
     return a.deviceId == b.deviceId && a.finishId == b.finishId &&
            a.deviceOrientation == b.deviceOrientation && a.background.sharesValueWith(b.background) &&
+           a.backgroundAcrossRow == b.backgroundAcrossRow &&
            sameDrawnLayout(a.templateSpec, b.templateSpec) && a.text == b.text;
 }
 
@@ -170,9 +171,7 @@ void ScenePainter::paintLayer(QPainter &painter, QSizeF size, SceneLayer layer) 
 
     switch (layer) {
     case SceneLayer::background:
-        BackgroundPainter(m_scene.background, m_image, ornamentKeepClear(size))
-            .dithered(m_row.style.dithered)
-            .paint(painter, size);
+        backgroundPainter(size).paint(painter, size);
         break;
     case SceneLayer::device:
         if (m_scene.templateSpec.showDevice)
@@ -204,7 +203,8 @@ bool ScenePainter::layerDiffers(SceneLayer layer, const ScenePainter &previous, 
         // is drawn again when they land elsewhere, or when the caption's
         // family has become ready since (the previous lines were set in
         // another face, which the layout no longer gives).
-        if (m_imageKey != previous.m_imageKey || !a.background.sharesValueWith(b.background))
+        if (m_imageKey != previous.m_imageKey || !a.background.sharesValueWith(b.background) ||
+            a.backgroundAcrossRow != b.backgroundAcrossRow)
             return true;
         if (!BackgroundPainter::hasOrnaments(a.background))
             return false;
@@ -438,6 +438,15 @@ void ScenePainter::paintDevice(QPainter &painter, const ScenePlan &plan, const D
     DeviceFramePainter(spec, FinishCatalog::byId(m_scene.finishId), m_image, t.shadow,
                        m_scene.deviceOrientation)
         .paint(painter, deviceRect.size());
+}
+
+// The page's background, across its row when the page says so, dithered
+// when the row is, its ornaments clear of the caption.
+BackgroundPainter ScenePainter::backgroundPainter(QSizeF size) const
+{
+    const BackgroundPainter own = BackgroundPainter(m_scene.background, m_image, ornamentKeepClear(size))
+                                      .dithered(m_row.style.dithered);
+    return m_scene.backgroundAcrossRow ? own.acrossRow({m_row.index, m_row.count, m_row.backgrounds}) : own;
 }
 
 CaptionRow ScenePainter::captionRow(const ScenePlan *plan) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Scene.h"
+#include "render/BackgroundPainter.h"
 #include "render/CaptionLayout.h"
 #include "render/PageRow.h"
 
@@ -162,6 +163,8 @@ private:
     // The caption laid out where `plan` sets it, with `text`: the page's
     // own, or in the colours a turned page draws it in.
     CaptionLayout captionOf(const ScenePlan &plan, const TextBlock &text) const;
+    // The page's background at `size`.
+    BackgroundPainter backgroundPainter(QSizeF size) const;
 
     Scene m_scene;
     const QImage *m_image;

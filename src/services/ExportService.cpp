@@ -286,7 +286,8 @@ void ExportService::addImages(const std::shared_ptr<Run> &run, const QString &la
             }
         }
         // The preset's images make the row: its text sizes are worked out
-        // once, from the pages as this size draws them.
+        // once, from the pages as this size draws them, and a background
+        // that runs across it runs across these pages.
         QList<Scene> row;
         for (qsizetype i = first; i < run->images.size(); ++i)
             row.append(run->images.at(i).scene);
@@ -295,6 +296,8 @@ void ExportService::addImages(const std::shared_ptr<Run> &run, const QString &la
         for (qsizetype i = first; i < run->images.size(); ++i) {
             run->images[i].row.count = number;
             run->images[i].row.textSize = sizes.forPage(run->images.at(i).scene);
+            if (run->images[i].scene.backgroundAcrossRow)
+                run->images[i].row.backgrounds = rowBackgrounds(row);
         }
     }
 }

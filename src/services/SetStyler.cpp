@@ -61,6 +61,7 @@ Scene styleWithSet(const Scene &scene, const TemplateSet &set, int index, bool k
     changes.background = page.background;
     changes.templateSpec = layout;
     changes.text = caption;
+    changes.backgroundAcrossRow = set.backgroundAcrossRow;
     return scene.copyWith(changes);
 }
 

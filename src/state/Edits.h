@@ -157,6 +157,15 @@ inline Scene withBackground(const Scene &scene, const Background &background)
     return scene.copyWith(changes);
 }
 
+// The background drawn as one piece across the row of pages, or as the
+// page's own.
+inline Scene withBackgroundAcrossRow(const Scene &scene, bool acrossRow)
+{
+    SceneChanges changes;
+    changes.backgroundAcrossRow = acrossRow;
+    return scene.copyWith(changes);
+}
+
 // A template picked afresh; the caption moves to where the template puts it.
 inline Scene withTemplate(const Scene &scene, const TemplateSpec &spec)
 {

@@ -109,6 +109,16 @@ TEST_P(SpanPair, HalvesDifferOnlyByOneCanvasWidth)
     EXPECT_EQ(right.showDevice, left.showDevice);
 }
 
+// A spanning or swinging device in a set stands beside pages whose devices
+// cast a shadow; it casts the same one.
+TEST_P(SpanPair, HalvesCastTheShadowOfTheirNeighbours)
+{
+    const TemplateSpec &left = TemplateCatalog::byId(QString::fromUtf8(GetParam().first));
+
+    EXPECT_EQ(left.shadow, TemplateCatalog::byId(QStringLiteral("set-hero")).shadow);
+    EXPECT_EQ(left.shadow, TemplateCatalog::byId(QStringLiteral("set-card")).shadow);
+}
+
 INSTANTIATE_TEST_SUITE_P(TemplateCatalog, SpanPair,
                          ::testing::Values(std::pair("set-span-left", "set-span-right"),
                                            std::pair("set-tilt-left", "set-tilt-right"),

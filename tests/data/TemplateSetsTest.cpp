@@ -4,6 +4,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 namespace vellumo {
@@ -183,6 +186,82 @@ INSTANTIATE_TEST_SUITE_P(
     TemplateSets, SetTable, ::testing::ValuesIn(kSets), [](const ::testing::TestParamInfo<SetRow> &info) {
         return QString::fromUtf8(info.param.id).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
     });
+
+// What a background draws across a row of pages: a decoration's kind,
+// colours and scale, and its shift from the outermost decoration (a page's
+// own seed, mirroring and shift of the whole stack play no part there).
+QString runningForm(const Background &background, std::optional<QPointF> reference = std::nullopt)
+{
+    if (const auto *decorated = background.as<DecoratedBackground>()) {
+        const QPointF from = reference.value_or(decorated->shift);
+        const QPointF shift = decorated->shift - from;
+        return QStringLiteral("%1 %2 x%3 (%4, %5) over %6")
+            .arg(name(decorated->kind), colorList(decorated->colors))
+            .arg(decorated->scale)
+            .arg(shift.x(), 0, 'f', 4)
+            .arg(shift.y(), 0, 'f', 4)
+            .arg(runningForm(decorated->base, from));
+    }
+    if (const auto *mesh = background.as<MeshBackground>())
+        return QStringLiteral("mesh %1 seed %2").arg(colorList(mesh->colors)).arg(mesh->seed);
+    if (const auto *pattern = background.as<PatternBackground>())
+        return QStringLiteral("pattern %1 %2 %3 x%4")
+            .arg(int(pattern->kind))
+            .arg(hex(pattern->color), hex(pattern->ink))
+            .arg(pattern->scale);
+    if (const auto *solid = background.as<SolidBackground>())
+        return QStringLiteral("solid %1").arg(hex(solid->color));
+    if (const auto *gradient = background.as<GradientBackground>())
+        return QStringLiteral("gradient %1 %2 %3")
+            .arg(colorList(gradient->colors))
+            .arg(int(gradient->shape))
+            .arg(gradient->angle);
+    return QStringLiteral("blurred shot");
+}
+
+bool runsOn(const Background &background)
+{
+    return background.is<MeshBackground>() || background.is<PatternBackground>() ||
+           background.is<DecoratedBackground>();
+}
+
+const char *const kFeaturedSets[] = {"pastel-pop", "noir-serif",    "lavender-wave", "sky-playful",
+                                     "tangerine",  "midnight-glow", "mono-bold",     "cobalt-grid"};
+
+// A continuing background meets its neighbours only where they continue the
+// same one: every page of a set whose backgrounds run on that has one at all
+// draws the same row. The featured sets keep their pages as drawn.
+TEST(TemplateSets, TheSetsThatRunOnShareOneRunningBackground)
+{
+    int runningOn = 0;
+    for (const TemplateSet &set : templateSets()) {
+        const bool featured = std::any_of(std::begin(kFeaturedSets), std::end(kFeaturedSets),
+                                          [&](const char *id) { return set.id == QLatin1String(id); });
+        if (featured) {
+            EXPECT_FALSE(set.backgroundAcrossRow) << set.id.toStdString();
+            continue;
+        }
+        if (!set.backgroundAcrossRow)
+            continue;
+        ++runningOn;
+        std::optional<QString> shared;
+        for (const SetPage &page : set.pages) {
+            if (!runsOn(page.background))
+                continue;
+            const QString form = runningForm(page.background);
+            if (!shared)
+                shared = form;
+            EXPECT_EQ(form.toStdString(), shared->toStdString()) << set.id.toStdString();
+        }
+    }
+    EXPECT_GT(runningOn, 0);
+    for (const char *id : {"magenta-ribbon", "lagoon", "sand-dune", "coral-reef", "matcha-latte"}) {
+        const auto set = std::find_if(templateSets().begin(), templateSets().end(),
+                                      [&](const TemplateSet &s) { return s.id == QLatin1String(id); });
+        ASSERT_NE(set, templateSets().end()) << id;
+        EXPECT_TRUE(set->backgroundAcrossRow) << id;
+    }
+}
 
 TEST(TemplateSets, HoldsThirtyThreeUniqueSetsInOrder)
 {

@@ -302,6 +302,28 @@ TEST(ProjectJson, WritesATurnedDeviceAndAHandTurnOnlyWhenThePageHasThem)
     }
 }
 
+TEST(ProjectJson, WritesABackgroundAcrossTheRowOnlyWhenThePageHasItAndReadsItBack)
+{
+    Scene own;
+    own.id = QStringLiteral("s1");
+    Scene acrossRow = own;
+    acrossRow.backgroundAcrossRow = true;
+
+    const std::string plain = ProjectJson::encodeScene(own).toStdString();
+    const std::string across = ProjectJson::encodeScene(acrossRow).toStdString();
+
+    EXPECT_EQ(plain.find("backgroundAcrossRow"), std::string::npos);
+    EXPECT_NE(across.find(R"(},"backgroundAcrossRow":true})"), std::string::npos) << across;
+    for (const Scene &scene : {own, acrossRow}) {
+        const Result<Scene> read = ProjectJson::decodeScene(ProjectJson::encodeScene(scene));
+        ASSERT_TRUE(read) << read.errorText().toStdString();
+        EXPECT_EQ(read.value(), scene);
+    }
+    const Result<QList<Project>> absent = decode(file());
+    ASSERT_TRUE(absent) << absent.errorText().toStdString();
+    EXPECT_FALSE(absent.value().first().scenes.first().backgroundAcrossRow);
+}
+
 TEST(ProjectJson, WritesTheRowSettingsOnlyWhenOneIsOnAndReadsThemBack)
 {
     Project plain;
@@ -512,6 +534,8 @@ const MalformedCase kMalformed[] = {
     {file("", R"(,"deviceOrientation":"landscape")"),
      R"("deviceOrientation" must be an integer at [0].scenes[0])"},
     {file("", R"(,"orientationByHand":1)"), R"("orientationByHand" must be true or false at [0].scenes[0])"},
+    {file("", R"(,"backgroundAcrossRow":"yes")"),
+     R"("backgroundAcrossRow" must be true or false at [0].scenes[0])"},
     // The page's screenshots beside its phone screenshot.
     {file("", R"(,"shots":{"tablet":"t1"})"), R"("shots" must be an array at [0].scenes[0])"},
     {file("", R"(,"shots":["t1"])"), "screenshot entry must be an object at [0].scenes[0].shots[0]"},

@@ -217,6 +217,53 @@ TEST_F(ExportServiceTest, WritesPresetByPresetPageByPageWithProgressAfterEachFil
     EXPECT_TRUE(m_shareSheet.calls.isEmpty());
 }
 
+// How much column `a` of `left` and column `b` of `right` differ, summed
+// down the height: the edge a viewer sees between them.
+long columnStep(const QImage &left, int a, const QImage &right, int b)
+{
+    long sum = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const QRgb p = left.pixel(a, y);
+        const QRgb q = right.pixel(b, y);
+        sum += std::max(
+            {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+    return sum;
+}
+
+// A continuing background's pages are cut from one picture: the exported
+// images meet at their seams as smoothly as two columns inside an image, the
+// shapes the pages' neighbours reach in with included, though every page
+// places its blobs in colours of its own.
+TEST_F(ExportServiceTest, ExportsAContinuingBackgroundAsSlicesThatMeet)
+{
+    Project project = projectNamed(QStringLiteral("Row"));
+    const TemplateSet &sky = *std::find_if(templateSets().begin(), templateSets().end(),
+                                           [](const TemplateSet &set) { return set.id == "sky-playful"; });
+    for (int page = 0; page < 5; ++page) {
+        Scene scene;
+        scene.id = newId();
+        scene = styleWithSet(scene, sky, page, false);
+        scene.backgroundAcrossRow = true;
+        project.scenes.append(scene);
+    }
+
+    const QFuture<ExportResult> done = exportProject(project, {"play-phone"});
+
+    ASSERT_TRUE(finishes(done));
+    ASSERT_EQ(failure(done), std::nullopt);
+    const QStringList files = done.result().files;
+    ASSERT_EQ(files.size(), 5);
+    for (qsizetype i = 0; i + 1 < files.size(); ++i) {
+        const QImage left(files.at(i));
+        const QImage right(files.at(i + 1));
+        const int last = left.width() - 1;
+        const long seam = columnStep(left, last, right, 0);
+        const long inside = std::max(columnStep(left, last - 1, left, last), columnStep(right, 0, right, 1));
+        EXPECT_LE(seam, 2 * inside + 2L * left.height()) << "seam after image " << i + 1;
+    }
+}
+
 TEST_F(ExportServiceTest, LandscapeTurnsOnlyRotatablePresets)
 {
     Project project = projectNamed(QStringLiteral("Wide"), 1);

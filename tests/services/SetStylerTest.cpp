@@ -135,7 +135,8 @@ TEST(SetStyler, ReplacesEveryVisualFieldAndKeepsIdentity)
 {
     const TemplateSet set = fiveDistinctPages();
     Scene scene = userPage(QStringLiteral("Mine"), QStringLiteral("Also mine"));
-    scene.translations.insert(QStringLiteral("de-DE"), {QStringLiteral("Meins"), QStringLiteral("Auch meins")});
+    scene.translations.insert(QStringLiteral("de-DE"),
+                              {QStringLiteral("Meins"), QStringLiteral("Auch meins")});
     scene.slotShots.insert({DeviceClass::phone, QStringLiteral("de-DE")}, QStringLiteral("shot-de"));
 
     const Scene styled = styleWithSet(scene, set, 3, true);
@@ -220,6 +221,18 @@ TEST(SetStyler, InARowOfOneTextSizeEveryPageTakesTheLargestScaleOfItsGroup)
                          1.0 + 0.1 * index)
             << index;
     }
+}
+
+TEST(SetStyler, WritesWhetherTheSetsBackgroundsRunAcrossTheRow)
+{
+    TemplateSet runningOn = fiveDistinctPages();
+    runningOn.backgroundAcrossRow = true;
+    const TemplateSet drawnAsPages = fiveDistinctPages();
+    Scene continuing = userPage(QString(), QString());
+    continuing.backgroundAcrossRow = true;
+
+    EXPECT_TRUE(styleWithSet(userPage(QString(), QString()), runningOn, 2, false).backgroundAcrossRow);
+    EXPECT_FALSE(styleWithSet(continuing, drawnAsPages, 2, false).backgroundAcrossRow);
 }
 
 TEST(SetStyler, SetWithoutPagesLeavesThePageAsItIs)

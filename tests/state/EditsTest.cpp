@@ -103,6 +103,8 @@ const PageEditCase kPageEdits[] = {
          s.text.color = kLight.suggestedForeground();
          s.text.subheadColor.reset();
      }},
+    {"BackgroundAcrossRow", [](const Scene &s) { return edits::withBackgroundAcrossRow(s, true); },
+     [](Scene &s) { s.backgroundAcrossRow = true; }},
     {"TemplatePicked", [](const Scene &s) { return edits::withTemplate(s, captionBelow()); },
      [](Scene &s) {
          s.templateSpec = captionBelow();

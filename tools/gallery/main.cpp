@@ -2,8 +2,9 @@
 // set to PNG files, so that a change to a painter or to the catalogs can be
 // looked at as a whole; every tile is labelled with what it shows. With
 // --every-size it draws one set at every export size instead, to show at a
-// glance whether one design holds at every size. With --languages it draws
-// one page of a set in five languages side by side.
+// glance whether one design holds at every size; with --row one set's pages
+// side by side at one export size, as a store's listing shows them. With
+// --languages it draws one page of a set in five languages side by side.
 
 #include "data/BackgroundCatalog.h"
 #include "data/DeviceCatalog.h"
@@ -102,7 +103,7 @@ QImage contactSheet(const QList<Tile> &tiles, int columns, int gap)
 // setting on; a feature graphic stands alone.
 PageRow setRow(int index, qsizetype count)
 {
-    return PageRow{index, int(count), RowStyle::forNewProject()};
+    return PageRow{index, int(count), RowStyle::forNewProject(), {}};
 }
 
 // `designSize`: the canvas the page's project is designed at, when the page
@@ -378,6 +379,79 @@ bool writeLanguages(const QString &out, const Fixtures &fixtures, const QString 
     return save(contactSheet(tiles, int(tiles.size()), 12), out + QStringLiteral("/languages.png"));
 }
 
+const TemplateSet *findSet(const QString &setId)
+{
+    for (const TemplateSet &set : templateSets()) {
+        if (set.id == setId)
+            return &set;
+    }
+    std::fprintf(stderr, "vellumo-gallery: no template set %s\n", qPrintable(setId));
+    return nullptr;
+}
+
+// The gap a store's listing leaves between its images, of an image's width.
+constexpr double kListingGap = 0.035;
+constexpr QColor kListingColor{0xFF, 0xFF, 0xFF};
+constexpr QColor kListingLabelColor{0x6B, 0x6E, 0x76};
+
+// One set's pages side by side at `presetId`, each drawn at the preset's
+// aspect ratio `cell` pixels high, as export would draw it, with the gaps of
+// a store's listing between them. `acrossRow` turns every page's background
+// on to run across the row, as a user's switch would.
+bool writeRow(const QString &out, const Fixtures &fixtures, const QString &setId, const QString &presetId,
+              int cell, bool acrossRow)
+{
+    const TemplateSet *found = findSet(setId);
+    const ExportPreset *preset = ExportPresets::find(presetId);
+    if (found == nullptr)
+        return false;
+    if (preset == nullptr || ExportPresets::isFeatureGraphic(*preset)) {
+        std::fprintf(stderr, "vellumo-gallery: no page preset %s\n", qPrintable(presetId));
+        return false;
+    }
+    QList<StyledPage> pages = styledPages(*found, fixtures);
+    for (StyledPage &page : pages) {
+        if (acrossRow)
+            page.scene.backgroundAcrossRow = true;
+        // A tablet slot draws the page in its tablet, as export does.
+        if (TabletSlots::isTabletSlot(*preset)) {
+            page.scene =
+                TabletSlots::pageAt(page.scene, *preset, TabletSlots::WithoutTabletShot::usePhoneShot)
+                    .value_or(page.scene);
+            page.shot = &fixtures.tablet;
+        }
+    }
+    const QSizeF designSize = ExportPresets::canvasSize(Project{});
+    const QSizeF size = preset->sizeFor(false);
+    const QSize drawn(std::max(1, int(std::lround(size.width() * cell / size.height()))), cell);
+    const int gap = std::max(1, int(std::lround(kListingGap * drawn.width())));
+    QImage sheet(int(pages.size()) * (drawn.width() + gap) + gap, cell + 2 * gap + kLabelHeight,
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(kListingColor);
+    QPainter painter(&sheet);
+    for (int index = 0; index < pages.size(); ++index) {
+        const QImage page =
+            renderPage(pages.at(index).scene, pages.at(index).shot, drawn, SceneComposition::page, designSize,
+                       setRow(pages, index, size, designSize));
+        painter.drawImage(QPoint(gap + index * (drawn.width() + gap), gap), page);
+    }
+    QFont font = painter.font();
+    font.setPixelSize(kLabelPixelSize);
+    painter.setFont(font);
+    painter.setPen(kListingLabelColor);
+    const bool continues = !pages.isEmpty() && pages.first().scene.backgroundAcrossRow;
+    painter.drawText(QRect(gap, cell + gap, sheet.width() - 2 * gap, kLabelHeight + gap),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("%1 · %2 %3×%4 · background %5")
+                         .arg(setId, presetId)
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(continues ? QStringLiteral("across the row") : QStringLiteral("per page")));
+    painter.end();
+    return save(sheet, out + QStringLiteral("/row-%1-%2%3.png")
+                                 .arg(setId, presetId, acrossRow ? QStringLiteral("-across") : QString()));
+}
+
 void waitFor(const QFuture<void> &future)
 {
     QFutureWatcher<void> watcher;
@@ -414,9 +488,18 @@ int main(int argc, char **argv)
     parser.addOption({QStringLiteral("languages"),
                       QStringLiteral("Draws only the first page of this template set in five languages."),
                       QStringLiteral("ID")});
-    parser.addOption({QStringLiteral("cell"),
-                      QStringLiteral("Longest side of a page on the every-size sheet, in pixels."),
-                      QStringLiteral("PIXELS"), QStringLiteral("360")});
+    parser.addOption({QStringLiteral("row"),
+                      QStringLiteral("Draws only the pages of this template set side by side, as a listing."),
+                      QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("preset"), QStringLiteral("The export size of the row sheet."),
+                      QStringLiteral("ID"), QStringLiteral("iphone-6-9")});
+    parser.addOption({QStringLiteral("across"),
+                      QStringLiteral("On the row sheet, every page's background runs across the row.")});
+    parser.addOption(
+        {QStringLiteral("cell"),
+         QStringLiteral(
+             "Longest side of a page on the every-size sheet, or its height on the row sheet, in pixels."),
+         QStringLiteral("PIXELS"), QStringLiteral("360")});
     parser.process(app);
 
     const QString out = parser.value(QStringLiteral("out"));
@@ -431,6 +514,14 @@ int main(int argc, char **argv)
     }
     vellumo::waitFor(vellumo::preloadCaptionFonts(vellumo::captionFamilies()));
 
+    if (parser.isSet(QStringLiteral("row"))) {
+        const int cell = std::clamp(parser.value(QStringLiteral("cell")).toInt(), 64, 3000);
+        return vellumo::writeRow(out, fixtures, parser.value(QStringLiteral("row")),
+                                 parser.value(QStringLiteral("preset")), cell,
+                                 parser.isSet(QStringLiteral("across")))
+                   ? 0
+                   : 1;
+    }
     if (parser.isSet(QStringLiteral("every-size"))) {
         const int cell = std::clamp(parser.value(QStringLiteral("cell")).toInt(), 64, 2000);
         return vellumo::writeEverySize(out, fixtures, parser.value(QStringLiteral("every-size")), cell) ? 0

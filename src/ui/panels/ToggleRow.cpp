@@ -28,6 +28,15 @@ ToggleRow::ToggleRow(const QString &title, const QString &subtitle, bool on, QWi
     });
 }
 
+void ToggleRow::setSubtitle(const QString &subtitle)
+{
+    if (subtitle == m_subtitle)
+        return;
+    m_subtitle = subtitle;
+    setAccessibleDescription(subtitle);
+    update();
+}
+
 bool ToggleRow::isOn() const
 {
     return m_switch->isChecked();

@@ -23,6 +23,7 @@ public:
 
     QString title() const { return text(); }
     QString subtitle() const { return m_subtitle; }
+    void setSubtitle(const QString &subtitle);
     bool isOn() const;
     void setOn(bool on);
     Switch *toggle() const { return m_switch; }

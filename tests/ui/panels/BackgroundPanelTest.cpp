@@ -12,6 +12,7 @@
 #include "ui/panels/BackgroundRow.h"
 #include "ui/panels/BackgroundSwatch.h"
 #include "ui/panels/PaletteDots.h"
+#include "ui/panels/ToggleRow.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -389,6 +390,77 @@ TEST_F(BackgroundPanelTest, ABlurredShotSwatchIsAnIconTileNotAPainting)
     EXPECT_EQ(BackgroundSwatch::drawCount(), start);
     EXPECT_COLOR_NEAR(image.pixelColor(2, 2), VT::raised);
     EXPECT_COLOR_NEAR(image.pixelColor(53, 53), VT::raised);
+}
+
+// Continuing is a row setting: one click sets every page, and one undo takes
+// it back from every page.
+TEST_F(BackgroundPanelTest, ContinueAcrossPagesSetsEveryPageInOneStep)
+{
+    openNewProject(3);
+    BackgroundPanel *panel = showPanel();
+    ToggleRow *toggle = panel->findChild<ToggleRow *>(QStringLiteral("backgroundAcrossRow"));
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_EQ(toggle->title(), "Continue across pages");
+    ASSERT_TRUE(toggle->isEnabled());
+    ASSERT_FALSE(toggle->isOn());
+
+    click(toggle);
+    pump(10);
+
+    const auto pages = [this] { return m_state->current()->scenes; };
+    ASSERT_EQ(pages().size(), 3);
+    for (const Scene &scene : pages())
+        EXPECT_TRUE(scene.backgroundAcrossRow) << scene.id.toStdString();
+    EXPECT_TRUE(toggle->isOn());
+
+    m_state->undo();
+    pump(10);
+
+    for (const Scene &scene : pages())
+        EXPECT_FALSE(scene.backgroundAcrossRow) << scene.id.toStdString();
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(m_state->canUndo());
+}
+
+TEST_F(BackgroundPanelTest, ContinueAcrossPagesIsOffAndSaysWhyOnASolid)
+{
+    m_state->editScene([](const Scene &scene) {
+        SceneChanges changes;
+        changes.background = Background(SolidBackground{Color(0xFF2B2D42)});
+        changes.backgroundAcrossRow = true;
+        return scene.copyWith(changes);
+    });
+    BackgroundPanel *panel = showPanel();
+    ToggleRow *toggle = panel->acrossRowToggle();
+
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_EQ(toggle->subtitle(), "Not for solids, gradients or blurred shots.");
+
+    click(toggle);
+    pump(10);
+
+    EXPECT_TRUE(page().backgroundAcrossRow);
+    EXPECT_FALSE(toggle->isOn());
+}
+
+TEST_F(BackgroundPanelTest, SmoothGradientsSetsTheProjectsRowInOneStep)
+{
+    BackgroundPanel *panel = showPanel();
+    ToggleRow *toggle = panel->findChild<ToggleRow *>(QStringLiteral("smoothGradients"));
+    ASSERT_NE(toggle, nullptr);
+    const bool before = m_state->current()->row.dithered;
+    ASSERT_EQ(toggle->isOn(), before);
+
+    click(toggle);
+    pump(10);
+
+    EXPECT_EQ(m_state->current()->row.dithered, !before);
+    EXPECT_EQ(toggle->isOn(), !before);
+    m_state->undo();
+    pump(10);
+    EXPECT_EQ(m_state->current()->row.dithered, before);
+    EXPECT_EQ(toggle->isOn(), before);
 }
 
 } // namespace
