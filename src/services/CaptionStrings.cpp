@@ -1,0 +1,204 @@
+#include "services/CaptionStrings.h"
+
+#include "models/StoreLanguage.h"
+#include "services/StringsParts.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace vellumo {
+
+namespace strings_parts {
+
+QString fieldName(CaptionField field)
+{
+    return field == CaptionField::headline ? QStringLiteral("headline") : QStringLiteral("subhead");
+}
+
+std::optional<CaptionField> fieldNamed(const QString &name)
+{
+    if (name == QLatin1String("headline"))
+        return CaptionField::headline;
+    if (name == QLatin1String("subhead"))
+        return CaptionField::subhead;
+    return std::nullopt;
+}
+
+QString unknownField(const QString &name)
+{
+    return QStringLiteral("unknown field \"%1\"; the fields are headline and subhead").arg(name);
+}
+
+const QString &ownText(const Scene &scene, CaptionField field)
+{
+    return field == CaptionField::headline ? scene.text.headline : scene.text.subhead;
+}
+
+QString translatedText(const Scene &scene, const QString &language, CaptionField field)
+{
+    const auto words = scene.translations.constFind(language);
+    if (words == scene.translations.cend())
+        return {};
+    return field == CaptionField::headline ? words->headline : words->subhead;
+}
+
+Problem problemAt(const QString &file, const QString &place, const QString &what)
+{
+    return Problem{place.isEmpty() ? what : place + QStringLiteral(": ") + what, {file, {}}};
+}
+
+QString lineAndColumn(qint64 line, qint64 column)
+{
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+QString languageRefusal(const QString &code, const QStringList &seen)
+{
+    const StoreLanguage *language = StoreLanguages::find(code);
+    if (!language)
+        return QStringLiteral("\"%1\" is not a store language code").arg(code);
+    for (const QString &earlier : seen) {
+        if (earlier == code)
+            return QStringLiteral("\"%1\" comes a second time").arg(code);
+        if (StoreLanguages::find(earlier) == language)
+            return QStringLiteral("\"%1\" repeats the language of \"%2\" (%3)")
+                .arg(code, earlier, language->name);
+    }
+    return {};
+}
+
+} // namespace strings_parts
+
+using namespace strings_parts;
+
+namespace {
+
+// The code the project lists `code`'s language under, when that is another
+// code: a language is one language whichever store's code names it.
+QString listedOtherwise(const Project &project, const QString &code)
+{
+    const StoreLanguage *language = StoreLanguages::find(code);
+    for (const QString &listed : project.languages) {
+        if (listed != code && StoreLanguages::find(listed) == language)
+            return listed;
+    }
+    return {};
+}
+
+QString listedOtherwiseRefusal(const QString &code, const QString &listed)
+{
+    return QStringLiteral("\"%1\" is %2, which the project lists as \"%3\"")
+        .arg(code, StoreLanguages::find(code)->name, listed);
+}
+
+void setTranslation(Scene &scene, const QString &language, CaptionField field, const QString &text)
+{
+    Translation &words = scene.translations[language];
+    (field == CaptionField::headline ? words.headline : words.subhead) = text;
+}
+
+} // namespace
+
+namespace CaptionStrings {
+
+std::optional<StringsFormat> formatOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("csv"))
+        return StringsFormat::csv;
+    if (suffix == QLatin1String("xlf") || suffix == QLatin1String("xliff"))
+        return StringsFormat::xliff;
+    return std::nullopt;
+}
+
+Result<QStringList> targetLanguages(const Project &project, const QStringList &chosen)
+{
+    if (chosen.isEmpty())
+        return project.languages.mid(1);
+    QStringList targets;
+    for (const QString &code : chosen) {
+        if (!StoreLanguages::find(code))
+            return Problem{QStringLiteral("\"%1\" is not a store language code").arg(code), {}};
+        if (const QString listed = listedOtherwise(project, code); !listed.isEmpty())
+            return Problem{listedOtherwiseRefusal(code, listed), {}};
+        if (code != project.primaryLanguage() && !targets.contains(code))
+            targets.append(code);
+    }
+    return targets;
+}
+
+Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &sheets)
+{
+    QHash<QString, qsizetype> pages;
+    for (qsizetype i = 0; i < project.scenes.size(); ++i)
+        pages.insert(project.scenes.at(i).id, i);
+
+    StringsImport import;
+    QList<Scene> scenes = project.scenes;
+    QStringList languages = project.languages;
+    // The file that gave each language so far.
+    QHash<QString, QString> givenBy;
+    for (const StringsSheet &sheet : sheets) {
+        for (qsizetype column = 0; column < sheet.languages.size(); ++column) {
+            const QString &code = sheet.languages.at(column);
+            const QString &place = sheet.languagePlaces.at(column);
+            if (!StoreLanguages::find(code))
+                return problemAt(sheet.fileName, place,
+                                 QStringLiteral("\"%1\" is not a store language code").arg(code));
+            if (const QString listed = listedOtherwise(project, code); !listed.isEmpty())
+                return problemAt(sheet.fileName, place, listedOtherwiseRefusal(code, listed));
+            const bool primary = code == project.primaryLanguage();
+            if (sheet.firstIsSource && column == 0 && !primary)
+                return problemAt(sheet.fileName, place,
+                                 QStringLiteral("the source language \"%1\" is not the project's primary "
+                                                "language \"%2\"")
+                                     .arg(code, project.primaryLanguage()));
+            if (primary)
+                continue;
+            if (const auto first = givenBy.constFind(code); first != givenBy.cend())
+                return problemAt(
+                    sheet.fileName, place,
+                    QStringLiteral("%1 comes a second time; %2 gave it first").arg(code, *first));
+            givenBy.insert(code, sheet.fileName);
+            if (!languages.contains(code)) {
+                languages.append(code);
+                import.addedLanguages.append(code);
+            }
+        }
+
+        for (const StringsEntry &entry : sheet.entries) {
+            const auto page = pages.constFind(entry.pageId);
+            if (page == pages.cend())
+                return problemAt(sheet.fileName, entry.place,
+                                 QStringLiteral("no page with id \"%1\"").arg(entry.pageId));
+            Scene &scene = scenes[*page];
+            for (qsizetype column = 0; column < entry.texts.size(); ++column) {
+                const QString &text = entry.texts.at(column);
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QString &code = sheet.languages.at(column);
+                if (code != project.primaryLanguage()) {
+                    setTranslation(scene, code, entry.field, text);
+                    ++import.translations;
+                } else if (text != ownText(scene, entry.field)) {
+                    return problemAt(sheet.fileName, entry.place,
+                                     QStringLiteral("the %1 text is not page %2's %3 as it is now; a strings "
+                                                    "file does not change a page's own words (export the "
+                                                    "strings again to translate the new ones)")
+                                         .arg(code)
+                                         .arg(*page + 1)
+                                         .arg(fieldName(entry.field)));
+                }
+            }
+        }
+    }
+    ProjectChanges changes;
+    changes.scenes = scenes;
+    changes.languages = languages;
+    import.project = project.copyWith(changes);
+    return import;
+}
+
+} // namespace CaptionStrings
+
+} // namespace vellumo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "services/CaptionStrings.h"
+
+#include <QString>
+
+#include <optional>
+
+// What the strings readers and writers share; not for use elsewhere.
+
+namespace vellumo::strings_parts {
+
+// "headline", "subhead".
+QString fieldName(CaptionField field);
+// The field a file names; absent for any other name.
+std::optional<CaptionField> fieldNamed(const QString &name);
+// "unknown field \"title\"; the fields are headline and subhead"
+QString unknownField(const QString &name);
+
+// The page's own words in `field`.
+const QString &ownText(const Scene &scene, CaptionField field);
+// The page's words in `field` in `language`; empty when it has none.
+QString translatedText(const Scene &scene, const QString &language, CaptionField field);
+
+// An error in `file` at `place`, said as "place: what".
+Problem problemAt(const QString &file, const QString &place, const QString &what);
+
+// "line 3, column 9"
+QString lineAndColumn(qint64 line, qint64 column);
+
+// Why `code`, named at `place`, cannot head a column: not a store code, or
+// the language of an earlier one (`seen` holds the codes before it); empty
+// when it can.
+QString languageRefusal(const QString &code, const QStringList &seen);
+
+} // namespace vellumo::strings_parts
