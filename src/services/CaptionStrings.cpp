@@ -10,17 +10,17 @@ namespace vellumo {
 
 namespace strings_parts {
 
-QString fieldName(CaptionField field)
+QString fieldName(StringsField field)
 {
-    return field == CaptionField::headline ? QStringLiteral("headline") : QStringLiteral("subhead");
+    return field == StringsField::headline ? QStringLiteral("headline") : QStringLiteral("subhead");
 }
 
-std::optional<CaptionField> fieldNamed(const QString &name)
+std::optional<StringsField> fieldNamed(const QString &name)
 {
     if (name == QLatin1String("headline"))
-        return CaptionField::headline;
+        return StringsField::headline;
     if (name == QLatin1String("subhead"))
-        return CaptionField::subhead;
+        return StringsField::subhead;
     return std::nullopt;
 }
 
@@ -29,17 +29,17 @@ QString unknownField(const QString &name)
     return QStringLiteral("unknown field \"%1\"; the fields are headline and subhead").arg(name);
 }
 
-const QString &ownText(const Scene &scene, CaptionField field)
+const QString &ownText(const Scene &scene, StringsField field)
 {
-    return field == CaptionField::headline ? scene.text.headline : scene.text.subhead;
+    return field == StringsField::headline ? scene.text.headline : scene.text.subhead;
 }
 
-QString translatedText(const Scene &scene, const QString &language, CaptionField field)
+QString translatedText(const Scene &scene, const QString &language, StringsField field)
 {
     const auto words = scene.translations.constFind(language);
     if (words == scene.translations.cend())
         return {};
-    return field == CaptionField::headline ? words->headline : words->subhead;
+    return field == StringsField::headline ? words->headline : words->subhead;
 }
 
 Problem problemAt(const QString &file, const QString &place, const QString &what)
@@ -91,10 +91,10 @@ QString listedOtherwiseRefusal(const QString &code, const QString &listed)
         .arg(code, StoreLanguages::find(code)->name, listed);
 }
 
-void setTranslation(Scene &scene, const QString &language, CaptionField field, const QString &text)
+void setTranslation(Scene &scene, const QString &language, StringsField field, const QString &text)
 {
     Translation &words = scene.translations[language];
-    (field == CaptionField::headline ? words.headline : words.subhead) = text;
+    (field == StringsField::headline ? words.headline : words.subhead) = text;
 }
 
 } // namespace
@@ -136,7 +136,8 @@ Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &s
     StringsImport import;
     QList<Scene> scenes = project.scenes;
     QStringList languages = project.languages;
-    // The file that gave each language so far.
+    // Where each translation came from: "<page id>.<field> <language>" to
+    // "strings.csv row 4".
     QHash<QString, QString> givenBy;
     for (const StringsSheet &sheet : sheets) {
         for (qsizetype column = 0; column < sheet.languages.size(); ++column) {
@@ -155,11 +156,6 @@ Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &s
                                      .arg(code, project.primaryLanguage()));
             if (primary)
                 continue;
-            if (const auto first = givenBy.constFind(code); first != givenBy.cend())
-                return problemAt(
-                    sheet.fileName, place,
-                    QStringLiteral("%1 comes a second time; %2 gave it first").arg(code, *first));
-            givenBy.insert(code, sheet.fileName);
             if (!languages.contains(code)) {
                 languages.append(code);
                 import.addedLanguages.append(code);
@@ -178,6 +174,14 @@ Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &s
                     continue;
                 const QString &code = sheet.languages.at(column);
                 if (code != project.primaryLanguage()) {
+                    const QString key =
+                        entry.pageId + QLatin1Char('.') + fieldName(entry.field) + QLatin1Char(' ') + code;
+                    if (const auto first = givenBy.constFind(key); first != givenBy.cend())
+                        return problemAt(
+                            sheet.fileName, entry.place,
+                            QStringLiteral("page \"%1\" %2 in %3 comes a second time; %4 gave it first")
+                                .arg(entry.pageId, fieldName(entry.field), code, *first));
+                    givenBy.insert(key, sheet.fileName + QLatin1Char(' ') + entry.place);
                     setTranslation(scene, code, entry.field, text);
                     ++import.translations;
                 } else if (text != ownText(scene, entry.field)) {

@@ -29,12 +29,12 @@ enum class StringsFormat { csv, xliff };
 
 // The fields of a caption a strings file carries, as the files name them:
 // "headline" and "subhead".
-enum class CaptionField { headline, subhead };
+enum class StringsField { headline, subhead };
 
 // One page's field in a strings file.
 struct StringsEntry {
     QString pageId;
-    CaptionField field = CaptionField::headline;
+    StringsField field = StringsField::headline;
     // One per language of the sheet, in its order; empty where none is given.
     QStringList texts;
     // Where the entry sits in its file: "row 14", "line 3, column 9".
@@ -106,9 +106,10 @@ Result<QList<StringsSheet>> readXliff(const QByteArray &bytes, const QString &fi
 
 // `project` with the translations of `sheets` taken in, in order, or the
 // first problem. A language the project does not list is added after its
-// own when its code is a store code; a language given by two sheets, a page
-// id the project does not have and a primary-language text that differs
-// from the page's own words are refused.
+// own when its code is a store code. Refused: a page id the project does not
+// have, a primary-language text that differs from the page's own words, and
+// a translation that two sheets both give (sheets that share a language,
+// each with other pages, are taken together).
 Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &sheets);
 
 } // namespace CaptionStrings

@@ -165,7 +165,7 @@ QByteArray toCsv(const Project &project, const QStringList &targets)
     QByteArray csv = kByteOrderMark + csvLine(kHeader + languages);
     for (qsizetype page = 0; page < project.scenes.size(); ++page) {
         const Scene &scene = project.scenes.at(page);
-        for (const CaptionField field : {CaptionField::headline, CaptionField::subhead}) {
+        for (const StringsField field : {StringsField::headline, StringsField::subhead}) {
             QStringList cells = {scene.id, QString::number(page + 1), fieldName(field),
                                  ownText(scene, field)};
             for (const QString &target : targets)
@@ -221,7 +221,7 @@ Result<StringsSheet> readCsv(const QByteArray &bytes, const QString &fileName)
         if (id.isEmpty())
             return problemAt(fileName, place, QStringLiteral("no page id"));
         const QString name = cells.value(2);
-        const std::optional<CaptionField> field = fieldNamed(name);
+        const std::optional<StringsField> field = fieldNamed(name);
         if (!field)
             return problemAt(fileName, place, unknownField(name));
         const QString key = id + QLatin1Char('.') + name;

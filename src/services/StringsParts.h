@@ -11,16 +11,16 @@
 namespace vellumo::strings_parts {
 
 // "headline", "subhead".
-QString fieldName(CaptionField field);
+QString fieldName(StringsField field);
 // The field a file names; absent for any other name.
-std::optional<CaptionField> fieldNamed(const QString &name);
+std::optional<StringsField> fieldNamed(const QString &name);
 // "unknown field \"title\"; the fields are headline and subhead"
 QString unknownField(const QString &name);
 
 // The page's own words in `field`.
-const QString &ownText(const Scene &scene, CaptionField field);
+const QString &ownText(const Scene &scene, StringsField field);
 // The page's words in `field` in `language`; empty when it has none.
-QString translatedText(const Scene &scene, const QString &language, CaptionField field);
+QString translatedText(const Scene &scene, const QString &language, StringsField field);
 
 // An error in `file` at `place`, said as "place: what".
 Problem problemAt(const QString &file, const QString &place, const QString &what);

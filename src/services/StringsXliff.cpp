@@ -34,7 +34,7 @@ QByteArray xliffDocument(const Project &project, const QString &target)
     xml.writeStartElement(kNamespace, QStringLiteral("body"));
     for (qsizetype page = 0; page < project.scenes.size(); ++page) {
         const Scene &scene = project.scenes.at(page);
-        for (const CaptionField field : {CaptionField::headline, CaptionField::subhead}) {
+        for (const StringsField field : {StringsField::headline, StringsField::subhead}) {
             xml.writeStartElement(kNamespace, QStringLiteral("trans-unit"));
             xml.writeAttribute(QStringLiteral("id"), scene.id + QLatin1Char('.') + fieldName(field));
             // A caption's spaces and line breaks are its own.
@@ -164,7 +164,7 @@ private:
                 place,
                 QStringLiteral("the trans-unit id \"%1\" is not a page id, a dot and a field").arg(id));
         const QString name = id.mid(dot + 1);
-        const std::optional<CaptionField> field = fieldNamed(name);
+        const std::optional<StringsField> field = fieldNamed(name);
         if (!field)
             return refuse(place, unknownField(name));
         if (const auto first = seen.constFind(id); first != seen.cend())

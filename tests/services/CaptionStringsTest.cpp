@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NotXmlAtAll", "id,page,field\r\n", "1.xlf: line 1, column 1: Start tag expected."}),
     [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
-TEST(CaptionStrings, OneLanguageFromTwoFilesIsRefused)
+TEST(CaptionStrings, OneTranslationFromTwoFilesIsRefused)
 {
     const Project project = translatedProject();
     const QByteArray german = CaptionStrings::toXliff(project, {QStringLiteral("de-DE")}).constFirst().bytes;
@@ -407,7 +407,27 @@ TEST(CaptionStrings, OneLanguageFromTwoFilesIsRefused)
 
     EXPECT_FALSE(imported);
     EXPECT_EQ(imported.errorText(),
-              QStringLiteral("2.xlf: line 3, column 97: de-DE comes a second time; 1.xlf gave it first"));
+              QStringLiteral("2.xlf: line 5, column 62: page \"p1\" headline in de-DE comes a "
+                             "second time; 1.xlf line 5, column 62 gave it first"));
+}
+
+TEST(CaptionStrings, FilesThatShareALanguageBetweenThemAreTakenTogether)
+{
+    const Project project = untranslated(translatedProject());
+    const QByteArray first = "id,page,field,de-DE\r\np1,1,headline,Eins\r\np2,2,headline,\r\n";
+    const QByteArray second = "id,page,field,de-DE,ja\r\np2,2,headline,Zwei,二\r\n";
+
+    const Result<StringsSheet> one = CaptionStrings::readCsv(first, QStringLiteral("1.csv"));
+    const Result<StringsSheet> two = CaptionStrings::readCsv(second, QStringLiteral("2.csv"));
+    ASSERT_TRUE(one && two);
+    const Result<StringsImport> imported = CaptionStrings::apply(project, {one.value(), two.value()});
+
+    ASSERT_TRUE(imported) << imported.errorText().toStdString();
+    const QList<Scene> &pages = imported.value().project.scenes;
+    EXPECT_EQ(pages.at(0).translations.value(QStringLiteral("de-DE")).headline, QStringLiteral("Eins"));
+    EXPECT_EQ(pages.at(1).translations.value(QStringLiteral("de-DE")).headline, QStringLiteral("Zwei"));
+    EXPECT_EQ(pages.at(1).translations.value(QStringLiteral("ja")).headline, QStringLiteral("二"));
+    EXPECT_EQ(imported.value().addedLanguages, (QStringList{"de-DE", "ja"}));
 }
 
 struct Choice {
