@@ -42,6 +42,28 @@ QString translatedText(const Scene &scene, const QString &language, StringsField
     return field == StringsField::headline ? words->headline : words->subhead;
 }
 
+QString comparableText(const QString &text)
+{
+    QString comparable;
+    comparable.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t code = c.unicode();
+        if (code == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                continue;
+            comparable += QLatin1Char('\n');
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            comparable += c;
+            comparable += text.at(++i);
+        } else if ((code >= 0x20 || code == u'\t' || code == u'\n') && !c.isSurrogate() && code != 0xFFFE &&
+                   code != 0xFFFF) {
+            comparable += c;
+        }
+    }
+    return comparable;
+}
+
 Problem problemAt(const QString &file, const QString &place, const QString &what)
 {
     return Problem{place.isEmpty() ? what : place + QStringLiteral(": ") + what, {file, {}}};
@@ -184,7 +206,7 @@ Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &s
                     givenBy.insert(key, sheet.fileName + QLatin1Char(' ') + entry.place);
                     setTranslation(scene, code, entry.field, text);
                     ++import.translations;
-                } else if (text != ownText(scene, entry.field)) {
+                } else if (comparableText(text) != comparableText(ownText(scene, entry.field))) {
                     return problemAt(sheet.fileName, entry.place,
                                      QStringLiteral("the %1 text is not page %2's %3 as it is now; a strings "
                                                     "file does not change a page's own words (export the "

@@ -22,6 +22,12 @@ const QString &ownText(const Scene &scene, StringsField field);
 // The page's words in `field` in `language`; empty when it has none.
 QString translatedText(const Scene &scene, const QString &language, StringsField field);
 
+// `text` as a strings file can carry it, for comparing words that went out
+// in one and came back: every line end a line feed, and no character that
+// XML cannot hold (control characters but the tab and the line feed,
+// noncharacters U+FFFE and U+FFFF, lone surrogates).
+QString comparableText(const QString &text);
+
 // An error in `file` at `place`, said as "place: what".
 Problem problemAt(const QString &file, const QString &place, const QString &what);
 

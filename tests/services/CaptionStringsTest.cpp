@@ -255,6 +255,27 @@ TEST(CaptionStrings, EmptyCellsAndTargetsNeverEraseATranslation)
     EXPECT_EQ(fromXliff.value().project, project);
 }
 
+// XML turns a carriage return into a line feed and cannot carry most control
+// characters; spreadsheet programs change line ends inside cells. Words
+// that come back so are still the page's own.
+TEST(CaptionStrings, WordsTheFilesCannotCarryAsTheyAreStillPassAsThePagesOwn)
+{
+    Project project = translatedProject();
+    project.scenes[0].text.headline = QStringLiteral("One\rtwo\r\nthree\x01four\tfive");
+
+    const QByteArray csv = CaptionStrings::toCsv(project, others(project));
+    QList<QByteArray> documents;
+    for (const XliffDocument &document : CaptionStrings::toXliff(project, others(project)))
+        documents.append(document.bytes);
+    const Result<StringsImport> fromCsv = importCsv(project, csv);
+    const Result<StringsImport> fromXliff = importXliff(project, documents);
+
+    ASSERT_TRUE(fromCsv) << fromCsv.errorText().toStdString();
+    EXPECT_EQ(fromCsv.value().project, project);
+    ASSERT_TRUE(fromXliff) << fromXliff.errorText().toStdString();
+    EXPECT_EQ(fromXliff.value().project, project);
+}
+
 struct Refusal {
     const char *name;
     QByteArray bytes;
