@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 namespace vellumo {
 
@@ -157,7 +158,10 @@ Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &s
 
     StringsImport import;
     QList<Scene> scenes = project.scenes;
-    QStringList languages = project.languages;
+    // The languages the files name that the project does not list, in the
+    // order named; each is added once a file gives a translation in it.
+    QStringList named;
+    QSet<QString> given;
     // Where each translation came from: "<page id>.<field> <language>" to
     // "strings.csv row 4".
     QHash<QString, QString> givenBy;
@@ -178,10 +182,8 @@ Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &s
                                      .arg(code, project.primaryLanguage()));
             if (primary)
                 continue;
-            if (!languages.contains(code)) {
-                languages.append(code);
-                import.addedLanguages.append(code);
-            }
+            if (!project.languages.contains(code) && !named.contains(code))
+                named.append(code);
         }
 
         for (const StringsEntry &entry : sheet.entries) {
@@ -205,6 +207,7 @@ Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &s
                                 .arg(entry.pageId, fieldName(entry.field), code, *first));
                     givenBy.insert(key, sheet.fileName + QLatin1Char(' ') + entry.place);
                     setTranslation(scene, code, entry.field, text);
+                    given.insert(code);
                     ++import.translations;
                 } else if (comparableText(text) != comparableText(ownText(scene, entry.field))) {
                     return problemAt(sheet.fileName, entry.place,
@@ -218,9 +221,13 @@ Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &s
             }
         }
     }
+    for (const QString &code : named) {
+        if (given.contains(code))
+            import.addedLanguages.append(code);
+    }
     ProjectChanges changes;
     changes.scenes = scenes;
-    changes.languages = languages;
+    changes.languages = project.languages + import.addedLanguages;
     import.project = project.copyWith(changes);
     return import;
 }

@@ -106,10 +106,12 @@ Result<QList<StringsSheet>> readXliff(const QByteArray &bytes, const QString &fi
 
 // `project` with the translations of `sheets` taken in, in order, or the
 // first problem. A language the project does not list is added after its
-// own when its code is a store code. Refused: a page id the project does not
-// have, a primary-language text that differs from the page's own words, and
-// a translation that two sheets both give (sheets that share a language,
-// each with other pages, are taken together).
+// own, in the order the files name them, when its code is a store code and
+// the files give at least one translation in it (an empty column says
+// nothing). Refused: a page id the project does not have, a
+// primary-language text that differs from the page's own words, and a
+// translation that two sheets both give (sheets that share a language, each
+// with other pages, are taken together).
 Result<StringsImport> apply(const Project &project, const QList<StringsSheet> &sheets);
 
 } // namespace CaptionStrings

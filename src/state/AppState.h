@@ -245,7 +245,8 @@ public:
                                        ExistingFiles existing = ExistingFiles::refuse);
     // Reads the strings files at `paths` (CSV or XLIFF by extension) off the
     // UI thread and takes their translations into the open project as one
-    // undo step, adding the languages it does not list yet. All or nothing:
+    // undo step, adding the languages it does not list yet that they give
+    // translations in. All or nothing:
     // a file that cannot be read or does not fit the project changes
     // nothing, and `notice` says what and where. Gives what the files did;
     // none on a refusal, or when the project was closed meanwhile.

@@ -210,12 +210,12 @@ TEST(CaptionStrings, CsvFromASpreadsheetIsReadWithOrWithoutItsByteOrderMark)
     EXPECT_TRUE(read.scenes.at(2).translations.isEmpty());
 }
 
-TEST(CaptionStrings, ImportAddsTheLanguagesTheProjectDoesNotListAfterItsOwn)
+TEST(CaptionStrings, ImportAddsTheLanguagesItGivesTranslationsInAfterTheProjectsOwn)
 {
     Project project = untranslated(translatedProject());
     project.languages = {QStringLiteral("en-US"), QStringLiteral("ja")};
-    const QByteArray csv = "id,page,field,ko,en-US,pt-BR\r\n"
-                           "p1,1,headline,달리기,\"Run, ride, \"\"rest\"\"\",Correr\r\n";
+    const QByteArray csv = "id,page,field,ko,en-US,fr-FR,pt-BR\r\n"
+                           "p1,1,headline,달리기,\"Run, ride, \"\"rest\"\"\",,Correr\r\n";
 
     const Result<StringsImport> imported = importCsv(project, csv);
 
