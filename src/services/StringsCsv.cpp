@@ -123,7 +123,13 @@ private:
                 return opened + QStringLiteral(": the quoted cell that starts here is never closed");
             const QChar c = m_text.at(m_at);
             advance();
-            if (c != QLatin1Char('"')) {
+            if (c == QLatin1Char('\n')) {
+                // A line break inside a cell is kept as a caption holds it:
+                // the carriage returns before it are the line end's.
+                while (cell.endsWith(QLatin1Char('\r')))
+                    cell.chop(1);
+                cell += c;
+            } else if (c != QLatin1Char('"')) {
                 cell += c;
             } else if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('"')) {
                 cell += c;
@@ -134,8 +140,6 @@ private:
         }
         if (!atLineEnd() && m_text.at(m_at) != QLatin1Char(','))
             return here() + QStringLiteral(": a quoted cell goes on after its closing quote");
-        // Line breaks inside a cell are kept as a caption holds them.
-        cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         return {};
     }
 

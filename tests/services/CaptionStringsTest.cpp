@@ -190,11 +190,12 @@ TEST(CaptionStrings, XliffNamesItsLanguagesAndHasAUnitPerPageAndField)
 TEST(CaptionStrings, CsvFromASpreadsheetIsReadWithOrWithoutItsByteOrderMark)
 {
     const Project project = untranslated(translatedProject());
-    // LF line ends, a CRLF inside a cell, a short row, a blank row, no mark.
+    // LF line ends, line ends inside cells, a short row, a blank row, no mark.
     const QByteArray plain = "id,page,field,en-US,fr-FR\n"
                              "p1,1,headline,,\"Courir\r\nvite\"\n"
                              "\n"
                              ",,,,\n"
+                             "p2,2,headline,,\"un\r\r\ndeux\rtrois\"\n"
                              "p3,9,subhead\n";
 
     const Result<StringsImport> withMark = importCsv(project, "\xEF\xBB\xBF" + plain);
@@ -207,6 +208,8 @@ TEST(CaptionStrings, CsvFromASpreadsheetIsReadWithOrWithoutItsByteOrderMark)
     EXPECT_EQ(read.languages, (QStringList{"en-US", "fr-FR"}));
     EXPECT_EQ(read.scenes.at(0).translations.value(QStringLiteral("fr-FR")).headline,
               QStringLiteral("Courir\nvite"));
+    EXPECT_EQ(read.scenes.at(1).translations.value(QStringLiteral("fr-FR")).headline,
+              QStringLiteral("un\ndeux\rtrois"));
     EXPECT_TRUE(read.scenes.at(2).translations.isEmpty());
 }
 
