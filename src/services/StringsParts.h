@@ -34,9 +34,9 @@ Problem problemAt(const QString &file, const QString &place, const QString &what
 // "line 3, column 9"
 QString lineAndColumn(qint64 line, qint64 column);
 
-// Why `code`, named at `place`, cannot head a column: not a store code, or
-// the language of an earlier one (`seen` holds the codes before it); empty
-// when it can.
+// Why `code` cannot name a file's next language: it is not a store code,
+// or it names a language of `seen`, the codes before it, again; empty when
+// it can.
 QString languageRefusal(const QString &code, const QStringList &seen);
 
 } // namespace vellumo::strings_parts
