@@ -53,11 +53,12 @@ is replaced.
 import reads CSV files (.csv) and XLIFF documents (.xlf, .xliff), as export
 writes them or as spreadsheet programs and translation tools save them, and
 takes their translations into the project, adding the languages it does not
-have yet that they give translations in. It is all or nothing: the projects file is written only when every
-file was read without a problem and fits the project (every page id known,
-every field headline or subhead, every language a store language, no row
-twice); else the first problem is printed, with its file and its place. An
-empty cell leaves a translation as it is. The primary language's words are
+have yet once a file gives a translation in them. It is all or nothing: the
+projects file is written only when every file was read without a problem
+and fits the project (every page id known, every field headline or subhead,
+every language a store language, no row twice); else the first problem is
+printed, with its file and its place. An empty cell leaves a translation as
+it is. The primary language's words are
 never changed: where a file has them, they must be the page's words as they
 are now (export again after changing them). Writes only while Vellumo is not
 using the data folder.
