@@ -90,7 +90,8 @@ Result<QStringList> targetLanguages(const Project &project, const QStringList &c
 // programs need to read the file as UTF-8.
 QByteArray toCsv(const Project &project, const QStringList &targets);
 // A CSV file as written above or by a spreadsheet program: a byte-order mark
-// is skipped, LF line ends are read as well as CRLF, a row may have fewer
+// is skipped, LF line ends are read as well as CRLF, cells may be separated
+// by semicolons or tabs instead (as the header shows), a row may have fewer
 // cells than the header (the missing ones are empty), and rows with no text
 // at all are skipped. The page column is not read: pages are known by id.
 Result<StringsSheet> readCsv(const QByteArray &bytes, const QString &fileName);

@@ -47,7 +47,7 @@ struct Record {
 // is found at.
 class CsvSplitter {
 public:
-    explicit CsvSplitter(const QString &text) : m_text(text) {}
+    CsvSplitter(const QString &text, QChar separator) : m_text(text), m_separator(separator) {}
 
     // Empty on success, else the problem "line 3, column 9: ...".
     QString split(QList<Record> &records)
@@ -59,7 +59,7 @@ public:
                 if (const QString problem = readCell(cell); !problem.isEmpty())
                     return problem;
                 record.cells.append(cell);
-                if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char(',')) {
+                if (m_at < m_text.size() && m_text.at(m_at) == m_separator) {
                     advance();
                     continue;
                 }
@@ -104,7 +104,7 @@ private:
     {
         if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('"'))
             return readQuoted(cell);
-        while (!atLineEnd() && m_text.at(m_at) != QLatin1Char(',')) {
+        while (!atLineEnd() && m_text.at(m_at) != m_separator) {
             if (m_text.at(m_at) == QLatin1Char('"'))
                 return here() + QStringLiteral(": a quote inside a cell that does not start with one "
                                                "(a cell with quotes is quoted whole, its quotes doubled)");
@@ -138,16 +138,28 @@ private:
                 break;
             }
         }
-        if (!atLineEnd() && m_text.at(m_at) != QLatin1Char(','))
+        if (!atLineEnd() && m_text.at(m_at) != m_separator)
             return here() + QStringLiteral(": a quoted cell goes on after its closing quote");
         return {};
     }
 
     const QString &m_text;
+    QChar m_separator;
     qsizetype m_at = 0;
     qint64 m_line = 1;
     qint64 m_column = 1;
 };
+
+// The cell separator: a comma, or the semicolon or tab that spreadsheet
+// programs in many locales save "CSV" with, as the header shows.
+QChar separatorOf(const QString &text)
+{
+    for (const QChar separator : {QLatin1Char(';'), QLatin1Char('\t')}) {
+        if (text.startsWith(kHeader.join(separator)))
+            return separator;
+    }
+    return QLatin1Char(',');
+}
 
 bool isBlank(const QStringList &cells)
 {
@@ -188,7 +200,7 @@ Result<StringsSheet> readCsv(const QByteArray &bytes, const QString &fileName)
                          QStringLiteral("not valid UTF-8"));
     const QString text = QString::fromUtf8(body);
     QList<Record> records;
-    if (const QString problem = CsvSplitter(text).split(records); !problem.isEmpty())
+    if (const QString problem = CsvSplitter(text, separatorOf(text)).split(records); !problem.isEmpty())
         return Problem{problem, {fileName, {}}};
 
     if (records.isEmpty() || records.constFirst().cells.size() < kHeader.size() ||

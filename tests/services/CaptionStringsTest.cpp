@@ -213,6 +213,27 @@ TEST(CaptionStrings, CsvFromASpreadsheetIsReadWithOrWithoutItsByteOrderMark)
     EXPECT_TRUE(read.scenes.at(2).translations.isEmpty());
 }
 
+// Spreadsheet programs in many locales save "CSV" with semicolons; some
+// save tabs.
+TEST(CaptionStrings, CsvWithSemicolonsOrTabsIsReadByItsHeader)
+{
+    const Project project = untranslated(translatedProject());
+    const QByteArray semicolons =
+        "id;page;field;en-US;de-DE\r\np1;1;headline;\"Run, ride, \"\"rest\"\"\";\"Lauf; schnell\"\r\n";
+    const QByteArray tabs = "id\tpage\tfield\tde-DE\r\np1\t1\theadline\tLauf, schnell\r\n";
+
+    const Result<StringsImport> fromSemicolons = importCsv(project, semicolons);
+    const Result<StringsImport> fromTabs = importCsv(project, tabs);
+
+    ASSERT_TRUE(fromSemicolons) << fromSemicolons.errorText().toStdString();
+    EXPECT_EQ(
+        fromSemicolons.value().project.scenes.at(0).translations.value(QStringLiteral("de-DE")).headline,
+        QStringLiteral("Lauf; schnell"));
+    ASSERT_TRUE(fromTabs) << fromTabs.errorText().toStdString();
+    EXPECT_EQ(fromTabs.value().project.scenes.at(0).translations.value(QStringLiteral("de-DE")).headline,
+              QStringLiteral("Lauf, schnell"));
+}
+
 TEST(CaptionStrings, ImportAddsTheLanguagesItGivesTranslationsInAfterTheProjectsOwn)
 {
     Project project = untranslated(translatedProject());
