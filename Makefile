@@ -70,7 +70,7 @@ FUZZ_SEED ?= 0
 FUZZ_WORKERS ?= 1
 FUZZ_MEMORY_MB ?= 512
 FUZZ_CORPUS ?= $(FUZZ_DIR)/corpus
-FUZZ_TARGETS ?= project_file shot_decoder
+FUZZ_TARGETS ?= project_file shot_decoder strings_file
 
 fuzz-build: setup
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

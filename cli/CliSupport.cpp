@@ -1,9 +1,12 @@
 #include "CliSupport.h"
 
 #include "data/ExportPresets.h"
+#include "models/ProjectJson.h"
+#include "services/Folders.h"
 #include "services/RegularFile.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -28,6 +31,14 @@ QString printableLines(const QString &text)
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString &line : lines)
         line = printable(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString projectList(const QList<Project> &projects)
+{
+    QStringList lines;
+    for (const Project &project : projects)
+        lines.append(QStringLiteral("  %1  \"%2\"").arg(printable(project.id), printable(project.name)));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -94,6 +105,50 @@ std::optional<int> rejectPositional(const QCommandLineParser &parser, const char
     if (stray.isEmpty())
         return std::nullopt;
     return fail(command, QStringLiteral("unexpected argument \"%1\"").arg(printable(stray.constFirst())), 2);
+}
+
+QString dataFolderOption(const QCommandLineParser &parser)
+{
+    return parser.isSet(QStringLiteral("data")) ? QDir(parser.value(QStringLiteral("data"))).absolutePath()
+                                                : StandardFolders().data();
+}
+
+Result<QList<Project>> readProjects(const QString &dataFolder)
+{
+    const FileBytes file = readFile(dataFolder + QStringLiteral("/projects.json"));
+    if (!file)
+        return Problem{file.errorText(), {}};
+    Result<QList<Project>> parsed = ProjectJson::decodeProjects(file.value());
+    if (!parsed)
+        return Problem{QStringLiteral("%1/projects.json: %2").arg(dataFolder, parsed.errorText()), {}};
+    QList<Project> projects = std::move(parsed).value();
+    if (projects.isEmpty())
+        return Problem{QStringLiteral("%1/projects.json holds no projects").arg(dataFolder), {}};
+    sortNewestFirst(projects);
+    return projects;
+}
+
+Result<Project> chooseProject(const QList<Project> &projects, const QString &wanted)
+{
+    for (const Project &project : projects) {
+        if (project.id == wanted)
+            return project;
+    }
+    QList<Project> named;
+    for (const Project &project : projects) {
+        if (project.name == wanted)
+            named.append(project);
+    }
+    if (named.isEmpty())
+        return Problem{QStringLiteral("no project has the id or name \"%1\"; the projects are:\n%2")
+                           .arg(printable(wanted), projectList(projects)),
+                       {}};
+    if (named.size() > 1)
+        return Problem{QStringLiteral("%1 projects are named \"%2\"; name one by its id:\n%3")
+                           .arg(named.size())
+                           .arg(printable(wanted), projectList(named)),
+                       {}};
+    return named.constFirst();
 }
 
 QString presetIds()

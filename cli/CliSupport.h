@@ -2,6 +2,7 @@
 
 #include "models/ExportPreset.h"
 #include "models/Problem.h"
+#include "models/Project.h"
 #include "services/Folders.h"
 
 #include <QByteArray>
@@ -59,6 +60,18 @@ template <typename T> void await(const QFuture<T> &future)
 // ("PATH: No such file or directory", "PATH is not a regular file").
 using FileBytes = Result<QByteArray>;
 FileBytes readFile(const QString &path);
+
+// The folder `--data DIR` names, made absolute; Vellumo's own without it.
+QString dataFolderOption(const QCommandLineParser &parser);
+
+// The projects of the projects file in `dataFolder`, newest first, or why
+// not: the file cannot be read, is malformed ("DIR/projects.json: ..."), or
+// holds no projects.
+Result<QList<Project>> readProjects(const QString &dataFolder);
+
+// The project with the id `wanted`, else the one named so; or why not: no
+// project is (the message lists them), or several are named so.
+Result<Project> chooseProject(const QList<Project> &projects, const QString &wanted);
 
 // "iphone-6-9, iphone-6-7, ...": every valid id in list order.
 QString presetIds();

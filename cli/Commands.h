@@ -9,6 +9,9 @@
 namespace vellumo::cli {
 
 int runCheck(const QStringList &arguments);
+// `strings export` and `strings import`.
+int runStrings(const QStringList &arguments);
+int runLanguages(const QStringList &arguments);
 // These draw pages: they need a QGuiApplication.
 int runExport(const QStringList &arguments);
 int runRender(const QStringList &arguments);

@@ -24,6 +24,13 @@ Commands:
       Read a projects file as Vellumo does and report whether it is sound.
   demo [--out DIR]
       Make a sample project with drawn screenshots and export it.
+  strings export [--data DIR] --project NAME-OR-ID [--format csv|xliff]
+                 [--language CODE]... --out PATH [--force]
+      Write a project's captions for translators, as CSV or XLIFF 1.2.
+  strings import [--data DIR] --project NAME-OR-ID FILE...
+      Take translated captions back from CSV or XLIFF files, all or nothing.
+  languages [--data DIR] --project NAME-OR-ID
+      List a project's languages and how many pages each lacks.
 
 Run "vellumo-cli <command> --help" for the options of a command.
 )";
@@ -37,10 +44,9 @@ struct Entry {
 };
 
 constexpr Entry kCommands[] = {
-    {"export", vellumo::cli::runExport, true},
-    {"render", vellumo::cli::runRender, true},
-    {"check", vellumo::cli::runCheck, false},
-    {"demo", vellumo::cli::runDemo, true},
+    {"export", vellumo::cli::runExport, true},    {"render", vellumo::cli::runRender, true},
+    {"check", vellumo::cli::runCheck, false},     {"demo", vellumo::cli::runDemo, true},
+    {"strings", vellumo::cli::runStrings, false}, {"languages", vellumo::cli::runLanguages, false},
 };
 
 QtMessageHandler g_defaultHandler = nullptr;

@@ -3,6 +3,7 @@
 #include "models/Project.h"
 #include "models/Scene.h"
 #include "models/TemplateSet.h"
+#include "services/StringsFiles.h"
 #include "state/ShotImport.h"
 #include "state/ShotPlacement.h"
 
@@ -257,6 +258,24 @@ public:
     void setLandscape(bool landscape);
     // The open project's row settings, one undo step.
     void setRowStyle(const RowStyle &row);
+
+    // Writes the open project's captions for translators at `path`, as
+    // `writeStrings` does (a CSV file, or a folder of one XLIFF document per
+    // target language), in its primary language and `languages`: store
+    // codes, every other language of the project when empty. The project is
+    // taken as it is now and written off the UI thread. Gives the files
+    // written; none when nothing was written, and then `notice` has said why.
+    QFuture<QStringList> exportStrings(const QString &path, StringsFormat format,
+                                       const QStringList &languages = {},
+                                       ExistingFiles existing = ExistingFiles::refuse);
+    // Reads the strings files at `paths` (CSV or XLIFF by extension) off the
+    // UI thread and takes their translations into the open project as one
+    // undo step, adding the languages it does not list yet that they give
+    // translations in. All or nothing:
+    // a file that cannot be read or does not fit the project changes
+    // nothing, and `notice` says what and where. Gives what the files did;
+    // none on a refusal, or when the project was closed meanwhile.
+    QFuture<std::optional<StringsImport>> importStrings(const QStringList &paths);
 
 Q_SIGNALS:
     // The open project's value or history changed, or another one was opened

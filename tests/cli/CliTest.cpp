@@ -15,6 +15,8 @@
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
+#include "CliTestFixture.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -81,60 +83,8 @@ Project sampleProject(const QString &name, int pages, const QString &presetId = 
     return project;
 }
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class CliTest : public ::testing::Test {
-protected:
-    CliTest()
-    {
-        m_environment.insert(QStringLiteral("HOME"), m_home.path());
-        m_environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
-        const QString runtime = m_home.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    }
-
-    // `inChild` runs in the child before the program starts.
-    CliRun run(const QStringList &arguments, const std::function<void()> &inChild = {})
-    {
-        QProcess cli;
-        cli.setProcessEnvironment(m_environment);
-        if (inChild)
-            cli.setChildProcessModifier(inChild);
-        cli.start(QStringLiteral(VELLUMO_CLI), arguments);
-        CliRun result;
-        if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.exitCode = cli.exitCode();
-        result.out = QString::fromUtf8(cli.readAllStandardOutput());
-        result.err = QString::fromUtf8(cli.readAllStandardError());
-        return result;
-    }
-
-    QString path(const QString &name) const { return m_home.filePath(name); }
-
-    // A data folder holding `projects` and, for the first page of the first
-    // project, the "finance-dark" fixture as its screenshot.
-    QString dataFolder(QList<Project> &projects)
-    {
-        const QString data = path(QStringLiteral("data"));
-        const QString shot = newId();
-        writeAll(data + QStringLiteral("/shots/") + shot + QStringLiteral(".png"),
-                 readAll(test::fixturePath(QStringLiteral("finance-dark.png"))));
-        projects[0].scenes[0].shotId = shot;
-        writeAll(data + QStringLiteral("/projects.json"), ProjectJson::encodeProjects(projects));
-        return data;
-    }
-
-    QTemporaryDir m_home;
-    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
-};
+using test::CliRun;
+using test::CliTest;
 
 class CliHelp : public CliTest, public ::testing::WithParamInterface<const char *> {};
 
@@ -150,7 +100,8 @@ TEST_P(CliHelp, EverySubcommandExplainsItself)
     EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CliHelp, ::testing::Values("export", "render", "check", "demo"));
+INSTANTIATE_TEST_SUITE_P(Commands, CliHelp,
+                         ::testing::Values("export", "render", "check", "demo", "strings", "languages"));
 
 TEST_F(CliTest, WithoutACommandItListsTheCommandsAndRefusesUnknownOnes)
 {
@@ -158,7 +109,8 @@ TEST_F(CliTest, WithoutACommandItListsTheCommandsAndRefusesUnknownOnes)
     const CliRun unknown = run({QStringLiteral("publish")});
 
     EXPECT_EQ(bare.exitCode, 0);
-    for (const char *command : {"export ", "render ", "check ", "demo "})
+    for (const char *command :
+         {"export ", "render ", "check ", "demo ", "strings export ", "strings import ", "languages "})
         EXPECT_TRUE(bare.out.contains(QLatin1String(command))) << command;
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("vellumo-cli: unknown command \"publish\"")));
