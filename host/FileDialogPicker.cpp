@@ -152,4 +152,85 @@ QFuture<QList<PickedFile>> FileDialogPicker::pickImages(const QString &title)
     return future;
 }
 
+namespace {
+
+// A themed, window-modal dialog over the active window, opening in the
+// folder of the last pick (or `fallback`).
+QFileDialog *themedDialog(const QString &title, const QString &lastDirectory, const QString &fallback)
+{
+    auto *dialog = new QFileDialog(dialogParent(), title);
+    dialog->setObjectName(QStringLiteral("FileDialogPicker"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(lastDirectory.isEmpty() ? fallback : lastDirectory);
+    dialog->setSidebarUrls(sidebarPlaces());
+    dialog->resize(kDialogSize);
+    dress(*dialog);
+    dialog->setWindowModality(Qt::WindowModal);
+    return dialog;
+}
+
+bool hasWindow()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+QFuture<QStringList> FileDialogPicker::pickPaths(const QString &title, const QString &nameFilter)
+{
+    if (!hasWindow())
+        return QtFuture::makeReadyFuture(QStringList());
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    promise->start();
+    QFuture<QStringList> future = promise->future();
+    QFileDialog *dialog = themedDialog(title, *m_lastDirectory,
+                                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(nameFilter);
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [promise] {
+        promise->addResult(QStringList());
+        promise->finish();
+    });
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
+                     [promise, last = m_lastDirectory](const QStringList &paths) {
+                         if (!paths.isEmpty())
+                             *last = QFileInfo(paths.first()).absolutePath();
+                         promise->addResult(paths);
+                         promise->finish();
+                     });
+    dialog->open();
+    return future;
+}
+
+QFuture<QString> FileDialogPicker::pickSavePath(const QString &title, const QString &suggestedName,
+                                                const QStringList &nameFilters)
+{
+    if (!hasWindow())
+        return QtFuture::makeReadyFuture(QString());
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    QFuture<QString> future = promise->future();
+    QFileDialog *dialog = themedDialog(title, *m_lastDirectory,
+                                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters(nameFilters);
+    dialog->selectFile(suggestedName);
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [promise] {
+        promise->addResult(QString());
+        promise->finish();
+    });
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [promise, last = m_lastDirectory](const QString &path) {
+                         if (!path.isEmpty())
+                             *last = QFileInfo(path).absolutePath();
+                         promise->addResult(path);
+                         promise->finish();
+                     });
+    dialog->open();
+    return future;
+}
+
 } // namespace vellumo

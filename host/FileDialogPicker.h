@@ -29,6 +29,9 @@ public:
     explicit FileDialogPicker(ReadFile readFile);
 
     QFuture<QList<PickedFile>> pickImages(const QString &title) override;
+    QFuture<QStringList> pickPaths(const QString &title, const QString &nameFilter) override;
+    QFuture<QString> pickSavePath(const QString &title, const QString &suggestedName,
+                                  const QStringList &nameFilters) override;
 
     // A picked file as a screenshot is read: only a regular file, of at most
     // kMaxScreenshotFileBytes; a FIFO picked in the dialog returns at once.

@@ -76,10 +76,8 @@ def add_language(app, expect):
     code, name, headline = GERMAN
     click(control[0])
     time.sleep(0.5 * run.SLOWDOWN)
-    # The list ends with "Add language…" while the primary language shows;
-    # Up from no entry picks the last one.
-    key("Up")
-    key("Return")
+    # "&Add language…" answers its letter.
+    key("a")
     app.wait_for("the language search", name="languageSearch")
     type_text(name)
     key("Return")

@@ -89,6 +89,8 @@ public:
     void setShareSheet(ShareSheet *sheet) { m_shareSheet = sheet; }
     // Every project, normally newest `updatedAt` first; a copy.
     QList<Project> projects() const { return m_projects; }
+    // The platform's file dialogs, for the screens that ask for a file.
+    FilePicker &picker() const { return m_picker; }
     // The open project; absent while no project is open.
     const std::optional<Project> &current() const { return m_current; }
     // The selected page's index in the open project.
@@ -105,6 +107,15 @@ public:
     const QString &currentLanguage() const { return m_language; }
     // The selected page as the editor shows it: in the current language.
     std::optional<Scene> shownScene() const;
+    // Any page of the open project as the editor shows it: in the current
+    // language, and with its words made long while the long-text preview is
+    // on.
+    Scene shown(const Scene &page) const;
+    // The long-text preview: every caption about 40 % longer, with accents,
+    // to check the fit before translations exist. A way of looking, never
+    // stored or exported; it ends when the project closes.
+    bool previewsLongText() const { return m_longText; }
+    void setPreviewLongText(bool on);
     // How many of the open project's pages are not translated into `language`
     // (none for the primary language).
     int untranslatedPages(const QString &language) const;
@@ -352,6 +363,7 @@ private:
     std::optional<Project> m_current;
     int m_sceneIndex = 0;
     QString m_language = Project().primaryLanguage();
+    bool m_longText = false;
     QList<Project> m_undoStack;
     QList<Project> m_redoStack;
     // The history of a closed project, and the value it belongs to: a

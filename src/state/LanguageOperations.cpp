@@ -1,5 +1,6 @@
 #include "state/AppState.h"
 
+#include "models/LongTextPreview.h"
 #include "models/StoreLanguage.h"
 #include "state/Edits.h"
 
@@ -7,10 +8,22 @@ namespace vellumo {
 
 std::optional<Scene> AppState::shownScene() const
 {
-    std::optional<Scene> scene = currentScene();
-    if (scene && m_current && m_language != m_current->primaryLanguage())
-        scene = scene->inLanguage(m_language);
-    return scene;
+    const std::optional<Scene> scene = currentScene();
+    return scene ? std::optional(shown(*scene)) : std::nullopt;
+}
+
+Scene AppState::shown(const Scene &page) const
+{
+    const Scene inLanguage = page.inLanguage(m_language);
+    return m_longText ? withLongTextPreview(inLanguage) : inLanguage;
+}
+
+void AppState::setPreviewLongText(bool on)
+{
+    if (!m_current || on == m_longText)
+        return;
+    m_longText = on;
+    notify(kSelectionChanged);
 }
 
 int AppState::untranslatedPages(const QString &language) const

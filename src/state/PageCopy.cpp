@@ -22,7 +22,7 @@ QFuture<QImage> AppState::renderSelectedPage()
     const std::optional<QString> shotId = scene->shotId;
     QList<Scene> pages = m_current->scenes;
     for (Scene &page : pages)
-        page = page.inLanguage(m_language);
+        page = shown(page);
     const PageRow row =
         pageRow(pages, m_sceneIndex, m_current->row, rowTextSizes(pages, size, std::nullopt, m_current->row));
     return m_bank.ensureFull({shotId})

@@ -53,6 +53,7 @@ void AppState::openProject(const Project &project)
     m_current = listed != m_projects.cend() ? *listed : project;
     m_sceneIndex = 0;
     m_language = m_current->primaryLanguage();
+    m_longText = false;
     m_undoStack.clear();
     m_redoStack.clear();
     m_gesture.clear();

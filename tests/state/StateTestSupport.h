@@ -31,7 +31,21 @@ public:
     bool fails = false;
     QStringList titles;
 
+    // What the file dialogs for other files answer.
+    QStringList paths;
+    QString savePath;
+
     QFuture<QList<PickedFile>> pickImages(const QString &title) override;
+    QFuture<QStringList> pickPaths(const QString &title, const QString &) override
+    {
+        titles.append(title);
+        return QtFuture::makeReadyFuture(paths);
+    }
+    QFuture<QString> pickSavePath(const QString &title, const QString &, const QStringList &) override
+    {
+        titles.append(title);
+        return QtFuture::makeReadyFuture(savePath);
+    }
 };
 
 // One-field edits of a page, for `editScene`.

@@ -166,10 +166,8 @@ PageRow CanvasArea::rowAt(const Project &project, const CanvasPreview &shown, QS
                           std::optional<QSizeF> designSize)
 {
     QList<Scene> pages = project.scenes;
-    if (const QString &language = m_app.currentLanguage(); language != project.primaryLanguage()) {
-        for (Scene &page : pages)
-            page = page.inLanguage(language);
-    }
+    for (Scene &page : pages)
+        page = m_app.shown(page);
     if (m_previewed) {
         for (Scene &page : pages) {
             page = TabletSlots::pageAt(page, shown.preset(), TabletSlots::WithoutTabletShot::usePhoneShot)

@@ -4,6 +4,7 @@
 #include "services/ShotBank.h"
 #include "state/AppState.h"
 #include "state/DroppedFiles.h"
+#include "state/FilePicker.h"
 #include "ui/design/IconButton.h"
 #include "ui/design/ProgressSpinner.h"
 #include "ui/design/Shortcuts.h"
@@ -28,12 +29,15 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -117,6 +121,8 @@ void EditorScreen::buildBar()
     connect(m_back, &QAbstractButton::clicked, this, &EditorScreen::leave);
     connect(m_title, &QAbstractButton::clicked, this, &EditorScreen::rename);
     connect(m_language, &LanguageControl::addRequested, this, &EditorScreen::addLanguage);
+    connect(m_language, &LanguageControl::exportStringsRequested, this, &EditorScreen::exportStrings);
+    connect(m_language, &LanguageControl::importStringsRequested, this, &EditorScreen::importStrings);
     connect(m_undo, &QAbstractButton::clicked, &m_app, &AppState::undo);
     connect(m_redo, &QAbstractButton::clicked, &m_app, &AppState::redo);
     connect(m_export, &QPushButton::clicked, this, [this] { showExportSheet(m_app, this); });
@@ -281,6 +287,55 @@ void EditorScreen::addLanguage()
         if (app->current())
             app->addLanguage(code);
     });
+}
+
+void EditorScreen::exportStrings()
+{
+    if (!m_app.current())
+        return;
+    const QString suggested = m_app.current()->name + QStringLiteral(" strings.csv");
+    const QPointer<EditorScreen> self(this);
+    m_app.picker()
+        .pickSavePath(
+            tr("Export strings"), suggested,
+            {tr("Spreadsheet (*.csv)"), tr("XLIFF for translation tools, a file per language (*.xlf)")})
+        .then(this, [self](const QString &path) {
+            if (!self || path.isEmpty() || !self->m_app.current())
+                return;
+            const bool xliff = path.endsWith(QStringLiteral(".xlf"), Qt::CaseInsensitive) ||
+                               path.endsWith(QStringLiteral(".xliff"), Qt::CaseInsensitive);
+            // The dialog asked before replacing the CSV file it names; the
+            // XLIFF files are named by their languages and are never replaced.
+            const QString target = xliff ? QFileInfo(path).absolutePath() : path;
+            self->m_app
+                .exportStrings(target, xliff ? StringsFormat::xliff : StringsFormat::csv, {},
+                               xliff ? ExistingFiles::refuse : ExistingFiles::replace)
+                .then(self, [self, target](const QStringList &files) {
+                    if (self && !files.isEmpty())
+                        SnackBar::show(
+                            self->window(),
+                            tr("Exported the strings to %n file(s) in %1", nullptr, int(files.size()))
+                                .arg(QDir::toNativeSeparators(QFileInfo(files.first()).absolutePath())));
+                });
+        });
+}
+
+void EditorScreen::importStrings()
+{
+    if (!m_app.current())
+        return;
+    const QPointer<EditorScreen> self(this);
+    m_app.picker()
+        .pickPaths(tr("Import strings"), tr("Strings (*.csv *.xlf *.xliff)"))
+        .then(this, [self](const QStringList &paths) {
+            if (!self || paths.isEmpty() || !self->m_app.current())
+                return;
+            self->m_app.importStrings(paths).then(self, [self](const std::optional<StringsImport> &done) {
+                if (self && done)
+                    SnackBar::show(self->window(), tr("Took %n translation(s) from the strings", nullptr,
+                                                      done->translations));
+            });
+        });
 }
 
 void EditorScreen::addScreenshot()

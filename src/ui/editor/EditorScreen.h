@@ -77,6 +77,12 @@ public:
     void rename();
     // Asks for a store language to add to the project.
     void addLanguage();
+    // Asks where to write the project's strings for translators: a CSV file,
+    // or, for a name ending in ".xlf", one XLIFF file per target language in
+    // its folder.
+    void exportStrings();
+    // Asks for strings files to take translations from.
+    void importStrings();
     // The canvas callout's action: the Shot tab, then the picker for the
     // current page's screenshot.
     void addScreenshot();

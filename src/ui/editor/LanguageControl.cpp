@@ -26,7 +26,9 @@ LanguageControl::LanguageControl(AppState &app, QWidget *parent) : TapButton(par
 
 void LanguageControl::refresh()
 {
-    const QString name = StoreLanguages::nameOf(m_app.currentLanguage());
+    const QString name = m_app.previewsLongText()
+                             ? tr("%1 (long text)").arg(StoreLanguages::nameOf(m_app.currentLanguage()))
+                             : StoreLanguages::nameOf(m_app.currentLanguage());
     if (text() == name)
         return;
     setText(name);
@@ -56,7 +58,7 @@ QMenu *LanguageControl::buildMenu(QWidget *parent)
         connect(show, &QAction::triggered, this, [this, code] { m_app.selectLanguage(code); });
     }
     menu->addSeparator();
-    QAction *add = menu->addAction(tr("Add language…"));
+    QAction *add = menu->addAction(tr("&Add language…"));
     add->setObjectName(QStringLiteral("addLanguage"));
     connect(add, &QAction::triggered, this, &LanguageControl::addRequested);
     const QString shown = m_app.currentLanguage();
@@ -65,6 +67,21 @@ QMenu *LanguageControl::buildMenu(QWidget *parent)
         remove->setObjectName(QStringLiteral("removeLanguage"));
         connect(remove, &QAction::triggered, this, [this, shown] { m_app.removeLanguage(shown); });
     }
+    menu->addSeparator();
+    QAction *longText = menu->addAction(tr("Preview long text"));
+    longText->setObjectName(QStringLiteral("previewLongText"));
+    longText->setCheckable(true);
+    longText->setChecked(m_app.previewsLongText());
+    longText->setToolTip(tr("Every caption about 40 % longer, with accents, to check the fit before the "
+                            "translations come; never exported"));
+    connect(longText, &QAction::toggled, this, [this](bool on) { m_app.setPreviewLongText(on); });
+    menu->addSeparator();
+    QAction *exportStrings = menu->addAction(tr("Export strings…"));
+    exportStrings->setObjectName(QStringLiteral("exportStrings"));
+    connect(exportStrings, &QAction::triggered, this, &LanguageControl::exportStringsRequested);
+    QAction *importStrings = menu->addAction(tr("Import strings…"));
+    importStrings->setObjectName(QStringLiteral("importStrings"));
+    connect(importStrings, &QAction::triggered, this, &LanguageControl::importStringsRequested);
     return menu;
 }
 

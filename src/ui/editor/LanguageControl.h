@@ -38,6 +38,9 @@ public:
 Q_SIGNALS:
     // "Add language…" was chosen.
     void addRequested();
+    // "Export strings…" or "Import strings…" was chosen.
+    void exportStringsRequested();
+    void importStringsRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

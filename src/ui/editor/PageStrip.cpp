@@ -215,10 +215,8 @@ void PageStrip::buildInReach(bool pagesMoved)
     const QString &language = m_app.currentLanguage();
     const bool primary = !project || language == project->primaryLanguage();
     QList<Scene> shownPages = project ? project->scenes : QList<Scene>();
-    if (!primary) {
-        for (Scene &page : shownPages)
-            page = page.inLanguage(language);
-    }
+    for (Scene &page : shownPages)
+        page = m_app.shown(page);
     const RowTextSizes sizes =
         project ? m_rowSizes.sizes(shownPages, canvasSize, std::nullopt, project->row) : RowTextSizes();
     for (const int index : std::as_const(wanted)) {

@@ -20,6 +20,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -201,6 +204,71 @@ TEST_F(EditorLanguagesTest, TheMenuCountsUntranslatedPagesAndRemovesTheShownLang
     EXPECT_FALSE(
         m_screen->languageControl()->openMenu()->findChild<QAction *>(QStringLiteral("removeLanguage")));
     m_screen->languageControl()->openMenu()->close();
+}
+
+TEST_F(EditorLanguagesTest, PreviewLongTextLengthensTheCanvasCaptionsWithoutAnEdit)
+{
+    const QString own = m_state->currentScene()->text.headline;
+    const bool couldUndo = m_state->canUndo();
+
+    QAction *longText = menuAction(QStringLiteral("previewLongText"));
+    ASSERT_TRUE(longText);
+    longText->trigger();
+    m_screen->languageControl()->openMenu()->close();
+    test::pump(5);
+
+    const QString shown = m_screen->canvas()->drawnScene()->text.headline;
+    EXPECT_GT(shown.size(), own.size() * 1.3);
+    EXPECT_TRUE(shown.startsWith(QLatin1Char('[')));
+    EXPECT_EQ(m_state->currentScene()->text.headline, own);
+    EXPECT_EQ(m_state->canUndo(), couldUndo);
+    EXPECT_EQ(m_screen->languageControl()->text(), QStringLiteral("English (US) (long text)"));
+
+    m_state->setPreviewLongText(false);
+    test::pump(5);
+    EXPECT_EQ(m_screen->canvas()->drawnScene()->text.headline, own);
+}
+
+TEST_F(EditorLanguagesTest, StringsGoOutToACsvFileAndComeBackAsTranslations)
+{
+    ASSERT_TRUE(m_state->addLanguage(kGerman));
+    const QString page = m_state->currentScene()->id;
+    const QString csv = QDir(StateTest::m_home.path()).filePath(QStringLiteral("Trips strings.csv"));
+    m_picker.savePath = csv;
+
+    QAction *exportStrings = menuAction(QStringLiteral("exportStrings"));
+    ASSERT_TRUE(exportStrings);
+    exportStrings->trigger();
+    m_screen->languageControl()->openMenu()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(csv); }, test::kWaitMs));
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("id,page,field,en-US,de-DE"))) << text.toStdString();
+
+    const QString own = m_state->currentScene()->text.headline;
+    const QString back = QDir(StateTest::m_home.path()).filePath(QStringLiteral("back.csv"));
+    QFile translated(back);
+    ASSERT_TRUE(translated.open(QIODevice::WriteOnly));
+    translated.write(
+        QStringLiteral("id,page,field,en-US,de-DE\r\n%1,1,headline,\"%2\",Alles an einem Ort\r\n")
+            .arg(page, QString(own).replace(QLatin1Char('"'), QStringLiteral("\"\"")))
+            .toUtf8());
+    translated.close();
+    m_picker.paths = {back};
+    QAction *importStrings = menuAction(QStringLiteral("importStrings"));
+    ASSERT_TRUE(importStrings);
+    importStrings->trigger();
+    m_screen->languageControl()->openMenu()->close();
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return m_state->currentScene()->translations.value(kGerman).headline ==
+                   QStringLiteral("Alles an einem Ort");
+        },
+        test::kWaitMs));
+    m_state->undo();
+    EXPECT_TRUE(m_state->currentScene()->translations.isEmpty());
 }
 
 } // namespace
