@@ -113,6 +113,7 @@ struct Data {
     QTemporaryDir documents;
     QString data;
     std::map<std::pair<bool, int>, QString> projectIds; // (blurred, pages) -> id
+    std::map<int, QString> languageProjectIds;          // languages -> id of a 10-page project
 
     Data()
     {
@@ -137,6 +138,27 @@ struct Data {
                 projectIds[{blurred, pages}] = project.id;
                 projects.append(project);
             }
+        }
+        // The same ten pages in one language and in five, each page
+        // translated into every other language.
+        const QStringList languages = {QStringLiteral("en-US"), QStringLiteral("de-DE"), QStringLiteral("ja"),
+                                       QStringLiteral("ar-SA"), QStringLiteral("pt-BR")};
+        for (const int count : {1, 5}) {
+            Project project;
+            project.id = newId();
+            project.name = QStringLiteral("Bench languages %1").arg(count);
+            project.presetId = QStringLiteral("iphone-6-9");
+            project.languages = languages.mid(0, count);
+            for (int i = 0; i < 10; ++i) {
+                Scene scene = page(i, shots.at(i), false);
+                for (const QString &language : project.languages.mid(1)) {
+                    scene.translations.insert(language, {scene.text.headline + QLatin1Char(' ') + language,
+                                                         scene.text.subhead + QLatin1Char(' ') + language});
+                }
+                project.scenes.append(scene);
+            }
+            languageProjectIds[count] = project.id;
+            projects.append(project);
         }
         QFile file(data + QStringLiteral("/projects.json"));
         file.open(QIODevice::WriteOnly);
@@ -170,21 +192,33 @@ QString baselineCli()
     return qEnvironmentVariable("VELLUMO_BASELINE_CLI");
 }
 
+ProcessRun run(const QStringList &arguments);
+
 ProcessRun exportOnce(bool blurred, int pages, int jobs, bool baseline = false)
 {
     Data &d = data();
     const QString out = d.outFolder(blurred, pages, jobs);
     QDir(out).removeRecursively();
-    const QStringList arguments = {baseline ? baselineCli() : QStringLiteral(VELLUMO_CLI),
-                                   QStringLiteral("export"),
-                                   QStringLiteral("--data"),
-                                   d.data,
-                                   QStringLiteral("--project"),
-                                   d.projectIds.at({blurred, pages}),
-                                   QStringLiteral("--out"),
-                                   out,
-                                   QStringLiteral("--jobs"),
-                                   QString::number(jobs)};
+    return run({baseline ? baselineCli() : QStringLiteral(VELLUMO_CLI), QStringLiteral("export"),
+                QStringLiteral("--data"), d.data, QStringLiteral("--project"),
+                d.projectIds.at({blurred, pages}), QStringLiteral("--out"), out, QStringLiteral("--jobs"),
+                QString::number(jobs)});
+}
+
+// The 10-page project in `languages` languages at two sizes.
+ProcessRun exportLanguagesOnce(int languages, int jobs)
+{
+    Data &d = data();
+    const QString out = d.documents.filePath(QStringLiteral("out-languages-%1-%2").arg(languages).arg(jobs));
+    QDir(out).removeRecursively();
+    return run({QStringLiteral(VELLUMO_CLI), QStringLiteral("export"), QStringLiteral("--data"), d.data,
+                QStringLiteral("--project"), d.languageProjectIds.at(languages), QStringLiteral("--preset"),
+                QStringLiteral("iphone-6-9"), QStringLiteral("--preset"), QStringLiteral("play-phone"),
+                QStringLiteral("--out"), out, QStringLiteral("--jobs"), QString::number(jobs)});
+}
+
+ProcessRun run(const QStringList &arguments)
+{
     std::vector<QByteArray> bytes;
     for (const QString &argument : arguments)
         bytes.push_back(QFile::encodeName(argument));
@@ -232,6 +266,29 @@ void cliExport(benchmark::State &state)
         state.counters["cpu_ms_per_image"] = run.cpuMs / pages;
         state.counters["peak_MB"] = run.peakMb;
         state.counters["wall_ms_total"] = run.wallMs;
+    }
+}
+
+// A 10-page project at two sizes in one language and in five: the per-image
+// time should not depend on the number of languages.
+//   cliExportLanguages/languages/jobs   wall ms per image
+void cliExportLanguages(benchmark::State &state)
+{
+    const int languages = int(state.range(0));
+    const int jobs = int(state.range(1));
+    const int images = 10 * 2 * languages;
+    static std::map<std::pair<int, int>, bool> warmed;
+    if (!std::exchange(warmed[{languages, jobs}], true))
+        exportLanguagesOnce(languages, jobs);
+    for (auto _ : state) {
+        const ProcessRun done = exportLanguagesOnce(languages, jobs);
+        if (!done.ok) {
+            state.SkipWithError("vellumo-cli export failed");
+            return;
+        }
+        state.SetIterationTime(done.wallMs / 1e3 / images);
+        state.counters["peak_MB"] = done.peakMb;
+        state.counters["wall_ms_total"] = done.wallMs;
     }
 }
 
@@ -303,6 +360,15 @@ void cases(benchmark::internal::Benchmark *benchmark)
 
 BENCHMARK(cliExport)
     ->Apply(cases)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(cliExportLanguages)
+    ->ArgNames({"languages", "jobs"})
+    ->Args({1, 2})
+    ->Args({5, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)

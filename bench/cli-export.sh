@@ -44,6 +44,10 @@ echo "peak MB, 3 / 12 / 24 pages at jobs 2: $(counter "cliExport/jobs:2/blurred:
     "/ $(counter "cliExport/jobs:2/blurred:0/pages:12/baseline:0" peak_MB)" \
     "/ $(counter "cliExport/jobs:2/blurred:0/pages:24/" peak_MB)"
 echo "file size over Qt's PNG writer on the same pixels: $(counter "encodeFloor/blurred:0" size_vs_qt)"
+one=$(median "cliExportLanguages/languages:1/jobs:2")
+five=$(median "cliExportLanguages/languages:5/jobs:2")
+echo "10 pages at two sizes, per image at jobs 2, ms: 1 language $one, 5 languages $five;" \
+    "5 languages' rate over 1 language's: $(ratio "$one" "$five")x (goal at least 1)"
 
 if [ -z "$peers" ] || [ ! -x "$peers/run-chromium.sh" ]; then
     echo "peers: skipped (give a prepared copy of the peer harness as PEERS_DIR or VELLUMO_PEERS)"
