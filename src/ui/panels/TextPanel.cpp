@@ -105,6 +105,14 @@ TextPanel::TextPanel(AppState &app, SceneEdits edits, QWidget *parent)
     m_typeface = new TypefaceBox;
     connect(m_typeface, &TypefaceBox::familyChosen, this, &TextPanel::chooseFamily);
     layout->addWidget(m_typeface);
+    // In another language than the primary, the style is still the page's
+    // in every language: only the words are that language's.
+    m_sharedNote =
+        new Paragraph(QStringLiteral("The typeface, size and colours are shared by every language."),
+                      VT::small, VT::textMuted);
+    m_sharedNote->setObjectName(QStringLiteral("sharedStyleNote"));
+    m_sharedNote->hide();
+    layout->addWidget(m_sharedNote);
     layout->addSpacing(kGap);
     QStringList weightLabels;
     for (const Weight &weight : weights())
@@ -295,6 +303,7 @@ void TextPanel::showScene(const Scene &scene)
     m_language = language;
     if (language.isEmpty()) {
         m_untranslated->hide();
+        m_sharedNote->hide();
         m_headline->setPlaceholderText(kHeadlineHint);
         m_subhead->setPlaceholderText(kSubheadHint);
         m_headline->showText(text.headline, newPage);
@@ -306,6 +315,7 @@ void TextPanel::showScene(const Scene &scene)
         const QString primary = StoreLanguages::nameOf(app().current()->primaryLanguage());
         m_untranslated->setText(QStringLiteral("Not translated yet: showing %1").arg(primary));
         m_untranslated->setVisible(!scene.isTranslatedInto(language));
+        m_sharedNote->show();
         m_headline->setPlaceholderText(text.headline.isEmpty() ? kHeadlineHint : text.headline);
         m_subhead->setPlaceholderText(text.subhead.isEmpty() ? kSubheadHint : text.subhead);
         m_headline->showText(words.headline, newPage);

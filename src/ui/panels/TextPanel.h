@@ -50,6 +50,8 @@ public:
     CaptionField *subheadField() const { return m_subhead; }
     // "Not translated yet: showing …", over the fields.
     Paragraph *untranslatedNote() const { return m_untranslated; }
+    // Under the typeface while the fields edit a translation.
+    Paragraph *sharedStyleNote() const { return m_sharedNote; }
     SegmentedControl *positionControl() const { return m_position; }
     SegmentedControl *alignControl() const { return m_align; }
     TypefaceBox *typefaceBox() const { return m_typeface; }
@@ -85,6 +87,7 @@ private:
     void typeSubhead(const QString &text);
 
     Paragraph *m_untranslated;
+    Paragraph *m_sharedNote;
     CaptionField *m_headline;
     CaptionField *m_subhead;
     SegmentedControl *m_position;

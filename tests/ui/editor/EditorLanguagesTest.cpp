@@ -118,6 +118,7 @@ TEST_F(EditorLanguagesTest, AnUntranslatedPageShowsItsOwnWordsAsAHintAndTheStrip
     EXPECT_EQ(panel->untranslatedNote()->text(), QStringLiteral("Not translated yet: showing English (US)"));
     EXPECT_TRUE(panel->headlineField()->toPlainText().isEmpty());
     EXPECT_EQ(panel->headlineField()->placeholderText(), own);
+    EXPECT_TRUE(panel->sharedStyleNote()->isVisible());
     EXPECT_EQ(m_screen->canvas()->drawnScene()->text.headline, own);
     ASSERT_EQ(m_screen->strip()->thumbs().size(), 1);
     EXPECT_TRUE(m_screen->strip()->thumbs().first()->isUntranslated());
@@ -125,6 +126,7 @@ TEST_F(EditorLanguagesTest, AnUntranslatedPageShowsItsOwnWordsAsAHintAndTheStrip
     m_state->selectLanguage(QStringLiteral("en-US"));
     test::pump(5);
     EXPECT_FALSE(panel->untranslatedNote()->isVisible());
+    EXPECT_FALSE(panel->sharedStyleNote()->isVisible());
     EXPECT_EQ(panel->headlineField()->toPlainText(), own);
     EXPECT_FALSE(m_screen->strip()->thumbs().first()->isUntranslated());
 }
