@@ -306,7 +306,6 @@ void ExportService::addImages(const std::shared_ptr<Run> &run, const QString &la
 // starts drawing.
 void ExportService::prepareFolder(const std::shared_ptr<Run> &run)
 {
-
     auto prepare = [given = m_outputFolder, base = exportsFolder(m_folders), name = run->project.name,
                     images = run->images, now = QDateTime::currentDateTime()] {
         PreparedFolder folder =
