@@ -91,7 +91,8 @@ void LanguageControl::showMenu()
         return;
     m_menu = buildMenu(this);
     m_menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_menu, &QObject::destroyed, this, [this] { m_menu = nullptr; });
+    // A closed menu is deleted later; the next click opens a new one.
+    connect(m_menu, &QMenu::aboutToHide, this, [this] { m_menu = nullptr; });
     m_menu->popup(mapToGlobal(QPoint(0, height())));
 }
 

@@ -61,6 +61,13 @@ protected:
         return menu->findChild<QAction *>(name);
     }
 
+    // Closes the language menu, when it is still open.
+    void closeMenu()
+    {
+        if (QMenu *menu = m_screen->languageControl()->openMenu())
+            menu->close();
+    }
+
     // Adds a language through "Add language…": types `search` into the
     // dialog's field and presses Return.
     void addLanguageBySearch(const QString &search)
@@ -68,7 +75,7 @@ protected:
         QAction *add = menuAction(QStringLiteral("addLanguage"));
         ASSERT_TRUE(add);
         add->trigger();
-        m_screen->languageControl()->openMenu()->close();
+        closeMenu();
         QLineEdit *field = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -195,7 +202,7 @@ TEST_F(EditorLanguagesTest, TheMenuCountsUntranslatedPagesAndRemovesTheShownLang
     ASSERT_TRUE(remove);
     EXPECT_EQ(remove->text(), QStringLiteral("Remove German"));
     remove->trigger();
-    m_screen->languageControl()->openMenu()->close();
+    closeMenu();
     test::pump(5);
 
     EXPECT_EQ(m_state->current()->languages, QStringList{QStringLiteral("en-US")});
@@ -205,7 +212,7 @@ TEST_F(EditorLanguagesTest, TheMenuCountsUntranslatedPagesAndRemovesTheShownLang
     EXPECT_EQ(english->text(), QStringLiteral("English (US) (primary)"));
     EXPECT_FALSE(
         m_screen->languageControl()->openMenu()->findChild<QAction *>(QStringLiteral("removeLanguage")));
-    m_screen->languageControl()->openMenu()->close();
+    closeMenu();
 }
 
 TEST_F(EditorLanguagesTest, PreviewLongTextLengthensTheCanvasCaptionsWithoutAnEdit)
@@ -216,7 +223,7 @@ TEST_F(EditorLanguagesTest, PreviewLongTextLengthensTheCanvasCaptionsWithoutAnEd
     QAction *longText = menuAction(QStringLiteral("previewLongText"));
     ASSERT_TRUE(longText);
     longText->trigger();
-    m_screen->languageControl()->openMenu()->close();
+    closeMenu();
     test::pump(5);
 
     const QString shown = m_screen->canvas()->drawnScene()->text.headline;
@@ -241,7 +248,7 @@ TEST_F(EditorLanguagesTest, StringsGoOutToACsvFileAndComeBackAsTranslations)
     QAction *exportStrings = menuAction(QStringLiteral("exportStrings"));
     ASSERT_TRUE(exportStrings);
     exportStrings->trigger();
-    m_screen->languageControl()->openMenu()->close();
+    closeMenu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(csv); }, test::kWaitMs));
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -261,7 +268,7 @@ TEST_F(EditorLanguagesTest, StringsGoOutToACsvFileAndComeBackAsTranslations)
     QAction *importStrings = menuAction(QStringLiteral("importStrings"));
     ASSERT_TRUE(importStrings);
     importStrings->trigger();
-    m_screen->languageControl()->openMenu()->close();
+    closeMenu();
 
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
