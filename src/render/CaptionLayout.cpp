@@ -148,24 +148,6 @@ QString elidedLine(const QString &rest, const QFont &font, double spacing, doubl
     return trimmedEnd(kept) + kEllipsis;
 }
 
-// The stretches of `text` that a line cannot break inside: the text between
-// two of its line-break opportunities (Unicode line breaking), without white
-// space. Words in scripts that separate them with spaces, single characters
-// or short runs in scripts that do not.
-QStringList unbreakablePieces(const QString &text)
-{
-    QStringList pieces;
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype start = 0;
-    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
-        const QString piece = text.mid(start, at - start).trimmed();
-        if (!piece.isEmpty())
-            pieces.append(piece);
-        start = at;
-    }
-    return pieces;
-}
-
 // Precision of the search for the narrowest measure that keeps a paragraph's
 // line count, in shaping units (1/256 of the shaping size).
 constexpr double kBalanceTolerance = 0.5;
@@ -269,6 +251,20 @@ QTextLine lineOf(const QTextLayout *body, int bodyLines, const QTextLayout *tail
 }
 
 } // namespace
+
+QStringList unbreakablePieces(const QString &text)
+{
+    QStringList pieces;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+        const QString piece = text.mid(start, at - start).trimmed();
+        if (!piece.isEmpty())
+            pieces.append(piece);
+        start = at;
+    }
+    return pieces;
+}
 
 TextParagraph::TextParagraph() = default;
 TextParagraph::~TextParagraph() = default;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -88,6 +89,12 @@ private:
 // greedily.
 TextParagraph layoutText(const QString &text, const CaptionStyle &style, TextAlignment align, double width,
                          LineBreaking breaking = LineBreaking::greedy);
+
+// The stretches of `text` that a line cannot break inside: the text between
+// two of its line-break opportunities (Unicode line breaking), without white
+// space. Words in scripts that separate them with spaces, single characters
+// or short runs in scripts that do not.
+QStringList unbreakablePieces(const QString &text);
 
 // The widest piece of `text` that a line cannot break inside (the text
 // between two line-break opportunities, so a word, or a character of a

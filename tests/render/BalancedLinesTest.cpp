@@ -59,27 +59,12 @@ double widestLine(const TextParagraph &paragraph)
     return widest;
 }
 
-// The pieces of `text` a line cannot break inside ("words" of every script).
-QStringList piecesOf(const QString &text)
-{
-    QStringList pieces;
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype start = 0;
-    for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
-        const QString piece = text.mid(start, at - start).trimmed();
-        if (!piece.isEmpty())
-            pieces.append(piece);
-        start = at;
-    }
-    return pieces;
-}
-
 // The last line holds one piece and the line before it three or more.
 bool endsInWidow(const TextParagraph &paragraph)
 {
     const int lines = paragraph.lineCount();
-    return lines > 1 && piecesOf(paragraph.lineText(lines - 1)).size() == 1 &&
-           piecesOf(paragraph.lineText(lines - 2)).size() >= 3;
+    return lines > 1 && unbreakablePieces(paragraph.lineText(lines - 1)).size() == 1 &&
+           unbreakablePieces(paragraph.lineText(lines - 2)).size() >= 3;
 }
 
 class BalancedLinesTest : public ::testing::Test {
@@ -338,8 +323,8 @@ TEST_P(SetPagesBalanced, HaveNoWidowAndNoLineOutsideTheColumnAtEverySize)
                 const int lines = headline.lineCount();
                 if (lines < 2)
                     continue;
-                const QStringList last = piecesOf(headline.lineText(lines - 1));
-                const QStringList before = piecesOf(headline.lineText(lines - 2));
+                const QStringList last = unbreakablePieces(headline.lineText(lines - 1));
+                const QStringList before = unbreakablePieces(headline.lineText(lines - 2));
                 if (last.size() != 1 || before.size() < 3)
                     continue;
                 // A widow stays only where the column cannot hold the word
