@@ -32,6 +32,7 @@ const QList<ExportPreset> &all()
     static const QList<ExportPreset> presets = {
         //     id               label               description                     w     h     store      rotatable
         preset("iphone-6-9",    "6.9\"",            "iPhone 16/17 Pro Max",         1290, 2796, appStore,  true),
+        preset("iphone-6-3",    "6.3\"",            "iPhone 16/17 Pro",             1206, 2622, appStore,  true),
         preset("iphone-6-7",    "6.7\"",            "iPhone 14/15 Plus",            1284, 2778, appStore,  true),
         preset("iphone-6-5",    "6.5\"",            "iPhone 11 Pro Max",            1242, 2688, appStore,  true),
         preset("iphone-5-5",    "5.5\"",            "iPhone 8 Plus",                1242, 2208, appStore,  true),

@@ -332,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownPreset",
                 {"export", "--data", "HOME/data", "--preset", "iphone-7"},
                 2,
-                "vellumo-cli export: unknown preset \"iphone-7\"; the presets are: iphone-6-9, iphone-6-7, "
+                "vellumo-cli export: unknown preset \"iphone-7\"; the presets are: iphone-6-9, iphone-6-3, "
+                "iphone-6-7, "
                 "iphone-6-5, iphone-5-5, ipad-13, ipad-12-9, play-phone, play-tablet, play-feature, "
                 "social-square, "
                 "social-story, social-og\n"},

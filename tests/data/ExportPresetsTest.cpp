@@ -38,22 +38,22 @@ TEST_P(SizeFor, TurnsOnlyRotatablePresetsInLandscape)
     EXPECT_EQ(size, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExportPreset, SizeFor,
-                         ::testing::Values(SizeCase{"iphone-6-9", true, {2796, 1290}},
-                                           SizeCase{"iphone-6-9", false, {1290, 2796}},
-                                           SizeCase{"ipad-12-9", true, {2732, 2048}},
-                                           SizeCase{"play-tablet", true, {2560, 1600}},
-                                           SizeCase{"social-story", true, {1080, 1920}},
-                                           SizeCase{"play-feature", true, {1024, 500}},
-                                           SizeCase{"play-feature", false, {1024, 500}},
-                                           SizeCase{"social-og", true, {1200, 630}}));
+INSTANTIATE_TEST_SUITE_P(
+    ExportPreset, SizeFor,
+    ::testing::Values(SizeCase{"iphone-6-9", true, {2796, 1290}}, SizeCase{"iphone-6-9", false, {1290, 2796}},
+                      SizeCase{"iphone-6-3", false, {1206, 2622}}, SizeCase{"iphone-6-3", true, {2622, 1206}},
+                      SizeCase{"ipad-12-9", true, {2732, 2048}}, SizeCase{"play-tablet", true, {2560, 1600}},
+                      SizeCase{"social-story", true, {1080, 1920}},
+                      SizeCase{"play-feature", true, {1024, 500}},
+                      SizeCase{"play-feature", false, {1024, 500}},
+                      SizeCase{"social-og", true, {1200, 630}}));
 
-TEST(ExportPresets, ListsTwelvePresetsInOrder)
+TEST(ExportPresets, ListsThePresetsInOrderWithTheMediumIphoneAfterTheLargeOne)
 {
     EXPECT_EQ(idsOf(ExportPresets::all()),
-              (QStringList{"iphone-6-9", "iphone-6-7", "iphone-6-5", "iphone-5-5", "ipad-13", "ipad-12-9",
-                           "play-phone", "play-tablet", "play-feature", "social-square", "social-story",
-                           "social-og"}));
+              (QStringList{"iphone-6-9", "iphone-6-3", "iphone-6-7", "iphone-6-5", "iphone-5-5", "ipad-13",
+                           "ipad-12-9", "play-phone", "play-tablet", "play-feature", "social-square",
+                           "social-story", "social-og"}));
 }
 
 TEST(ExportPresets, LabelsKeepInchMarksAndDashes)
@@ -61,6 +61,7 @@ TEST(ExportPresets, LabelsKeepInchMarksAndDashes)
     const ExportPreset &ipad = ExportPresets::byId("ipad-12-9");
 
     EXPECT_EQ(ExportPresets::byId("iphone-6-9").label, QStringLiteral("6.9\""));
+    EXPECT_EQ(ExportPresets::byId("iphone-6-3").label, QStringLiteral("6.3\""));
     EXPECT_EQ(ipad.label, QStringLiteral("iPad 12.9\""));
     EXPECT_EQ(ipad.description, QStringLiteral("iPad Pro (2nd") + QChar(0x2013) + QStringLiteral("6th gen)"));
     EXPECT_EQ(ExportPresets::byId("play-tablet").description, QStringLiteral("Google Play 10\""));
@@ -106,7 +107,8 @@ TEST(ExportPresets, AProjectsPresetAndCanvasComeFromItsPresetId)
 TEST(ExportPresets, ForStoreKeepsListOrder)
 {
     EXPECT_EQ(idsOf(ExportPresets::forStore(PresetStore::appStore)),
-              (QStringList{"iphone-6-9", "iphone-6-7", "iphone-6-5", "iphone-5-5", "ipad-13", "ipad-12-9"}));
+              (QStringList{"iphone-6-9", "iphone-6-3", "iphone-6-7", "iphone-6-5", "iphone-5-5", "ipad-13",
+                           "ipad-12-9"}));
     EXPECT_EQ(idsOf(ExportPresets::forStore(PresetStore::playStore)),
               (QStringList{"play-phone", "play-tablet", "play-feature"}));
     EXPECT_EQ(idsOf(ExportPresets::forStore(PresetStore::social)),

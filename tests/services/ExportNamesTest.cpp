@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExportFileName,
     ::testing::Values(
         FileNameCase{"Symbols", "My App!", "iphone-6-9", 1, 1, "My_App_6-9-_01.png"},
+        FileNameCase{"MediumIphone", "My App", "iphone-6-3", 3, 1, "My_App_6-3-_03.png"},
         FileNameCase{"NothingLeft", "!!!", "social-og", 12, 1, "Vellumo_OG-image_12.png"},
         FileNameCase{"Accent", "  Café  Time!! ", "play-phone", 7, 1, "Café_Time_Play-phone_07.png"},
         FileNameCase{"AccentGoneIsAnotherName", "Caf!", "play-phone", 7, 1, "Caf_Play-phone_07.png"},

@@ -269,6 +269,8 @@ TEST_F(ExportSheetTest, OpensAfreshWithTheProjectsSizeAndTheFolderAndEveryPreset
     for (const ExportPreset &preset : ExportPresets::all())
         catalog.append(preset.id);
     EXPECT_EQ(order, catalog);
+    EXPECT_EQ(order.mid(0, 3),
+              (QStringList{kOwnPreset, QStringLiteral("iphone-6-3"), QStringLiteral("iphone-6-7")}));
     EXPECT_TRUE(sheet->chip(kOwnPreset)->isSelected());
     EXPECT_EQ(sheet->destinationPicker()->row(ExportDestination::share)->subtitle(),
               QStringLiteral("Open, copy or email the images"));
