@@ -21,6 +21,11 @@ constexpr int kBitDepth = 8;
 constexpr int kColorTypeRgb = 2;
 constexpr qsizetype kChunkOverhead = 12; // length, type, CRC
 constexpr qsizetype kIhdrLength = 13;
+// An sRGB chunk tells viewers and the stores' upload tools that the colours
+// are sRGB, as every page is drawn; without one, some read them as the
+// display's own space. One byte: the rendering intent.
+constexpr qsizetype kSrgbLength = 1;
+constexpr char kRenderingIntentPerceptual = 0;
 constexpr size_t kMaxChunkLength = 0x7FFFFFFF;
 
 struct CompressorDeleter {
@@ -134,7 +139,8 @@ EncodedPng encodePng(const QImage &image, PngOptions options)
     const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), scanlines.size());
 
     const qsizetype ihdrAt = qsizetype(sizeof kSignature);
-    const qsizetype idatAt = ihdrAt + kChunkOverhead + kIhdrLength;
+    const qsizetype srgbAt = ihdrAt + kChunkOverhead + kIhdrLength;
+    const qsizetype idatAt = srgbAt + kChunkOverhead + kSrgbLength;
     // Written into a buffer kept per thread, then copied at its final size:
     // the bound is as large as the raw pixels, and a QByteArray keeps its
     // capacity while the file waits for its turn to be written.
@@ -155,6 +161,11 @@ EncodedPng encodePng(const QImage &image, PngOptions options)
     ihdr[19] = 0; // adaptive filtering
     ihdr[20] = 0; // not interlaced
     sealChunk(ihdr, kIhdrLength);
+
+    char *srgb = data + srgbAt;
+    std::copy_n("sRGB", 4, srgb + 4);
+    srgb[8] = kRenderingIntentPerceptual;
+    sealChunk(srgb, kSrgbLength);
 
     char *idat = data + idatAt;
     std::copy_n("IDAT", 4, idat + 4);

@@ -8,7 +8,8 @@
 class QImage;
 
 // Our own PNG writer for exported pages: 8-bit RGB (colour type 2), never an
-// alpha channel, since the app stores reject screenshots that carry one.
+// alpha channel, since the app stores reject screenshots that carry one, and
+// tagged sRGB (an sRGB chunk, perceptual intent) ahead of the pixels.
 // Pixels that are not opaque are flattened onto black.
 
 namespace vellumo {

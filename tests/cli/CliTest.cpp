@@ -18,6 +18,7 @@
 #include "CliTestFixture.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -194,8 +195,10 @@ TEST_F(CliTest, RenderDrawsThePageAsTheApplicationExportsIt)
         renderPage(page, ShotDecoder::decode(readAll(shot), ShotDecoder::kFullSide).valueOr(QImage()),
                    QSizeF(1080, 1920))
             .value();
-    EXPECT_EQ(QImage(path(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32),
-              expected.convertToFormat(QImage::Format_RGB32));
+    QImage written = QImage(path(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+    // The file reads back tagged sRGB; the page drawn here has no colour space.
+    written.setColorSpace(QColorSpace());
+    EXPECT_EQ(written, expected.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(CliTest, CheckWriteOntoAFullDiskFailsAndLeavesTheOldFileWhole)

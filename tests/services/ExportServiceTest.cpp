@@ -13,6 +13,7 @@
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -51,6 +52,15 @@ namespace vellumo {
 namespace {
 
 using test::finishes;
+
+// An exported file's pixels: the file reads back tagged sRGB, and QImage's
+// equality compares colour spaces too, which a page drawn here has none of.
+QImage decodedPixels(const QByteArray &png)
+{
+    QImage image = QImage::fromData(png);
+    image.setColorSpace(QColorSpace());
+    return image;
+}
 
 // The export's error message, or nothing when it succeeded.
 std::optional<QString> failure(const QFuture<ExportResult> &future)
@@ -324,14 +334,13 @@ TEST_F(ExportServiceTest, WideSizesTurnPortraitPagesAndKeepLandscapePagesAsDesig
     ASSERT_EQ(failure(tall), std::nullopt);
     ASSERT_EQ(failure(turned), std::nullopt);
     EXPECT_LE(largestChannelDifference(
-                  QImage::fromData(readAll(tall.result().files.at(0))).convertToFormat(QImage::Format_RGB32),
+                  decodedPixels(readAll(tall.result().files.at(0))).convertToFormat(QImage::Format_RGB32),
                   drawn(portrait.scenes[0], card, QSizeF(1290, 2796))),
               1);
-    EXPECT_LE(
-        largestChannelDifference(
-            QImage::fromData(readAll(turned.result().files.at(0))).convertToFormat(QImage::Format_RGB32),
-            drawn(landscape.scenes[0], wide, {})),
-        1);
+    EXPECT_LE(largestChannelDifference(
+                  decodedPixels(readAll(turned.result().files.at(0))).convertToFormat(QImage::Format_RGB32),
+                  drawn(landscape.scenes[0], wide, {})),
+              1);
 }
 
 TEST_F(ExportServiceTest, DrawsFullScreenshotsLoadedForTheExportAndThePlaceholderWithoutOne)
@@ -349,9 +358,9 @@ TEST_F(ExportServiceTest, DrawsFullScreenshotsLoadedForTheExportAndThePlaceholde
     ASSERT_TRUE(finishes(done));
     ASSERT_EQ(failure(done), std::nullopt);
     const QImage withShot =
-        QImage::fromData(readAll(done.result().files.at(0))).convertToFormat(QImage::Format_RGB32);
+        decodedPixels(readAll(done.result().files.at(0))).convertToFormat(QImage::Format_RGB32);
     const QImage placeholder =
-        QImage::fromData(readAll(done.result().files.at(1))).convertToFormat(QImage::Format_RGB32);
+        decodedPixels(readAll(done.result().files.at(1))).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(withShot, renderPage(project.scenes[0], full.valueOr(QImage()), size)
                             .value()
                             .convertToFormat(QImage::Format_RGB32));
@@ -388,7 +397,7 @@ TEST_F(ExportServiceTest, EachPresetDrawsItsPagesAtTheTextSizesOfItsRow)
     ASSERT_TRUE(sizes.pages.headline);
     for (int page : {1, 2}) {
         const QImage written =
-            QImage::fromData(readAll(done.result().files.at(page))).convertToFormat(QImage::Format_RGB32);
+            decodedPixels(readAll(done.result().files.at(page))).convertToFormat(QImage::Format_RGB32);
         const auto drawn = [&](const PageRow &row) {
             return renderPage(project.scenes[page], QImage(), size, SceneComposition::page, design, row)
                 .value()
@@ -486,7 +495,7 @@ TEST_F(ExportServiceTest, TheFeatureGraphicIsOneBannerPerProjectNamedWithoutAPag
     const PngHeader header = pngHeader(bytes);
     EXPECT_EQ(std::pair(header.width, header.height), std::pair(1024, 500));
     EXPECT_EQ(std::pair(header.bitDepth, header.colorType), std::pair(8, 2));
-    const QImage banner = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+    const QImage banner = decodedPixels(bytes).convertToFormat(QImage::Format_RGB32);
     const QSizeF size(1024, 500);
     EXPECT_EQ(banner, overBlack(renderPage(project.scenes[0], full.valueOr(QImage()), size,
                                            SceneComposition::featureGraphic)
@@ -506,7 +515,7 @@ TEST_F(ExportServiceTest, TheFeatureGraphicComesFromThePageChosenForIt)
     ASSERT_EQ(failure(done), std::nullopt);
     ASSERT_EQ(done.result().files.size(), 1);
     const QImage banner =
-        QImage::fromData(readAll(done.result().files.constFirst())).convertToFormat(QImage::Format_RGB32);
+        decodedPixels(readAll(done.result().files.constFirst())).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(
         banner,
         overBlack(renderPage(project.scenes[2], QImage(), size, SceneComposition::featureGraphic).value()));
@@ -862,8 +871,7 @@ TEST_F(ExportServiceTest, RenderSceneRoundsTheSizeHalvesAwayFromZero)
     const PngHeader header = pngHeader(png.result());
     EXPECT_EQ(std::tuple(header.width, header.height, header.bitDepth, header.colorType),
               std::tuple(101, 200, 8, 2));
-    EXPECT_EQ(QImage::fromData(png.result()).convertToFormat(QImage::Format_RGB32),
-              overBlack(image.result()));
+    EXPECT_EQ(decodedPixels(png.result()).convertToFormat(QImage::Format_RGB32), overBlack(image.result()));
 }
 
 TEST_F(ExportServiceTest, RenderSceneRefusesASizeWithoutPixels)
@@ -897,7 +905,7 @@ QImage rgb(const QImage &image)
 
 QImage fileImage(const QString &path)
 {
-    return rgb(QImage::fromData(readAll(path)));
+    return rgb(decodedPixels(readAll(path)));
 }
 
 // `page` in the device `deviceId` with `shot`, drawn at `size` as the export

@@ -1,7 +1,10 @@
 #include "services/PngEncoder.h"
 
+#include "services/PngDecoder.h"
+
 #include "support/TestSupport.h"
 
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -90,14 +93,18 @@ QImage renderedPage()
     return page;
 }
 
+// The pixels alone: a file we wrote reads back tagged sRGB, and QImage's
+// equality compares colour spaces too.
 QImage opaqueRgb32(const QImage &image)
 {
-    return image.convertToFormat(QImage::Format_RGB32);
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setColorSpace(QColorSpace());
+    return pixels;
 }
 
 } // namespace
 
-TEST(PngEncoder, WritesSignatureRgbHeaderOneDataChunkAndEnd)
+TEST(PngEncoder, WritesSignatureRgbHeaderSrgbOneDataChunkAndEnd)
 {
     const QImage image = noise(37, 11, 1);
 
@@ -106,11 +113,12 @@ TEST(PngEncoder, WritesSignatureRgbHeaderOneDataChunkAndEnd)
     ASSERT_TRUE(png) << png.errorText().toStdString();
     EXPECT_EQ(png.value().left(8), QByteArray("\x89PNG\r\n\x1a\n"));
     const QList<Chunk> chunks = chunksOf(png.value());
-    ASSERT_EQ(chunks.size(), 3);
+    ASSERT_EQ(chunks.size(), 4);
     EXPECT_EQ(chunks[0].type, "IHDR");
-    EXPECT_EQ(chunks[1].type, "IDAT");
-    EXPECT_EQ(chunks[2].type, "IEND");
-    EXPECT_TRUE(chunks[2].data.isEmpty());
+    EXPECT_EQ(chunks[1].type, "sRGB");
+    EXPECT_EQ(chunks[2].type, "IDAT");
+    EXPECT_EQ(chunks[3].type, "IEND");
+    EXPECT_TRUE(chunks[3].data.isEmpty());
     const QByteArray &ihdr = chunks[0].data;
     ASSERT_EQ(ihdr.size(), 13);
     EXPECT_EQ(bigEndian32(ihdr, 0), 37u);
@@ -118,6 +126,30 @@ TEST(PngEncoder, WritesSignatureRgbHeaderOneDataChunkAndEnd)
     EXPECT_EQ(ihdr[8], 8);  // bit depth
     EXPECT_EQ(ihdr[9], 2);  // colour type: RGB, no alpha
     EXPECT_EQ(ihdr[12], 0); // not interlaced
+}
+
+TEST(PngEncoder, TagsTheFileSrgbWithThePerceptualIntentInThirteenBytes)
+{
+    const QImage image = gradient();
+
+    const EncodedPng png = encodePng(image);
+
+    ASSERT_TRUE(png);
+    const QByteArray &bytes = png.value();
+    const qsizetype srgbAt = 8 + 12 + 13;
+    EXPECT_EQ(bigEndian32(bytes, srgbAt), 1u);
+    EXPECT_EQ(bytes.mid(srgbAt + 4, 4), "sRGB");
+    EXPECT_EQ(bytes[srgbAt + 8], 0);                        // perceptual
+    EXPECT_EQ(bigEndian32(bytes, srgbAt + 9), 0xAECE1CE9u); // the CRC of "sRGB" and a zero byte
+    EXPECT_EQ(bytes.mid(srgbAt + 13 + 4, 4), "IDAT");
+    const QImage byQt = decode(bytes);
+    const QImage byOurs = PngDecoder::decode(bytes);
+    ASSERT_FALSE(byOurs.isNull());
+    EXPECT_TRUE(byQt.colorSpace().isValid());
+    EXPECT_EQ(byQt.colorSpace(), QColorSpace(QColorSpace::SRgb));
+    EXPECT_EQ(byOurs.colorSpace(), QColorSpace(QColorSpace::SRgb));
+    EXPECT_EQ(opaqueRgb32(byQt), opaqueRgb32(image));
+    EXPECT_EQ(opaqueRgb32(byOurs), opaqueRgb32(image));
 }
 
 TEST(PngEncoder, DecodedFileHasNoAlphaChannel)

@@ -25,6 +25,7 @@
 #include "ui/shell/NavigationStack.h"
 #include "ui/shell/SnackBar.h"
 
+#include <QColorSpace>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -432,7 +433,9 @@ TEST_F(ExportSheetTest, TheFeatureGraphicIsOneBannerFromThePagePickedForIt)
     ASSERT_TRUE(message());
     EXPECT_TRUE(message()->text().startsWith(QStringLiteral("Exported 4 images to ")));
     const QString banner = exportRoot() + QLatin1Char('/') + exportedFiles().constLast();
-    const QImage written = QImage(banner).convertToFormat(QImage::Format_RGB32);
+    QImage written = QImage(banner).convertToFormat(QImage::Format_RGB32);
+    // The file reads back tagged sRGB; the banner drawn here has no colour space.
+    written.setColorSpace(QColorSpace());
     const auto drawn = [&project](int page) {
         QImage flat(1024, 500, QImage::Format_RGB32);
         flat.fill(Qt::black);
