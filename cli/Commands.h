@@ -12,6 +12,7 @@ int runCheck(const QStringList &arguments);
 // `strings export` and `strings import`.
 int runStrings(const QStringList &arguments);
 int runLanguages(const QStringList &arguments);
+int runPreflight(const QStringList &arguments);
 // These draw pages: they need a QGuiApplication.
 int runExport(const QStringList &arguments);
 int runRender(const QStringList &arguments);

@@ -31,6 +31,8 @@ Commands:
       Take translated captions back from CSV or XLIFF files, all or nothing.
   languages [--data DIR] --project NAME-OR-ID
       List a project's languages and how many pages each lacks.
+  preflight PATH [--json]
+      Check a folder of images as the App Store and Google Play will.
 
 Run "vellumo-cli <command> --help" for the options of a command.
 )";
@@ -44,9 +46,10 @@ struct Entry {
 };
 
 constexpr Entry kCommands[] = {
-    {"export", vellumo::cli::runExport, true},    {"render", vellumo::cli::runRender, true},
-    {"check", vellumo::cli::runCheck, false},     {"demo", vellumo::cli::runDemo, true},
-    {"strings", vellumo::cli::runStrings, false}, {"languages", vellumo::cli::runLanguages, false},
+    {"export", vellumo::cli::runExport, true},        {"render", vellumo::cli::runRender, true},
+    {"check", vellumo::cli::runCheck, false},         {"demo", vellumo::cli::runDemo, true},
+    {"strings", vellumo::cli::runStrings, false},     {"languages", vellumo::cli::runLanguages, false},
+    {"preflight", vellumo::cli::runPreflight, false},
 };
 
 QtMessageHandler g_defaultHandler = nullptr;

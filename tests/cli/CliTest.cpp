@@ -102,7 +102,8 @@ TEST_P(CliHelp, EverySubcommandExplainsItself)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliHelp,
-                         ::testing::Values("export", "render", "check", "demo", "strings", "languages"));
+                         ::testing::Values("export", "render", "check", "demo", "strings", "languages",
+                                           "preflight"));
 
 TEST_F(CliTest, WithoutACommandItListsTheCommandsAndRefusesUnknownOnes)
 {
@@ -110,8 +111,8 @@ TEST_F(CliTest, WithoutACommandItListsTheCommandsAndRefusesUnknownOnes)
     const CliRun unknown = run({QStringLiteral("publish")});
 
     EXPECT_EQ(bare.exitCode, 0);
-    for (const char *command :
-         {"export ", "render ", "check ", "demo ", "strings export ", "strings import ", "languages "})
+    for (const char *command : {"export ", "render ", "check ", "demo ", "strings export ", "strings import ",
+                                "languages ", "preflight "})
         EXPECT_TRUE(bare.out.contains(QLatin1String(command))) << command;
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("vellumo-cli: unknown command \"publish\"")));
