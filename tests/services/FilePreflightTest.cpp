@@ -70,6 +70,16 @@ QByteArray cutShort(QSize size)
     return rgbPng(size).chopped(20);
 }
 
+// An RGB file with a transparent colour (a tRNS chunk after the header):
+// an alpha channel by another name.
+QByteArray withTransparentColour(QSize size)
+{
+    QByteArray png = rgbPng(size);
+    // Length 6, the type, one 16-bit sample per channel, a CRC (not read).
+    const QByteArray chunk = QByteArray("\0\0\0\x06", 4) + "tRNS" + QByteArray(6 + 4, '\0');
+    return png.insert(8 + 12 + 13, chunk);
+}
+
 QByteArray gif()
 {
     return QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14);
@@ -169,6 +179,11 @@ INSTANTIATE_TEST_SUITE_P(Files, FilePreflightRule,
                                            FileCase{"OpaqueAlpha",
                                                     [] {
                                                         return opaqueRgbaPng({1290, 2796});
+                                                    },
+                                                    "alpha", "alpha channel"},
+                                           FileCase{"TransparentColour",
+                                                    [] {
+                                                        return withTransparentColour({1290, 2796});
                                                     },
                                                     "alpha", "alpha channel"},
                                            FileCase{"SixteenBit",
