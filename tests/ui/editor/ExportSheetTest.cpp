@@ -138,14 +138,29 @@ protected:
 
     QString exportRoot() const { return m_folders.documents() + QStringLiteral("/Vellumo"); }
 
-    // Every file under the export folder, hidden ones too, relative to it.
+    // Every file under the export folder, hidden ones too, relative to it,
+    // but the manifests beside the images (exportedManifests).
     QStringList exportedFiles() const
     {
         QStringList files;
         QDirIterator it(exportRoot(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = QDir(exportRoot()).relativeFilePath(it.next());
+            if (QFileInfo(file).fileName() != QLatin1String("manifest.json"))
+                files.append(file);
+        }
+        files.sort();
+        return files;
+    }
+
+    // The manifests under the export folder, relative to it.
+    QStringList exportedManifests() const
+    {
+        QStringList files;
+        QDirIterator it(exportRoot(), {QStringLiteral("manifest.json")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             files.append(QDir(exportRoot()).relativeFilePath(it.next()));
-        files.sort();
         return files;
     }
 
@@ -321,6 +336,8 @@ TEST_F(ExportSheetTest, ExportToTheFolderSavesReportsTheDatedFolderAndReturnsHom
                                   "My_App_Play-phone_02.png"}));
     ASSERT_TRUE(message());
     EXPECT_EQ(message()->text(), QStringLiteral("Exported 4 images to %1").arg(folder));
+    EXPECT_EQ(exportedManifests(),
+              QStringList{QFileInfo(files.first()).path() + QStringLiteral("/manifest.json")});
     EXPECT_EQ(message()->timeout(), 6000);
     EXPECT_FALSE(bottomSheet());
     EXPECT_GT(m_state->saveCount(), savesBefore);
