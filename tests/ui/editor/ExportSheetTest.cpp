@@ -938,5 +938,23 @@ TEST_F(ExportSheetLayout, TheDatedFolderCanBeChosenBackAndACancelledPickKeepsNoF
     EXPECT_TRUE(sheet->exportButton()->isEnabled());
 }
 
+TEST(ExportFlowReport, NamesTheFirstWarningAndHowManyMore)
+{
+    ExportResult result;
+    result.files = {QStringLiteral("/out/a.png"), QStringLiteral("/out/b.png")};
+    result.folder = QStringLiteral("/out");
+
+    const QString none = ExportFlow::reportText(result);
+    result.warnings = {QStringLiteral("Google Play has no listing in Odia (or-IN)")};
+    const QString one = ExportFlow::reportText(result);
+    result.warnings.append(QStringLiteral("social/en-US/09.png was not written by Vellumo and is kept"));
+    const QString two = ExportFlow::reportText(result);
+
+    EXPECT_EQ(none, QStringLiteral("Exported 2 images to /out"));
+    EXPECT_EQ(one, QStringLiteral("Exported 2 images to /out; Google Play has no listing in Odia (or-IN)"));
+    EXPECT_EQ(two, QStringLiteral(
+                       "Exported 2 images to /out; Google Play has no listing in Odia (or-IN) (and 1 more)"));
+}
+
 } // namespace
 } // namespace vellumo
