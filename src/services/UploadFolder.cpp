@@ -122,6 +122,7 @@ PreparedUploadFolder prepareUploadFolder(const QString &root, const QStringList 
             QStringLiteral("could not create the folder \"%1\": %2").arg(root, systemError(made.value()));
         return prepared;
     }
+    removeStaleTemporaries(root);
     const QString manifestPath = root + QLatin1Char('/') + QLatin1String(kManifestName);
     switch (entryAt(manifestPath)) {
     case Entry::missing:

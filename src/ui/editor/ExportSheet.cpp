@@ -523,10 +523,13 @@ void ExportSheet::run()
     ExportSheetJob::start(
         m_app, destination(), presets, project, featurePage(), without, languages,
         {layout(), layout() == ExportLayout::upload ? m_layoutChoice->folder() : QString()},
-        [self](int done, int) {
+        [self](int done, int total) {
             if (!self || !self->isShown())
                 return;
             self->m_done = done;
+            // The upload layout leaves out a language one store lacks, so
+            // the run may write fewer images than the count ahead of it.
+            self->m_total = total;
             if (!self->m_frame->isActive())
                 self->m_frame->start();
         },
