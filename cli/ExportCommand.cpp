@@ -6,6 +6,7 @@
 #include "models/ProjectJson.h"
 #include "models/StoreLanguage.h"
 #include "services/ShotBank.h"
+#include "services/UploadLayout.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -22,6 +23,7 @@ const char *const kCommand = "export";
 const char *const kHelp = R"(usage: vellumo-cli export [--data DIR] [--project NAME-OR-ID] [--preset ID]...
                           [--landscape] [--feature-page N] [--phone-shot-in-tablet]
                           [--language CODE]... [--out DIR] [--jobs N]
+                          [--layout dated|upload]
 
 Exports projects as Vellumo's export sheet does: every page at every chosen
 preset (the feature graphic, play-feature, once per project, composed as a
@@ -32,6 +34,9 @@ folder when there is none). Prints each written file. A name already
 taken there gets a number ("My_App_6-9-_01-2.png"): nothing is written over.
 A project in several languages writes each language's images into a folder
 named by its code inside the dated folder ("…/de-DE/My_App_6-9-_01.png").
+Every export writes manifest.json beside its images: the project, the time
+and per file its path, page, preset, store slot, language, pixel size, bytes
+and SHA-256.
 
   --data DIR             the folder holding projects.json and shots/
                          (default: Vellumo's own, in the documents folder)
@@ -52,6 +57,17 @@ named by its code inside the dated folder ("…/de-DE/My_App_6-9-_01.png").
                          code; repeat for more (default: every language
                          the project has)
   --out DIR              write straight into DIR instead
+  --layout dated|upload  dated (the default): as above; upload: the folders
+                         the upload tools read, in DIR (--out, needed),
+                         for one project:
+                           fastlane/screenshots/<App Store code>/01_<preset>.png
+                           fastlane/metadata/android/<Play code>/images/
+                             phoneScreenshots/01.png, tenInchScreenshots/01.png,
+                             featureGraphic.png
+                           social/<language>/01_<preset>.png
+                         Exporting again replaces our own files there and
+                         removes those of pages since deleted; a file a user
+                         added or changed is never written over or removed
   --jobs N               pages drawn at once (default: the number of cores);
                          the files are the same whatever N is
 
@@ -100,6 +116,7 @@ int runExport(const QStringList &arguments)
     parser.addOption({QStringLiteral("jobs"), QString(), QStringLiteral("N")});
     parser.addOption({QStringLiteral("feature-page"), QString(), QStringLiteral("N")});
     parser.addOption({QStringLiteral("language"), QString(), QStringLiteral("CODE")});
+    parser.addOption({QStringLiteral("layout"), QString(), QStringLiteral("dated|upload")});
     if (const std::optional<int> exit = parseOrExit(parser, kCommand, arguments, kHelp))
         return *exit;
     if (const std::optional<int> exit = rejectPositional(parser, kCommand))
@@ -144,6 +161,17 @@ int runExport(const QStringList &arguments)
         plan.withoutTabletShot = TabletSlots::WithoutTabletShot::usePhoneShot;
     if (parser.isSet(QStringLiteral("out")))
         plan.outFolder = QDir(parser.value(QStringLiteral("out"))).absolutePath();
+    if (parser.isSet(QStringLiteral("layout"))) {
+        const QString name = parser.value(QStringLiteral("layout"));
+        const std::optional<ExportLayout> layout = UploadLayout::fromName(name);
+        if (!layout)
+            return fail(kCommand,
+                        QStringLiteral("--layout takes dated or upload, not \"%1\"").arg(printable(name)), 2);
+        plan.layout = *layout;
+    }
+    if (plan.layout == ExportLayout::upload && plan.outFolder.isEmpty())
+        return fail(kCommand,
+                    QStringLiteral("--layout upload writes into the folder --out names; give it one"), 2);
     for (const QString &code : parser.values(QStringLiteral("language"))) {
         if (!StoreLanguages::find(code))
             return fail(
@@ -185,6 +213,14 @@ int runExport(const QStringList &arguments)
                                       .arg(printable(wanted), projectList(chosen)));
         projects = chosen;
     }
+    if (plan.layout == ExportLayout::upload && projects.size() > 1)
+        return fail(kCommand,
+                    QStringLiteral("--layout upload writes one project's folders, and %1/projects.json holds "
+                                   "%2; name one with --project:\n%3")
+                        .arg(printable(dataFolder))
+                        .arg(projects.size())
+                        .arg(projectList(projects)),
+                    2);
 
     const DataFolders folders(dataFolder);
     ShotBank bank(folders);

@@ -69,6 +69,7 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
         service.setOutputFolder(plan.outFolder);
         service.setWithoutTabletShot(plan.withoutTabletShot);
         service.setLanguages(plan.languages);
+        service.setLayout(plan.layout);
         warnAboutLeftOutPages(command, presets, project, plan.withoutTabletShot);
         const QFuture<ExportResult> done = service.exportProject(
             ExportDestination::folder,
@@ -81,7 +82,13 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
         bar.clear();
         warnAboutMissingShots(command, service.missingShots(), project);
         try {
-            done.result();
+            const ExportResult result = done.result();
+            for (const QString &warning : result.warnings)
+                std::fprintf(stderr, "vellumo-cli %s: warning: \"%s\": %s\n", command,
+                             qPrintable(printable(project.name)), qPrintable(printable(warning)));
+            for (const QString &removed : result.removed)
+                std::fprintf(stderr, "vellumo-cli %s: removed %s: its page is no longer in \"%s\"\n", command,
+                             qPrintable(printable(removed)), qPrintable(printable(project.name)));
         } catch (const ExportError &error) {
             return fail(
                 command,

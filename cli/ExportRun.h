@@ -3,6 +3,7 @@
 #include "data/TabletSlots.h"
 #include "models/ExportPreset.h"
 #include "models/Project.h"
+#include "services/UploadLayout.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +25,8 @@ struct ExportPlan {
     int jobs = 1;
     int featurePage = 0; // the feature graphic's, from 0
     TabletSlots::WithoutTabletShot withoutTabletShot = TabletSlots::WithoutTabletShot::skip;
-    QStringList languages; // empty: every language of each project
+    QStringList languages;                     // empty: every language of each project
+    ExportLayout layout = ExportLayout::dated; // upload needs outFolder
 };
 
 // Exports the projects one after another with the application's export
@@ -32,8 +34,10 @@ struct ExportPlan {
 // terminal's stderr. A page whose screenshot cannot be loaded is named in a
 // warning and drawn with the empty screen, as the application draws it; a
 // page a tablet preset leaves out for want of a tablet screenshot is named
-// in a warning too. A chosen language a project does not have fails before
-// anything is written.
+// in a warning too, and so is what the upload layout leaves out or keeps.
+// The files a re-export into
+// upload folders removed on stderr. A chosen language a project does not
+// have fails before anything is written.
 // Gives the exit code: 0, or 1 after the first failed export.
 int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
                    const QList<Project> &projects, const ExportPlan &plan);

@@ -233,4 +233,27 @@ QFuture<QString> FileDialogPicker::pickSavePath(const QString &title, const QStr
     return future;
 }
 
+QFuture<QString> FileDialogPicker::pickFolder(const QString &title, const QString &start)
+{
+    if (!hasWindow())
+        return QtFuture::makeReadyFuture(QString());
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    QFuture<QString> future = promise->future();
+    QFileDialog *dialog = themedDialog(title, start.isEmpty() ? *m_lastDirectory : start,
+                                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [promise] {
+        promise->addResult(QString());
+        promise->finish();
+    });
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [promise](const QString &path) {
+        promise->addResult(path);
+        promise->finish();
+    });
+    dialog->open();
+    return future;
+}
+
 } // namespace vellumo

@@ -32,6 +32,7 @@ public:
     QFuture<QStringList> pickPaths(const QString &title, const QString &nameFilter) override;
     QFuture<QString> pickSavePath(const QString &title, const QString &suggestedName,
                                   const QStringList &nameFilters) override;
+    QFuture<QString> pickFolder(const QString &title, const QString &start) override;
 
     // A picked file as a screenshot is read: only a regular file, of at most
     // kMaxScreenshotFileBytes; a FIFO picked in the dialog returns at once.

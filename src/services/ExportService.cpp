@@ -5,6 +5,7 @@
 #include "render/RowTextSizes.h"
 #include "render/Typography.h"
 #include "services/DurableWrite.h"
+#include "services/ExportManifest.h"
 #include "services/ExportNames.h"
 #include "services/ExportShots.h"
 #include "services/Folders.h"
@@ -13,8 +14,10 @@
 #include "services/SerialWorker.h"
 #include "services/ShareSheet.h"
 #include "services/ShotBank.h"
+#include "services/UploadFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QPromise>
 #include <QThread>
@@ -53,6 +56,13 @@ QString inLanguageFolder(const QString &language, const QString &name)
     return language.isEmpty() ? name : language + QLatin1Char('/') + name;
 }
 
+// The manifest's name in the dated layout: a folder that several runs write
+// into keeps each run's, numbered as copies are.
+QString manifestName(int copy)
+{
+    return copy > 1 ? QStringLiteral("manifest-%1.json").arg(copy) : QString::fromLatin1(kManifestName);
+}
+
 bool isTaken(const QString &path)
 {
     struct stat status {};
@@ -64,6 +74,7 @@ struct PreparedFolder {
     QString path;
     int copy = 1;
     QString error;
+    std::optional<ExportManifest> previous; // the upload layout's last run
 };
 
 // A new folder named `nameOf(1)` in `base`, or the first of `nameOf(2)`, ...
@@ -73,19 +84,20 @@ PreparedFolder makeNewFolder(const QString &base, const std::function<QString(in
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(base).toStdString(), error);
     if (error)
-        return {{}, 1, folderError(base + QLatin1Char('/') + nameOf(1), error.value())};
+        return {{}, 1, folderError(base + QLatin1Char('/') + nameOf(1), error.value()), {}};
     for (int copy = 1; copy <= kMaxCopies; ++copy) {
         const QString folder = base + QLatin1Char('/') + nameOf(copy);
         if (::mkdir(QFile::encodeName(folder).constData(), 0755) == 0)
-            return {folder, 1, {}};
+            return {folder, 1, {}, {}};
         if (errno != EEXIST)
-            return {{}, 1, folderError(folder, errno)};
+            return {{}, 1, folderError(folder, errno), {}};
     }
     return {{},
             1,
             QStringLiteral("could not create the folder \"%1\": %2 names from it on are taken")
                 .arg(base + QLatin1Char('/') + nameOf(1))
-                .arg(kMaxCopies)};
+                .arg(kMaxCopies),
+            {}};
 }
 
 // `folder`, made when missing, with what killed writes left in it cleared;
@@ -95,16 +107,16 @@ PreparedFolder useFolder(const QString &folder, const std::function<QStringList(
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
     if (error)
-        return {{}, 1, folderError(folder, error.value())};
+        return {{}, 1, folderError(folder, error.value()), {}};
     removeStaleTemporaries(folder);
     for (int copy = 1; copy <= kMaxCopies; ++copy) {
         const QStringList wanted = names(copy);
         if (std::none_of(wanted.cbegin(), wanted.cend(), [&folder](const QString &name) {
                 return isTaken(folder + QLatin1Char('/') + name);
             }))
-            return {folder, copy, {}};
+            return {folder, copy, {}, {}};
     }
-    return {folder, kMaxCopies, {}};
+    return {folder, kMaxCopies, {}, {}};
 }
 
 } // namespace
@@ -124,6 +136,13 @@ struct ExportService::Run {
         // The folder of the image's language inside the run's folder; empty
         // when the project has one language.
         QString languageFolder;
+        // What the manifest says of it.
+        QString language;
+        QString pageId;
+        int page = 0; // the page's number in the project, from 1
+        ExportPreset preset;
+        // In the upload layout, its path inside the run's folder.
+        QString uploadPath;
     };
 
     QPromise<ExportResult> promise;
@@ -145,6 +164,13 @@ struct ExportService::Run {
     std::optional<QString> error; // the first failure in image order
     bool ended = false;
     QStringList files;
+    ExportLayout layout = ExportLayout::dated;
+    QDateTime time;
+    QList<ManifestFile> entries; // of the files written, in order
+    std::optional<ExportManifest> previous;
+    QString manifest;
+    QStringList removed;
+    QStringList warnings;
 };
 
 ExportService::ExportService(ShotBank &bank, const Folders &folders, ShareSheet *shareSheet)
@@ -216,6 +242,8 @@ QFuture<ExportResult> ExportService::exportProject(ExportDestination destination
     run->onProgress = std::move(onProgress);
     run->presets = presets;
     run->project = project;
+    run->layout = m_layout;
+    run->time = QDateTime::currentDateTime();
     run->promise.start();
     QFuture<ExportResult> future = run->promise.future();
     m_written.clear();
@@ -243,6 +271,8 @@ void ExportService::start(const std::shared_ptr<Run> &run)
     const bool languageFolders = run->project.languages.size() > 1;
     for (const QString &language : languagesOf(run->project, m_languages))
         addImages(run, language, languageFolders ? language : QString());
+    if (run->layout == ExportLayout::upload)
+        placeInUploadLayout(run);
     run->encoded.resize(run->images.size());
     prepareFolder(run);
 }
@@ -260,20 +290,28 @@ void ExportService::addImages(const std::shared_ptr<Run> &run, const QString &la
     for (const ExportPreset &preset : std::as_const(run->presets)) {
         const QSizeF size = preset.sizeFor(run->project.landscape);
         if (ExportPresets::isFeatureGraphic(preset)) {
-            if (pages > 0)
-                run->images.append({scenes.at(std::clamp<qsizetype>(m_featurePage, 0, pages - 1)),
+            if (pages > 0) {
+                const qsizetype page = std::clamp<qsizetype>(m_featurePage, 0, pages - 1);
+                run->images.append({scenes.at(page),
                                     size,
                                     preset.label,
                                     std::nullopt,
                                     {},
                                     SceneComposition::featureGraphic,
                                     PageRow{0, 1, run->project.row},
-                                    folder});
+                                    folder,
+                                    language,
+                                    scenes.at(page).id,
+                                    int(page + 1),
+                                    preset,
+                                    {}});
+            }
             continue;
         }
         const qsizetype first = run->images.size();
         int number = 0;
-        for (const Scene &page : std::as_const(scenes)) {
+        for (qsizetype index = 0; index < pages; ++index) {
+            const Scene &page = scenes.at(index);
             if (const std::optional<Scene> drawn = TabletSlots::pageAt(page, preset, m_withoutTabletShot)) {
                 run->images.append({*drawn,
                                     size,
@@ -282,7 +320,12 @@ void ExportService::addImages(const std::shared_ptr<Run> &run, const QString &la
                                     {},
                                     SceneComposition::page,
                                     PageRow{number - 1, 0, run->project.row},
-                                    folder});
+                                    folder,
+                                    language,
+                                    page.id,
+                                    int(index + 1),
+                                    preset,
+                                    {}});
             }
         }
         // The preset's images make the row: its text sizes are worked out
@@ -302,10 +345,57 @@ void ExportService::addImages(const std::shared_ptr<Run> &run, const QString &la
     }
 }
 
+// Gives each image its place in the upload layout; an image no store folder
+// takes (a language one store lacks) is left out, with a warning.
+void ExportService::placeInUploadLayout(const std::shared_ptr<Run> &run)
+{
+    QList<Run::Image> placed;
+    for (Run::Image &image : run->images) {
+        const UploadLayout::Placement place = UploadLayout::place(image.preset, image.language, image.number);
+        if (place.path.isEmpty()) {
+            if (!run->warnings.contains(place.leftOut))
+                run->warnings.append(place.leftOut);
+            continue;
+        }
+        image.uploadPath = place.path;
+        placed.append(std::move(image));
+    }
+    run->images = std::move(placed);
+}
+
 // Makes the run's folder (and its language folders) off the UI thread, then
 // starts drawing.
 void ExportService::prepareFolder(const std::shared_ptr<Run> &run)
 {
+    if (run->layout == ExportLayout::upload) {
+        if (m_outputFolder.isEmpty()) {
+            run->error =
+                QStringLiteral("the upload layout writes into a folder of your choice, and none was given");
+            launchMore(run);
+            return;
+        }
+        QStringList paths;
+        for (const Run::Image &image : std::as_const(run->images))
+            paths.append(image.uploadPath);
+        m_work->run(
+            m_context.get(),
+            [root = m_outputFolder, paths] {
+                PreparedUploadFolder prepared = prepareUploadFolder(root, paths);
+                return PreparedFolder{root, 1, prepared.error, std::move(prepared.previous)};
+            },
+            [this, run](const PreparedFolder &folder) {
+                if (!folder.error.isEmpty())
+                    run->error = folder.error;
+                else
+                    run->folder = folder.path;
+                run->previous = folder.previous;
+                for (Run::Image &image : run->images)
+                    image.path = folder.path + QLatin1Char('/') + image.uploadPath;
+                launchMore(run);
+            });
+        return;
+    }
+
     auto prepare = [given = m_outputFolder, base = exportsFolder(m_folders), name = run->project.name,
                     images = run->images, now = QDateTime::currentDateTime()] {
         PreparedFolder folder =
@@ -404,29 +494,52 @@ void ExportService::writeNext(const std::shared_ptr<Run> &run)
     };
     const QString folder =
         image.languageFolder.isEmpty() ? run->folder : run->folder + QLatin1Char('/') + image.languageFolder;
-    m_writer->post(
-        [this, run, path, nameOf, folder, copy = run->copy, bytes = png.value(), context = m_context.get()] {
-            CreatedFile file = createDurably(folder, nameOf, bytes, copy);
-            if (!file.error.isEmpty())
-                file.error = QStringLiteral("could not write \"%1\": %2").arg(path, file.error);
-            QMetaObject::invokeMethod(
-                context,
-                [this, run, file = std::move(file)] {
-                    run->writing = false;
-                    if (!file.error.isEmpty()) {
-                        run->error = file.error;
-                    } else {
-                        ++run->written;
-                        run->files.append(file.path);
-                        m_written.append(file.path);
-                        if (run->onProgress)
-                            run->onProgress(int(run->files.size()), int(run->images.size()));
-                    }
-                    writeNext(run);
-                    launchMore(run);
-                },
-                Qt::QueuedConnection);
-        });
+    ManifestFile entry{{},
+                       image.pageId,
+                       image.page,
+                       image.preset.id,
+                       UploadLayout::slotOf(image.preset.id),
+                       image.language,
+                       image.size.toSize(),
+                       0,
+                       {}};
+    m_writer->post([this, run, path, nameOf, folder, copy = run->copy, bytes = png.value(),
+                    replace = run->layout == ExportLayout::upload, entry = std::move(entry),
+                    context = m_context.get()]() mutable {
+        // The upload layout's names are fixed, and what stands under them was
+        // checked to be our own when the run began.
+        CreatedFile file;
+        if (replace) {
+            file.error = writeDurably(path, bytes);
+            if (file.error.isEmpty())
+                file.path = path;
+        } else {
+            file = createDurably(folder, nameOf, bytes, copy);
+        }
+        if (!file.error.isEmpty())
+            file.error = QStringLiteral("could not write \"%1\": %2").arg(path, file.error);
+        entry.bytes = bytes.size();
+        entry.sha256 = sha256Of(bytes);
+        QMetaObject::invokeMethod(
+            context,
+            [this, run, file = std::move(file), entry = std::move(entry)]() mutable {
+                run->writing = false;
+                if (!file.error.isEmpty()) {
+                    run->error = file.error;
+                } else {
+                    ++run->written;
+                    run->files.append(file.path);
+                    entry.path = file.path.mid(run->folder.size() + 1);
+                    run->entries.append(std::move(entry));
+                    m_written.append(file.path);
+                    if (run->onProgress)
+                        run->onProgress(int(run->files.size()), int(run->images.size()));
+                }
+                writeNext(run);
+                launchMore(run);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void ExportService::endIfDone(const std::shared_ptr<Run> &run)
@@ -438,7 +551,59 @@ void ExportService::endIfDone(const std::shared_ptr<Run> &run)
     complete(run);
 }
 
+// Ends the run with its manifest: in the upload layout, after our files of
+// pages since deleted have gone (after a failure none go, and the manifest
+// keeps the previous run's files not written over, which are still ours).
 void ExportService::complete(const std::shared_ptr<Run> &run)
+{
+    if (run->folder.isEmpty() || (run->layout == ExportLayout::dated && run->entries.isEmpty())) {
+        finish(run);
+        return;
+    }
+    ExportManifest manifest{run->project.id, run->project.name, run->time, UploadLayout::name(run->layout),
+                            run->entries};
+    const QList<ManifestFile> previous = run->previous ? run->previous->files : QList<ManifestFile>();
+    m_writer->post([this, run, manifest = std::move(manifest), previous,
+                    upload = run->layout == ExportLayout::upload, failed = run->error.has_value(),
+                    folder = run->folder, context = m_context.get()]() mutable {
+        QSet<QString> written;
+        for (const ManifestFile &file : std::as_const(manifest.files))
+            written.insert(file.path);
+        UploadCleanUp cleanUp;
+        if (upload && failed) {
+            for (const ManifestFile &file : previous) {
+                if (!written.contains(file.path))
+                    manifest.files.append(file);
+            }
+        } else if (upload) {
+            cleanUp = cleanUpUploadFolder(folder, previous, written);
+        }
+        CreatedFile file;
+        if (upload) {
+            file.path = folder + QLatin1Char('/') + QLatin1String(kManifestName);
+            file.error = writeDurably(file.path, manifest.toJson());
+        } else {
+            file = createDurably(folder, manifestName, manifest.toJson());
+        }
+        if (!file.error.isEmpty())
+            file.error = QStringLiteral("could not write \"%1\": %2")
+                             .arg(folder + QLatin1Char('/') + QLatin1String(kManifestName), file.error);
+        QMetaObject::invokeMethod(
+            context,
+            [this, run, file = std::move(file), cleanUp = std::move(cleanUp)] {
+                run->removed = cleanUp.removed;
+                run->warnings += cleanUp.warnings;
+                if (file.error.isEmpty())
+                    run->manifest = file.path;
+                else if (!run->error)
+                    run->error = file.error;
+                finish(run);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ExportService::finish(const std::shared_ptr<Run> &run)
 {
     m_missingShots = run->shots ? run->shots->missing() : QSet<QString>();
     if (run->error) {
@@ -446,7 +611,8 @@ void ExportService::complete(const std::shared_ptr<Run> &run)
         return;
     }
     auto succeed = [run] {
-        run->promise.addResult(ExportResult{run->files, run->destination, run->folder});
+        run->promise.addResult(ExportResult{run->files, run->destination, run->folder, run->manifest,
+                                            run->removed, run->warnings});
         run->promise.finish();
     };
     if (run->destination != ExportDestination::share || run->files.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "data/TabletSlots.h"
 #include "models/Project.h"
 #include "services/TaggedError.h"
+#include "services/UploadLayout.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -39,8 +40,17 @@ struct ExportResult {
     QStringList files; // in the order they were written
     ExportDestination destination = ExportDestination::folder;
     // The run's folder, which holds the files (in a folder per language for
-    // a project in several).
+    // a project in several, or in the upload layout's folders).
     QString folder;
+    // The manifest written beside the images, at the root of the folder;
+    // empty when none could be.
+    QString manifest;
+    // In the upload layout, our files of an earlier export that the project
+    // no longer has and that went, relative to the folder.
+    QStringList removed;
+    // What the run left out or kept, in words: a language one store lacks,
+    // a file a user changed or added in the upload folders.
+    QStringList warnings;
 };
 
 // Why an export stopped, carried by its future: `message()` says it in words,
@@ -82,6 +92,14 @@ public:
     // any of a run's file names is taken there, every file of the run takes
     // the first copy's names that are all free.
     void setOutputFolder(const QString &folder) { m_outputFolder = folder; }
+
+    // The dated layout by default. The upload layout writes into the output
+    // folder, which it needs, the folders the upload tools read
+    // (UploadLayout::place), under fixed names: a file there is written over
+    // only when the previous run's manifest lists it, unchanged, as ours, and
+    // our files of pages since deleted are removed; anything else in the way
+    // fails the run before an image is written.
+    void setLayout(ExportLayout layout) { m_layout = layout; }
 
     // How many images are drawn and encoded at once: at least 1, by default
     // one a core. Fewer than the cores leave one free, and the next image's
@@ -162,11 +180,14 @@ private:
     void writeNext(const std::shared_ptr<Run> &run);
     void endIfDone(const std::shared_ptr<Run> &run);
     void complete(const std::shared_ptr<Run> &run);
+    void finish(const std::shared_ptr<Run> &run);
+    void placeInUploadLayout(const std::shared_ptr<Run> &run);
 
     ShotBank &m_bank;
     const Folders &m_folders;
     ShareSheet *m_shareSheet;
     QString m_outputFolder;
+    ExportLayout m_layout = ExportLayout::dated;
     int m_jobs = 1;
     qsizetype m_featurePage = 0;
     TabletSlots::WithoutTabletShot m_withoutTabletShot = TabletSlots::WithoutTabletShot::skip;

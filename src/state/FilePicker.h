@@ -48,6 +48,16 @@ public:
         Q_UNUSED(nameFilters);
         return QtFuture::makeReadyFuture(QString());
     }
+
+    // Shows a dialog titled `title` for a folder, starting at `start`, in
+    // which a folder may also be made. Gives the path chosen, empty on
+    // cancelling. Empty without a dialog.
+    virtual QFuture<QString> pickFolder(const QString &title, const QString &start)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(start);
+        return QtFuture::makeReadyFuture(QString());
+    }
 };
 
 } // namespace vellumo

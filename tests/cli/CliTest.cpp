@@ -529,7 +529,8 @@ TEST_F(CliTest, ExportNamesPagesWhoseScreenshotCannotBeLoadedAndDrawsThemEmpty)
                              "vellumo-cli export: warning: page 3 of \"Gaps\": screenshot %2 could not be "
                              "loaded; the page shows an empty screen\n")
                   .arg(unstored, damaged));
-    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files).size(), 3);
+    // Three images and their manifest.
+    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files).size(), 4);
 }
 
 TEST_F(CliTest, ExportAtATabletSizeLeavesOutPagesWithoutATabletScreenshotUnlessAskedToUseThePhoneOne)
@@ -554,10 +555,11 @@ TEST_F(CliTest, ExportAtATabletSizeLeavesOutPagesWithoutATabletScreenshotUnlessA
     EXPECT_EQ(skipping.err, QStringLiteral("vellumo-cli export: warning: page 2 of \"Tabs\" has no tablet "
                                            "screenshot and is left out at ipad-13 (--phone-shot-in-tablet "
                                            "draws its phone screenshot in the tablet frame)\n"));
-    EXPECT_EQ(QDir(path(QStringLiteral("skip"))).entryList(QDir::Files), QStringList{"Tabs_iPad-13-_01.png"});
+    EXPECT_EQ(QDir(path(QStringLiteral("skip"))).entryList(QDir::Files),
+              (QStringList{"manifest.json", "Tabs_iPad-13-_01.png"}));
     EXPECT_EQ(phones.err, QString());
     EXPECT_EQ(QDir(path(QStringLiteral("phones"))).entryList(QDir::Files),
-              (QStringList{"Tabs_iPad-13-_01.png", "Tabs_iPad-13-_02.png"}));
+              (QStringList{"manifest.json", "Tabs_iPad-13-_01.png", "Tabs_iPad-13-_02.png"}));
     EXPECT_EQ(readAll(path(QStringLiteral("skip/Tabs_iPad-13-_01.png"))),
               readAll(path(QStringLiteral("phones/Tabs_iPad-13-_01.png"))));
 }
@@ -642,7 +644,10 @@ TEST_F(CliTest, ExportOfProjectsWithCollidingNamesIntoOneFolderListsEveryFileItW
     names.sort();
     EXPECT_EQ(names, (QStringList{"Vellumo_OG-image_01-2.png", "Vellumo_OG-image_01.png",
                                   QString::fromUtf8("\xe8\xae\xb0\xe8\xb4\xa6_OG-image_01.png")}));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    // Each project's run leaves its manifest beside its images.
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{names.at(0), names.at(1), "manifest-2.json", "manifest-3.json", "manifest.json",
+                           names.at(2)}));
     // The first project's page has a screenshot; the others' do not.
     const QSet<QByteArray> distinct = {readAll(out + "/Vellumo_OG-image_01.png"),
                                        readAll(out + "/Vellumo_OG-image_01-2.png")};
@@ -695,8 +700,10 @@ TEST_F(CliTest, DemoExportsASampleProjectWithoutADisplay)
     EXPECT_TRUE(result.err.startsWith(QStringLiteral("Made \"Stride demo\" from the template set ")))
         << result.err.toStdString();
     EXPECT_EQ(result.err.count(QLatin1Char('\n')), 1) << result.err.toStdString();
-    const QStringList files = QDir(path(QStringLiteral("demo"))).entryList(QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(path(QStringLiteral("demo"))).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     ASSERT_EQ(files.size(), 5);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("demo/manifest.json"))));
     for (const QString &file : files) {
         const QString full = path(QStringLiteral("demo/")) + file;
         EXPECT_TRUE(result.out.contains(full)) << file.toStdString();

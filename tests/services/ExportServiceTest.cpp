@@ -3,6 +3,7 @@
 #include "data/ExportPresets.h"
 #include "data/TemplateCatalog.h"
 #include "render/RowTextSizes.h"
+#include "services/ExportManifest.h"
 #include "services/Folders.h"
 #include "services/PageRender.h"
 #include "services/SetStyler.h"
@@ -664,7 +665,9 @@ TEST_F(ExportServiceTest, NamesTakenInTheOutputFolderMoveTheRunToTheNextCopyAndN
     EXPECT_EQ(readAll(folder + QStringLiteral("/Vellumo_OG-image_02.png")), QByteArray("mine"));
     EXPECT_EQ(pngHeader(firstImage).width, 1200);
     EXPECT_EQ(readAll(folder + QStringLiteral("/Vellumo_OG-image_01-2.png")), firstImage);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 8);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("manifest*.json")}, QDir::Files, QDir::Name),
+              (QStringList{"manifest-2.json", "manifest.json"}));
 }
 
 TEST_F(ExportServiceTest, ANameTakenWhileTheRunWritesGetsTheNextCopy)
@@ -729,7 +732,7 @@ TEST_F(ExportServiceTest, TheOutputFolderLosesOldTemporariesOfKilledWritesOnly)
     ASSERT_EQ(failure(done), std::nullopt);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{".Other_OG-image_01.png.Ab3xYz", ".Young_OG-image_01.png.vellumo-Ab3xYz",
-                           "Next_OG-image_01.png"}));
+                           "Next_OG-image_01.png", "manifest.json"}));
 }
 
 class ExportServiceJobs : public ExportServiceTest, public ::testing::WithParamInterface<int> {};
@@ -758,7 +761,7 @@ TEST_P(ExportServiceJobs, APageThatCannotBeDrawnEndsTheExportAfterTheFilesBefore
     EXPECT_EQ(m_service.writtenFiles(), (QStringList{folder + QStringLiteral("/Big_OG-image_01.png"),
                                                      folder + QStringLiteral("/Big_OG-image_02.png")}));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files),
-              (QStringList{"Big_OG-image_01.png", "Big_OG-image_02.png"}));
+              (QStringList{"Big_OG-image_01.png", "Big_OG-image_02.png", "manifest.json"}));
     EXPECT_EQ(m_progress, (QList<std::pair<int, int>>{{1, 4}, {2, 4}}));
 }
 
@@ -821,7 +824,11 @@ TEST_F(ExportServiceTest, AFullDiskEndsTheExportAndKeepsTheFilesThatFit)
     QStringList onDisk;
     for (const QString &path : written)
         onDisk.append(QFileInfo::exists(path) ? path : QString());
-    const QStringList leftOver = QDir(folder).entryList(QDir::Files);
+    QStringList leftOver = QDir(folder).entryList(QDir::Files);
+    // The manifest of the files that fit, when it fit too: whole, as they are.
+    const bool manifest = leftOver.removeOne(QStringLiteral("manifest.json"));
+    const bool manifestWhole =
+        !manifest || ExportManifest::fromJson(readAll(folder + QStringLiteral("/manifest.json"))).has_value();
     ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
 
     ASSERT_TRUE(finished);
@@ -831,6 +838,7 @@ TEST_F(ExportServiceTest, AFullDiskEndsTheExportAndKeepsTheFilesThatFit)
     EXPECT_LT(written.size(), 5);
     EXPECT_EQ(onDisk, written);
     EXPECT_EQ(leftOver.size(), written.size());
+    EXPECT_TRUE(manifestWhole);
     EXPECT_EQ(m_progress.size(), written.size());
 }
 

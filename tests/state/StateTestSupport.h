@@ -34,6 +34,7 @@ public:
     // What the file dialogs for other files answer.
     QStringList paths;
     QString savePath;
+    QString folder;
 
     QFuture<QList<PickedFile>> pickImages(const QString &title) override;
     QFuture<QStringList> pickPaths(const QString &title, const QString &) override
@@ -45,6 +46,11 @@ public:
     {
         titles.append(title);
         return QtFuture::makeReadyFuture(savePath);
+    }
+    QFuture<QString> pickFolder(const QString &title, const QString &) override
+    {
+        titles.append(title);
+        return QtFuture::makeReadyFuture(folder);
     }
 };
 

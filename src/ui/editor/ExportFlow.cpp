@@ -57,7 +57,16 @@ ExportFlow::ExportFlow(AppState &app, QWidget *editor, QWidget *host)
 
 QString ExportFlow::reportText(const ExportResult &result)
 {
-    return QStringLiteral("Exported %1 images to %2").arg(result.files.size()).arg(where(result));
+    const QString exported =
+        QStringLiteral("Exported %1 images to %2").arg(result.files.size()).arg(where(result));
+    if (result.warnings.isEmpty())
+        return exported;
+    // What the export left out or kept is for the user to act on: the first
+    // such warning shows, and how many more there are.
+    const QString more = result.warnings.size() > 1
+                             ? QStringLiteral(" (and %1 more)").arg(result.warnings.size() - 1)
+                             : QString();
+    return exported + QStringLiteral("; ") + result.warnings.constFirst() + more;
 }
 
 void ExportFlow::succeeded(const ExportResult &result) const

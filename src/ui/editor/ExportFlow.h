@@ -34,7 +34,9 @@ public:
     // Opens a folder in the desktop's file manager; tests put a recorder here.
     static std::function<void(const QString &folder)> openFolder;
 
-    // "Exported {count} images to {where}".
+    // "Exported {count} images to {where}", then the first of its warnings
+    // and how many more there are ("; Google Play has no listing in … (and 2
+    // more)").
     static QString reportText(const ExportResult &result);
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/design/VT.h"
 #include "ui/design/VellumoStyle.h"
 #include "ui/editor/ExportFlow.h"
+#include "ui/editor/ExportLayoutChoice.h"
 #include "ui/editor/ExportSheetJob.h"
 #include "ui/editor/ExportSheetParts.h"
 #include "ui/editor/ExportSheetTablets.h"
@@ -156,6 +157,11 @@ void ExportSheet::build()
         refresh();
     });
     column->addWidget(m_phoneInTablet);
+
+    column->addWidget(new SectionHeader(QStringLiteral("Layout")));
+    m_layoutChoice = new ExportLayoutChoice(m_app.picker());
+    connect(m_layoutChoice, &ExportLayoutChoice::changed, this, &ExportSheet::refresh);
+    column->addWidget(m_layoutChoice);
 
     column->addWidget(new SectionHeader(QStringLiteral("Send to")));
     m_destinations = new DestinationPicker(ExportDestination::folder);
@@ -310,6 +316,7 @@ void ExportSheet::refresh()
     }
     for (DestinationRow *row : m_destinations->rows())
         row->setEnabled(!m_exporting);
+    m_layoutChoice->setEnabled(!m_exporting);
     m_featureRow->setVisible(exportsFeatureGraphic());
     const int pages = int(exported()->scenes.size());
     if (m_featurePageBox->count() != pages) {
@@ -323,7 +330,7 @@ void ExportSheet::refresh()
     m_button->setVisible(!m_exporting);
     m_button->setText(buttonLabel());
     m_button->setEnabled(!m_selected.isEmpty() && !selectedLanguages().isEmpty() &&
-                         !exported()->scenes.isEmpty());
+                         !exported()->scenes.isEmpty() && !needsUploadFolder());
     m_progressArea->setVisible(m_exporting);
     showProgress();
     m_column->updateGeometry();
@@ -337,6 +344,21 @@ void ExportSheet::showProgress()
 {
     m_progress->setProgress(m_done, m_total);
     m_progressText->setText(progressText());
+}
+
+ExportLayout ExportSheet::layout() const
+{
+    return m_layoutChoice->layout();
+}
+
+void ExportSheet::setLayout(ExportLayout layout)
+{
+    m_layoutChoice->setLayout(layout);
+}
+
+bool ExportSheet::needsUploadFolder() const
+{
+    return layout() == ExportLayout::upload && m_layoutChoice->folder().isEmpty();
 }
 
 ExportDestination ExportSheet::destination() const
@@ -423,6 +445,8 @@ QString ExportSheet::buttonLabel() const
     const QStringList languages = selectedLanguages();
     if (m_app.current() && languages.isEmpty())
         return QStringLiteral("Pick at least one language");
+    if (needsUploadFolder())
+        return QStringLiteral("Pick a folder for the upload folders");
     const qsizetype pages = m_app.current() ? exported()->scenes.size() : 0;
     // One feature graphic for the project in each language, whatever its
     // pages.
@@ -479,7 +503,7 @@ bool ExportSheet::isShown() const
 void ExportSheet::run()
 {
     if (m_exporting || m_selected.isEmpty() || !m_app.current() || exported()->scenes.isEmpty() ||
-        selectedLanguages().isEmpty())
+        selectedLanguages().isEmpty() || needsUploadFolder())
         return;
     const Project project = *exported();
     const QList<ExportPreset> presets = selectedPresets();
@@ -498,10 +522,14 @@ void ExportSheet::run()
     const QPointer<ExportSheet> self(this);
     ExportSheetJob::start(
         m_app, destination(), presets, project, featurePage(), without, languages,
-        [self](int done, int) {
+        {layout(), layout() == ExportLayout::upload ? m_layoutChoice->folder() : QString()},
+        [self](int done, int total) {
             if (!self || !self->isShown())
                 return;
             self->m_done = done;
+            // The upload layout leaves out a language one store lacks, so
+            // the run may write fewer images than the count ahead of it.
+            self->m_total = total;
             if (!self->m_frame->isActive())
                 self->m_frame->start();
         },

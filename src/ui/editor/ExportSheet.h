@@ -21,6 +21,7 @@ namespace vellumo {
 
 class AppState;
 class DestinationPicker;
+class ExportLayoutChoice;
 class ExportProgressBar;
 class Notice;
 class Paragraph;
@@ -95,10 +96,17 @@ public:
     // Exports the chosen sizes of the open project.
     void run();
 
+    // The layout, "Dated folder" at first, and the folder "Upload folders"
+    // writes into (kept from the last pick).
+    ExportLayout layout() const;
+    void setLayout(ExportLayout layout);
+    ExportLayoutChoice *layoutChoice() const { return m_layoutChoice; }
+
     // The button's label: "Export {n} images", "Export {n} images and 1
     // feature graphic" (one for the project in each language, whatever its
-    // pages), "Export 1 feature graphic", "Pick at least one size" or "Pick
-    // at least one language".
+    // pages), "Export 1 feature graphic", "Pick at least one size", "Pick
+    // at least one language" or, for upload folders without a folder, "Pick
+    // a folder for the upload folders".
     QString buttonLabel() const;
     // The notice about pages without a screenshot; empty when all have one.
     QString noticeText() const;
@@ -133,6 +141,7 @@ private:
     void buildLanguages(QVBoxLayout *column);
     void refresh();
     bool exportsFeatureGraphic() const;
+    bool needsUploadFolder() const;
     // The open project with the pages to export: all, or the chosen one.
     std::optional<Project> exported() const;
     QList<ExportPreset> selectedPresets() const;
@@ -168,6 +177,7 @@ private:
     Notice *m_tabletNotice = nullptr;
     ToggleRow *m_phoneInTablet = nullptr;
     DestinationPicker *m_destinations = nullptr;
+    ExportLayoutChoice *m_layoutChoice = nullptr;
     QWidget *m_featureRow = nullptr;
     QComboBox *m_featurePageBox = nullptr;
     // Below the scroll area: the button, or the progress while exporting.

@@ -16,12 +16,14 @@ ExportSheetJob::~ExportSheetJob() = default;
 void ExportSheetJob::start(AppState &app, ExportDestination destination, const QList<ExportPreset> &presets,
                            const Project &project, qsizetype featurePage,
                            TabletSlots::WithoutTabletShot without, const QStringList &languages,
-                           ExportService::Progress onProgress, Done onDone)
+                           const ExportSheetTarget &target, ExportService::Progress onProgress, Done onDone)
 {
     auto *job = new ExportSheetJob(app);
     job->m_service->setFeatureGraphicPage(featurePage);
     job->m_service->setWithoutTabletShot(without);
     job->m_service->setLanguages(languages);
+    job->m_service->setLayout(target.layout);
+    job->m_service->setOutputFolder(target.folder);
     // The continuations run on the job, so they die with it when the state
     // ends first; the service is destroyed only after its run has finished.
     auto end = [job, onDone](const std::optional<ExportResult> &result, const QString &error) {

@@ -10,11 +10,14 @@
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
 #include "ui/design/DesignTestSupport.h"
+#include "ui/design/SegmentButton.h"
+#include "ui/design/SegmentedControl.h"
 #include "ui/design/ToolChip.h"
 #include "ui/design/VT.h"
 #include "ui/editor/CanvasArea.h"
 #include "ui/editor/EditorScreen.h"
 #include "ui/editor/ExportFlow.h"
+#include "ui/editor/ExportLayoutChoice.h"
 #include "ui/editor/ExportSheet.h"
 #include "ui/editor/ExportSheetParts.h"
 #include "ui/editor/PageStrip.h"
@@ -34,6 +37,8 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,14 +144,29 @@ protected:
 
     QString exportRoot() const { return m_folders.documents() + QStringLiteral("/Vellumo"); }
 
-    // Every file under the export folder, hidden ones too, relative to it.
+    // Every file under the export folder, hidden ones too, relative to it,
+    // but the manifests beside the images (exportedManifests).
     QStringList exportedFiles() const
     {
         QStringList files;
         QDirIterator it(exportRoot(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = QDir(exportRoot()).relativeFilePath(it.next());
+            if (QFileInfo(file).fileName() != QLatin1String("manifest.json"))
+                files.append(file);
+        }
+        files.sort();
+        return files;
+    }
+
+    // The manifests under the export folder, relative to it.
+    QStringList exportedManifests() const
+    {
+        QStringList files;
+        QDirIterator it(exportRoot(), {QStringLiteral("manifest.json")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             files.append(QDir(exportRoot()).relativeFilePath(it.next()));
-        files.sort();
         return files;
     }
 
@@ -324,6 +344,8 @@ TEST_F(ExportSheetTest, ExportToTheFolderSavesReportsTheDatedFolderAndReturnsHom
                                   "My_App_Play-phone_02.png"}));
     ASSERT_TRUE(message());
     EXPECT_EQ(message()->text(), QStringLiteral("Exported 4 images to %1").arg(folder));
+    EXPECT_EQ(exportedManifests(),
+              QStringList{QFileInfo(files.first()).path() + QStringLiteral("/manifest.json")});
     EXPECT_EQ(message()->timeout(), 6000);
     EXPECT_FALSE(bottomSheet());
     EXPECT_GT(m_state->saveCount(), savesBefore);
@@ -826,6 +848,117 @@ TEST_F(ExportSheetTablets, AnExportOfOnePageWithoutATabletScreenshotNamesItByIts
     EXPECT_EQ(exportSheet()->tabletNoticeText(),
               QStringLiteral("Page 4 has no iPad screenshot and is left out at the tablet sizes."));
     EXPECT_EQ(exportSheet()->exportButton()->text(), QStringLiteral("Export 1 image"));
+}
+
+// The layout choice, with the settings that keep the picked folder in a
+// folder of the test's own.
+class ExportSheetLayout : public ExportSheetTest {
+protected:
+    ExportSheetLayout()
+    {
+        QCoreApplication::setOrganizationDomain(QStringLiteral("vellumo.app"));
+        QCoreApplication::setApplicationName(QStringLiteral("Vellumo"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings().clear();
+    }
+
+    QStringList filesIn(const QString &folder) const
+    {
+        QStringList files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(folder).relativeFilePath(it.next()));
+        files.sort();
+        return files;
+    }
+
+    QTemporaryDir m_settings;
+    QTemporaryDir m_release;
+};
+
+TEST_F(ExportSheetLayout, UploadFoldersGoIntoTheFolderPickedWhichIsKeptForNextTime)
+{
+    ASSERT_TRUE(openEditor(2, QStringLiteral("Trips")));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    pressChip(sheet, kPlayPhone);
+    ExportLayoutChoice *choice = sheet->layoutChoice();
+    EXPECT_EQ(sheet->layout(), ExportLayout::dated);
+    EXPECT_FALSE(choice->folderRow()->isVisible());
+
+    press(sheet, choice->control()->segment(1));
+
+    EXPECT_EQ(sheet->layout(), ExportLayout::upload);
+    EXPECT_TRUE(choice->folderRow()->isVisible());
+    EXPECT_EQ(sheet->exportButton()->text(), QStringLiteral("Pick a folder for the upload folders"));
+    EXPECT_FALSE(sheet->exportButton()->isEnabled());
+
+    m_picker.folder = m_release.path();
+    press(sheet, choice->folderButton());
+    ASSERT_TRUE(QTest::qWaitFor([choice] { return !choice->folder().isEmpty(); }, test::kWaitMs));
+
+    EXPECT_EQ(m_picker.titles.constLast(), QStringLiteral("Folder for the upload folders"));
+    EXPECT_EQ(choice->folderText(), QDir::toNativeSeparators(m_release.path()));
+    EXPECT_EQ(sheet->exportButton()->text(), QStringLiteral("Export 4 images"));
+    EXPECT_TRUE(sheet->exportButton()->isEnabled());
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+
+    EXPECT_EQ(filesIn(m_release.path()),
+              (QStringList{"fastlane/metadata/android/en-US/images/phoneScreenshots/01.png",
+                           "fastlane/metadata/android/en-US/images/phoneScreenshots/02.png",
+                           "fastlane/screenshots/en-US/01_iphone-6-9.png",
+                           "fastlane/screenshots/en-US/02_iphone-6-9.png", "manifest.json"}));
+    EXPECT_EQ(exportedFiles(), QStringList());
+    ASSERT_TRUE(message());
+    EXPECT_EQ(message()->text(), QStringLiteral("Exported 4 images to %1").arg(m_release.path()));
+    const ExportLayoutChoice next(m_picker);
+    EXPECT_EQ(next.folder(), m_release.path());
+    EXPECT_EQ(next.layout(), ExportLayout::dated);
+}
+
+TEST_F(ExportSheetLayout, TheDatedFolderCanBeChosenBackAndACancelledPickKeepsNoFolder)
+{
+    ASSERT_TRUE(openEditor(1, QStringLiteral("Trips")));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    ExportLayoutChoice *choice = sheet->layoutChoice();
+    press(sheet, choice->control()->segment(1));
+    m_picker.folder.clear();
+
+    press(sheet, choice->folderButton());
+    test::pump(20);
+
+    EXPECT_EQ(choice->folder(), QString());
+    EXPECT_EQ(choice->folderText(), QStringLiteral("Pick the folder the upload folders go into"));
+    EXPECT_FALSE(sheet->exportButton()->isEnabled());
+
+    press(sheet, choice->control()->segment(0));
+
+    EXPECT_EQ(sheet->layout(), ExportLayout::dated);
+    EXPECT_FALSE(choice->folderRow()->isVisible());
+    EXPECT_EQ(sheet->exportButton()->text(), QStringLiteral("Export 1 image"));
+    EXPECT_TRUE(sheet->exportButton()->isEnabled());
+}
+
+TEST(ExportFlowReport, NamesTheFirstWarningAndHowManyMore)
+{
+    ExportResult result;
+    result.files = {QStringLiteral("/out/a.png"), QStringLiteral("/out/b.png")};
+    result.folder = QStringLiteral("/out");
+
+    const QString none = ExportFlow::reportText(result);
+    result.warnings = {QStringLiteral("Google Play has no listing in Odia (or-IN)")};
+    const QString one = ExportFlow::reportText(result);
+    result.warnings.append(QStringLiteral("social/en-US/09.png was not written by Vellumo and is kept"));
+    const QString two = ExportFlow::reportText(result);
+
+    EXPECT_EQ(none, QStringLiteral("Exported 2 images to /out"));
+    EXPECT_EQ(one, QStringLiteral("Exported 2 images to /out; Google Play has no listing in Odia (or-IN)"));
+    EXPECT_EQ(two, QStringLiteral(
+                       "Exported 2 images to /out; Google Play has no listing in Odia (or-IN) (and 1 more)"));
 }
 
 } // namespace
