@@ -7,7 +7,7 @@ language control and the headline typed in German; then the editor's Export
 button, a second size on top of the project's own, the folder, and "Export".
 Checks the written files (a folder per language, names, pixel sizes, RGB
 without alpha, one per page, size and language, the German pages drawn
-differently) and that the window went back to the home screen with the
+differently, and the manifest's size and hash of each) and that the window went back to the home screen with the
 project and its translation saved.
 
 Uses the driver of scripts/window_run.py (the probe file the host writes when
@@ -17,6 +17,8 @@ export and its checks are never skipped.
 """
 
 import glob
+import hashlib
+import json
 import os
 import re
 import struct
@@ -134,6 +136,22 @@ def wait_still(app, what, **match):
     raise Failure("%s kept moving" % what)
 
 
+def check_manifest(folder, wanted):
+    """manifest.json names every image with its size, bytes and hash."""
+    with open(os.path.join(folder, "manifest.json"), encoding="utf-8") as f:
+        manifest = json.load(f)
+    listed = {entry["path"]: entry for entry in manifest.get("files", [])}
+    if sorted(listed) != sorted(wanted):
+        raise Failure("the manifest lists %s" % sorted(listed))
+    for path, (width, height) in wanted.items():
+        entry = listed[path]
+        with open(os.path.join(folder, path), "rb") as f:
+            data = f.read()
+        if (entry["width"], entry["height"], entry["bytes"]) != (width, height, len(data)) or \
+                entry["sha256"] != hashlib.sha256(data).hexdigest():
+            raise Failure("the manifest's entry for %s does not match the file" % path)
+
+
 def check_files(app, expect):
     folders = glob.glob(os.path.join(app.home, "Downloads", "Vellumo", "*")) + \
         glob.glob(os.path.join(app.home, "Documents", "Vellumo", "*"))
@@ -154,8 +172,9 @@ def check_files(app, expect):
                 wanted[os.path.join(language, "%s_%s_%02d.png" % (name, label, page))] = size
     found = sorted(os.path.relpath(os.path.join(d, f), folder)
                    for d, _, files in os.walk(folder) for f in files)
-    if found != sorted(wanted):
+    if found != sorted(list(wanted) + ["manifest.json"]):
         raise Failure("the folder holds %s" % found)
+    check_manifest(folder, wanted)
     if languages:
         first = "%s_%s_01.png" % (name, OWN_SIZE[0])
         with open(os.path.join(folder, languages[0], first), "rb") as a, \
