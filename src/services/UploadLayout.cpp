@@ -1,6 +1,7 @@
 #include "services/UploadLayout.h"
 
 #include "data/ExportPresets.h"
+#include "data/StoreSlots.h"
 #include "models/ExportPreset.h"
 #include "models/StoreLanguage.h"
 #include "services/ExportNames.h"
@@ -10,41 +11,6 @@
 namespace vellumo::UploadLayout {
 
 namespace {
-
-// Which store slot each preset fills and, on Google Play, which images folder
-// holds it. One table for the layout and the manifest, so that a preset
-// added to the catalog is one row here.
-struct PresetSlot {
-    const char *presetId;
-    const char *slot;
-    const char *playFolder; // Google Play presets only
-};
-
-// clang-format off
-constexpr PresetSlot kSlots[] = {
-    //  preset           slot                    Play images folder
-    {"iphone-6-9",    "iphone-6-9",           nullptr},
-    {"iphone-6-3",    "iphone-6-3",           nullptr},
-    {"iphone-6-7",    "iphone-6-5",           nullptr},
-    {"iphone-6-5",    "iphone-6-5",           nullptr},
-    {"iphone-5-5",    "iphone-5-5",           nullptr},
-    {"ipad-13",       "ipad-13",              nullptr},
-    {"ipad-12-9",     "ipad-13",              nullptr},
-    {"play-phone",    "play-phone",           "phoneScreenshots"},
-    {"play-tablet-7", "play-tablet-7",        "sevenInchScreenshots"},
-    {"play-tablet",   "play-tablet-10",       "tenInchScreenshots"},
-    {"play-feature",  "play-feature-graphic", nullptr},
-};
-// clang-format on
-
-const PresetSlot *slotRow(const QString &presetId)
-{
-    for (const PresetSlot &row : kSlots) {
-        if (presetId == QLatin1String(row.presetId))
-            return &row;
-    }
-    return nullptr;
-}
 
 bool isNewerIpad(const QString &presetId)
 {
@@ -80,13 +46,11 @@ Placement place(const ExportPreset &preset, const QString &language, std::option
         const QString images = QStringLiteral("fastlane/metadata/android/%1/images/").arg(known->playCode);
         if (ExportPresets::isFeatureGraphic(preset))
             return {images + QStringLiteral("featureGraphic.png"), {}};
-        const PresetSlot *row = slotRow(preset.id);
-        if (!row || !row->playFolder)
+        const StoreSlot *slot = StoreSlots::forPreset(preset.id);
+        if (!slot || slot->uploadFolder.isEmpty())
             return leftOut(QStringLiteral("Google Play has no images folder for %1: its images are left out")
                                .arg(preset.id));
-        return {images + QLatin1String(row->playFolder) + QLatin1Char('/') + numbered +
-                    QStringLiteral(".png"),
-                {}};
+        return {images + slot->uploadFolder + QLatin1Char('/') + numbered + QStringLiteral(".png"), {}};
     }
     case PresetStore::social:
         return {QStringLiteral("social/%1/%2_%3.png").arg(language, numbered, preset.id), {}};
@@ -94,10 +58,12 @@ Placement place(const ExportPreset &preset, const QString &language, std::option
     return leftOut(QStringLiteral("%1 belongs to no store").arg(preset.id));
 }
 
+// The slot is the stores' table's (StoreSlots), so the layout, the manifest
+// and the preflight name it alike.
 QString slotOf(const QString &presetId)
 {
-    const PresetSlot *row = slotRow(presetId);
-    return row ? QString::fromLatin1(row->slot) : QString();
+    const StoreSlot *slot = StoreSlots::forPreset(presetId);
+    return slot ? slot->id : QString();
 }
 
 QString name(ExportLayout layout)

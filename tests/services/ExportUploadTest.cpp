@@ -196,7 +196,7 @@ TEST_F(ExportUploadTest, TheManifestListsEveryFileWithItsSizeBytesAndDigest)
     EXPECT_EQ(second.page, 2);
     EXPECT_EQ(second.preset, QStringLiteral("iphone-5-5"));
     EXPECT_EQ(second.slot, QStringLiteral("iphone-5-5"));
-    EXPECT_EQ(manifest.files.at(2).slot, QStringLiteral("play-feature-graphic"));
+    EXPECT_EQ(manifest.files.at(2).slot, QStringLiteral("play-feature"));
     EXPECT_EQ(manifest.files.at(3).slot, QString());
 }
 

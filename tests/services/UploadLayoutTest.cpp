@@ -84,7 +84,7 @@ TEST(UploadLayout, NamesTheSlotEveryStorePresetFills)
     }
     EXPECT_EQ(UploadLayout::slotOf(QStringLiteral("ipad-12-9")), QStringLiteral("ipad-13"));
     EXPECT_EQ(UploadLayout::slotOf(QStringLiteral("iphone-6-7")), QStringLiteral("iphone-6-5"));
-    EXPECT_EQ(UploadLayout::slotOf(QStringLiteral("play-feature")), QStringLiteral("play-feature-graphic"));
+    EXPECT_EQ(UploadLayout::slotOf(QStringLiteral("play-feature")), QStringLiteral("play-feature"));
 }
 
 TEST(UploadLayout, ReadsItsOwnNamesOnly)
