@@ -7,7 +7,8 @@ language control and the headline typed in German; then the editor's Export
 button, a second size on top of the project's own, the folder, and "Export".
 Checks the written files (a folder per language, names, pixel sizes, RGB
 without alpha, one per page, size and language, the German pages drawn
-differently, and the manifest's size and hash of each) and that the window went back to the home screen with the
+differently, and the manifest's size and hash of each), that `vellumo-cli
+preflight` passes the folder as the stores would take it and that the window went back to the home screen with the
 project and its translation saved.
 
 Uses the driver of scripts/window_run.py (the probe file the host writes when
@@ -22,6 +23,7 @@ import json
 import os
 import re
 import struct
+import subprocess
 import sys
 import time
 
@@ -152,6 +154,20 @@ def check_manifest(folder, wanted):
             raise Failure("the manifest's entry for %s does not match the file" % path)
 
 
+def preflight(app, folder):
+    """`vellumo-cli preflight` passes the folder as the stores would take it."""
+    cli = os.path.join(os.path.dirname(os.path.dirname(app.binary)), "cli", "vellumo-cli")
+    if not os.path.exists(cli):
+        raise Failure("no vellumo-cli beside the program at %s" % cli)
+    done = subprocess.run([cli, "preflight", folder, "--json"], capture_output=True, text=True, timeout=120)
+    if done.returncode != 0:
+        raise Failure("vellumo-cli preflight exited %d: %s%s" % (done.returncode, done.stdout, done.stderr))
+    report = json.loads(done.stdout)
+    if len(report.get("files", [])) == 0:
+        raise Failure("vellumo-cli preflight found no images in %s" % folder)
+    log("preflight: %d files, %d problems" % (len(report["files"]), len(report.get("problems", []))))
+
+
 def check_files(app, expect):
     folders = glob.glob(os.path.join(app.home, "Downloads", "Vellumo", "*")) + \
         glob.glob(os.path.join(app.home, "Documents", "Vellumo", "*"))
@@ -175,6 +191,7 @@ def check_files(app, expect):
     if found != sorted(list(wanted) + ["manifest.json"]):
         raise Failure("the folder holds %s" % found)
     check_manifest(folder, wanted)
+    preflight(app, folder)
     if languages:
         first = "%s_%s_01.png" % (name, OWN_SIZE[0])
         with open(os.path.join(folder, languages[0], first), "rb") as a, \
