@@ -25,6 +25,9 @@ struct ExportPlan {
     int featurePage = 0; // the feature graphic's, from 0
     TabletSlots::WithoutTabletShot withoutTabletShot = TabletSlots::WithoutTabletShot::skip;
     QStringList languages; // empty: every language of each project
+    // Run the preflight of every project first, and write nothing when it
+    // finds an error.
+    bool strict = false;
 };
 
 // Exports the projects one after another with the application's export
@@ -34,6 +37,8 @@ struct ExportPlan {
 // page a tablet preset leaves out for want of a tablet screenshot is named
 // in a warning too. A chosen language a project does not have fails before
 // anything is written.
+// With `strict`, the preflight's problems are printed, one a line, before
+// anything is written; an error in any project ends the command there.
 // Gives the exit code: 0, or 1 after the first failed export.
 int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
                    const QList<Project> &projects, const ExportPlan &plan);
