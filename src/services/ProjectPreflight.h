@@ -42,6 +42,20 @@ struct PreflightChoice {
     QStringList languages; // none: every language of the project
     TabletSlots::WithoutTabletShot withoutTabletShot = TabletSlots::WithoutTabletShot::skip;
     qsizetype featurePage = 0; // the page, from 0, the feature graphic is drawn from
+
+    // Presets compare by id: the catalog's are constants.
+    bool operator==(const PreflightChoice &other) const
+    {
+        const auto ids = [](const QList<ExportPreset> &presets) {
+            QStringList list;
+            for (const ExportPreset &preset : presets)
+                list.append(preset.id + QLatin1Char('@') + QString::number(preset.size.width()) +
+                            QLatin1Char('x') + QString::number(preset.size.height()));
+            return list;
+        };
+        return ids(presets) == ids(other.presets) && languages == other.languages &&
+               withoutTabletShot == other.withoutTabletShot && featurePage == other.featurePage;
+    }
 };
 
 // The preflight of `project` exported as `choice` says: errors first, then
