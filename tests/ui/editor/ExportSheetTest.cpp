@@ -138,13 +138,13 @@ protected:
     void exportAnywayIfAsked(ExportSheet *sheet)
     {
         if (QDialog *dialog = sheet->exportAnywayDialog()) {
+            test::pump(10);
             for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
                 if (button->text() == QLatin1String("Export anyway")) {
                     click(button);
                     break;
                 }
             }
-            settleMotion();
         }
     }
 
