@@ -31,6 +31,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <utility>
 
 namespace vellumo {
 
@@ -503,6 +504,11 @@ void ExportSheet::run()
     if (m_exporting || m_selected.isEmpty() || !m_app.current() || exported()->scenes.isEmpty() ||
         selectedLanguages().isEmpty())
         return;
+    // Choices changed a moment ago: their answer decides.
+    if (m_preflightRunning) {
+        m_runWhenChecked = true;
+        return;
+    }
     if (countProblems(m_problems).errors > 0) {
         askExportAnyway();
         return;
@@ -622,6 +628,8 @@ void ExportSheet::runPreflight()
                              std::max(m_scroll->viewport()->height(),
                                       m_column->heightForWidth(m_scroll->viewport()->width())));
         Q_EMIT preflightFinished();
+        if (std::exchange(m_runWhenChecked, false))
+            run();
     });
 }
 

@@ -213,6 +213,7 @@ private:
     std::optional<std::pair<Project, PreflightChoice>> m_preflightAsked;
     int m_preflightGeneration = 0;
     bool m_preflightRunning = false;
+    bool m_runWhenChecked = false; // the button was pressed while it ran
     // Progress lands at most once a frame, however fast images are written.
     QTimer *m_frame = nullptr;
 };

@@ -855,6 +855,28 @@ TEST_F(ExportSheetTest, ExportWithErrorsAsksExportAnywayBeforeWritingAnything)
     EXPECT_EQ(exportedFiles().size(), 2) << exportedFiles().join(QLatin1Char(' ')).toStdString();
 }
 
+TEST_F(ExportSheetTest, ExportPressedWhileThePreflightRunsWaitsForItsAnswer)
+{
+    ASSERT_TRUE(openEditor(2, QStringLiteral("Quick")));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    waitForPreflight(sheet);
+
+    sheet->toggle(kPlayPhone);
+    const bool running = sheet->isPreflightRunning();
+    sheet->run();
+    const bool exportingAtOnce = sheet->isExporting();
+    waitForPreflight(sheet);
+
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(exportingAtOnce);
+    ASSERT_TRUE(sheet->exportAnywayDialog());
+    EXPECT_FALSE(sheet->isExporting());
+    sheet->exportAnywayDialog()->reject();
+    settleMotion();
+    EXPECT_TRUE(exportedFiles().isEmpty());
+}
+
 class ExportSheetTablets : public ExportSheetTest {
 protected:
     // Four pages with a phone screenshot each, pages 1 and 3 with a tablet
