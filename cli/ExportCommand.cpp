@@ -23,7 +23,7 @@ const char *const kCommand = "export";
 const char *const kHelp = R"(usage: vellumo-cli export [--data DIR] [--project NAME-OR-ID] [--preset ID]...
                           [--landscape] [--feature-page N] [--phone-shot-in-tablet]
                           [--language CODE]... [--out DIR] [--jobs N]
-                          [--layout dated|upload]
+                          [--layout dated|upload] [--strict]
 
 Exports projects as Vellumo's export sheet does: every page at every chosen
 preset (the feature graphic, play-feature, once per project, composed as a
@@ -70,9 +70,13 @@ and SHA-256.
                          added or changed is never written over or removed
   --jobs N               pages drawn at once (default: the number of cores);
                          the files are the same whatever N is
+  --strict               check every project first as the export sheet
+                         does, printing each problem on a line ("page 2,
+                         iphone-6-9: error caption-cut: ..."); on an error
+                         write nothing and exit 1, on warnings export on
 
-Exit status: 0 done, 1 a project or file could not be read or written,
-2 a wrong option.
+Exit status: 0 done, 1 a project or file could not be read or written, or
+--strict found an error, 2 a wrong option.
 )";
 
 constexpr int kMaxJobs = 64;
@@ -117,6 +121,7 @@ int runExport(const QStringList &arguments)
     parser.addOption({QStringLiteral("feature-page"), QString(), QStringLiteral("N")});
     parser.addOption({QStringLiteral("language"), QString(), QStringLiteral("CODE")});
     parser.addOption({QStringLiteral("layout"), QString(), QStringLiteral("dated|upload")});
+    parser.addOption({QStringLiteral("strict"), QString()});
     if (const std::optional<int> exit = parseOrExit(parser, kCommand, arguments, kHelp))
         return *exit;
     if (const std::optional<int> exit = rejectPositional(parser, kCommand))
@@ -159,6 +164,7 @@ int runExport(const QStringList &arguments)
         plan.landscape = true;
     if (parser.isSet(QStringLiteral("phone-shot-in-tablet")))
         plan.withoutTabletShot = TabletSlots::WithoutTabletShot::usePhoneShot;
+    plan.strict = parser.isSet(QStringLiteral("strict"));
     if (parser.isSet(QStringLiteral("out")))
         plan.outFolder = QDir(parser.value(QStringLiteral("out"))).absolutePath();
     if (parser.isSet(QStringLiteral("layout"))) {

@@ -1,6 +1,7 @@
 #include "ExportRun.h"
 
 #include "CliSupport.h"
+#include "ProjectPreflightRun.h"
 
 #include "data/ExportPresets.h"
 #include "services/ExportService.h"
@@ -56,12 +57,36 @@ int exportProjects(const char *command, ShotBank &bank, const Folders &folders,
                                               project.languages.join(QStringLiteral(", "))));
         }
     }
-    ProgressBar bar;
-    for (Project project : projects) {
+    const auto asExported = [&plan](Project project) {
         if (plan.landscape)
             project.landscape = *plan.landscape;
-        const QList<ExportPreset> presets =
-            plan.presets.isEmpty() ? QList{ExportPresets::of(project)} : plan.presets;
+        return project;
+    };
+    const auto presetsOf = [&plan](const Project &project) {
+        return plan.presets.isEmpty() ? QList{ExportPresets::of(project)} : plan.presets;
+    };
+    if (plan.strict) {
+        bool refused = false;
+        for (const Project &given : projects) {
+            const Project project = asExported(given);
+            PreflightChoice choice;
+            choice.presets = presetsOf(project);
+            choice.languages = plan.languages;
+            choice.withoutTabletShot = plan.withoutTabletShot;
+            choice.featurePage = plan.featurePage;
+            const QList<PreflightProblem> problems = preflightWithShots(bank, project, choice);
+            printProblems(command, project, problems);
+            refused = refused || countProblems(problems).errors > 0;
+        }
+        if (refused)
+            return fail(command,
+                        QStringLiteral("the preflight found errors; nothing was written (drop --strict to "
+                                       "export anyway)"));
+    }
+    ProgressBar bar;
+    for (const Project &given : projects) {
+        const Project project = asExported(given);
+        const QList<ExportPreset> presets = presetsOf(project);
 
         ExportService service(bank, folders);
         service.setJobs(plan.jobs);

@@ -47,7 +47,7 @@ QString severityName(Problem::Severity severity)
 QByteArray reportJson(const FilePreflightReport &report)
 {
     QJsonArray files;
-    for (const PreflightFile &file : report.files) {
+    for (const CheckedFile &file : report.files) {
         QJsonObject entry{
             {QStringLiteral("path"), file.path},
             {QStringLiteral("slot"), file.slot.isEmpty() ? QJsonValue() : QJsonValue(file.slot)},
@@ -59,7 +59,7 @@ QByteArray reportJson(const FilePreflightReport &report)
         files.append(entry);
     }
     QJsonArray problems;
-    for (const PreflightProblem &found : report.problems)
+    for (const FileProblem &found : report.problems)
         problems.append(QJsonObject{{QStringLiteral("path"), found.problem.where.file},
                                     {QStringLiteral("rule"), found.rule},
                                     {QStringLiteral("severity"), severityName(found.problem.severity)},
@@ -90,7 +90,7 @@ int runPreflight(const QStringList &arguments)
     if (parser.isSet(QStringLiteral("json"))) {
         std::fputs(reportJson(report).constData(), stdout);
     } else {
-        for (const PreflightProblem &found : report.problems) {
+        for (const FileProblem &found : report.problems) {
             const QString where =
                 found.problem.where.file.isEmpty() ? QStringLiteral(".") : found.problem.where.file;
             std::printf("%s: %s [%s] %s\n", qPrintable(printable(where)),

@@ -110,6 +110,11 @@ def export(app, expect):
     app.wait_for("the Play phone chip chosen", name=SECOND_SIZE[0], checked=True)
     app.wait_for("the folder chosen", cls="DestinationRow", text="Folder", checked=True)
     click(app.wait_for("the export button", name="exportButton", text="Export %d images" % (2 * pages)))
+    # The preflight asks first when it finds what a store would refuse.
+    time.sleep(0.5 * run.SLOWDOWN)
+    if app.find_all(name="exportAnywayDialog"):
+        click(app.wait_for('"Export anyway"', text="Export anyway"))
+        log('"Export anyway" answered')
     # Ten full-size images take a while on a busy machine.
     app.wait_gone("the editor", timeout=300, cls="EditorTitle")
     app.wait_for("the project on the home screen", cls="ProjectTile")

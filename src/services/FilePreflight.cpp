@@ -147,14 +147,13 @@ bool FilePreflightReport::hasErrors() const
 
 qsizetype FilePreflightReport::count(Problem::Severity severity) const
 {
-    return std::count_if(problems.cbegin(), problems.cend(), [severity](const PreflightProblem &found) {
-        return found.problem.severity == severity;
-    });
+    return std::count_if(problems.cbegin(), problems.cend(),
+                         [severity](const FileProblem &found) { return found.problem.severity == severity; });
 }
 
-const QList<PreflightRule> &filePreflightRules()
+const QList<FileRule> &filePreflightRules()
 {
-    static const QList<PreflightRule> rules = {
+    static const QList<FileRule> rules = {
         {"container", "the file is a whole PNG or JPEG, by its content"},
         {"alpha", "no alpha channel, not even an opaque one (a PNG of colour type 4 or 6, or with tRNS)"},
         {"depth", "8 bits per channel"},
@@ -215,7 +214,7 @@ FilePreflightReport Checker::run()
         checkFile(relative);
     checkCounts();
     std::stable_sort(m_report.problems.begin(), m_report.problems.end(),
-                     [](const PreflightProblem &a, const PreflightProblem &b) {
+                     [](const FileProblem &a, const FileProblem &b) {
                          return a.problem.where.file < b.problem.where.file;
                      });
     return m_report;

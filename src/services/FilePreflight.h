@@ -28,14 +28,14 @@ namespace vellumo {
 // A problem with the short, stable id of the rule that found it: "alpha",
 // "size", "count". `problem.where.file` is the path relative to the folder
 // checked ("" for the folder itself).
-struct PreflightProblem {
+struct FileProblem {
     QString rule;
     Problem problem;
 };
 
 // An image that was read: its slot id ("" when it fills none, as a social
 // size does, or could not be read), pixel size and bytes.
-struct PreflightFile {
+struct CheckedFile {
     QString path;
     QString slot;
     QSize size;
@@ -43,19 +43,19 @@ struct PreflightFile {
 };
 
 struct FilePreflightReport {
-    QList<PreflightFile> files;
-    QList<PreflightProblem> problems;
+    QList<CheckedFile> files;
+    QList<FileProblem> problems;
 
     bool hasErrors() const;
     qsizetype count(Problem::Severity severity) const;
 };
 
 // The rules, each with what it checks, for the README and `--help`.
-struct PreflightRule {
+struct FileRule {
     const char *id;
     const char *checks;
 };
-const QList<PreflightRule> &filePreflightRules();
+const QList<FileRule> &filePreflightRules();
 
 // Checks every image in `root` (a folder, or one file), in path order.
 FilePreflightReport preflightFiles(const QString &root);

@@ -2,6 +2,7 @@
 
 #include "data/BackgroundCatalog.h"
 #include "data/DeviceCatalog.h"
+#include "data/NewPageCopy.h"
 #include "data/TemplateCatalog.h"
 #include "models/ExportPreset.h"
 #include "models/TemplateSet.h"
@@ -39,8 +40,8 @@ Scene AppState::blankScene()
     page.deviceId = DeviceCatalog::defaultDevice().id;
     page.background = BackgroundCatalog::defaultBackground();
     page.templateSpec = TemplateCatalog::byId(QStringLiteral("caption-top"));
-    page.text.headline = QStringLiteral("Everything in one place");
-    page.text.subhead = QStringLiteral("A short line of supporting copy");
+    page.text.headline = QString::fromUtf8(NewPageCopy::kHeadline);
+    page.text.subhead = QString::fromUtf8(NewPageCopy::kSubhead);
     page.text.placement = page.templateSpec.placement;
     page.text.color = page.background.suggestedForeground();
     return page;

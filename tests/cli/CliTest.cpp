@@ -717,5 +717,48 @@ TEST_F(CliTest, DemoExportsASampleProjectWithoutADisplay)
     }
 }
 
+TEST_F(CliTest, StrictExportPrintsEveryProblemAndWritesNothingWhenOneIsAnError)
+{
+    QList<Project> projects = {sampleProject(QStringLiteral("Refused"), 2)};
+    const QString data = dataFolder(projects); // page 2 has no screenshot
+    const QString out = path(QStringLiteral("out"));
+
+    const CliRun strict = run({"export", "--data", data, "--preset", "iphone-6-9", "--out", out, "--strict"});
+    const CliRun lenient = run({"export", "--data", data, "--preset", "iphone-6-9", "--out", out});
+
+    EXPECT_EQ(strict.exitCode, 1);
+    const QStringList lines = strict.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("vellumo-cli export: \"Refused\": page 2: error no-screenshot: The page "
+                       "has no screenshot and would export with the placeholder screen: "
+                       "add one")))
+        << strict.err.toStdString();
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.contains(QLatin1String("warning sample-copy"));
+    })) << strict.err.toStdString();
+    EXPECT_EQ(lines.constLast(), QStringLiteral("vellumo-cli export: the preflight found errors; nothing was "
+                                                "written (drop --strict to export anyway)"));
+    EXPECT_TRUE(strict.out.isEmpty()) << strict.out.toStdString();
+    ASSERT_EQ(lenient.exitCode, 0) << lenient.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files),
+              (QStringList{"manifest.json", "Refused_6-9-_01.png", "Refused_6-9-_02.png"}));
+}
+
+TEST_F(CliTest, StrictExportPrintsWarningsAndExportsOn)
+{
+    QList<Project> projects = {sampleProject(QStringLiteral("Warned"), 1)};
+    const QString data = dataFolder(projects);
+    const QString out = path(QStringLiteral("out"));
+
+    const CliRun strict = run({"export", "--data", data, "--preset", "iphone-6-9", "--out", out, "--strict"});
+
+    ASSERT_EQ(strict.exitCode, 0) << strict.err.toStdString();
+    EXPECT_TRUE(
+        strict.err.contains(QLatin1String("vellumo-cli export: \"Warned\": page 1: warning sample-copy: ")))
+        << strict.err.toStdString();
+    EXPECT_FALSE(strict.err.contains(QLatin1String(": error "))) << strict.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"manifest.json", "Warned_6-9-_01.png"}));
+}
+
 } // namespace
 } // namespace vellumo

@@ -110,7 +110,7 @@ protected:
     static QStringList problemsOf(const FilePreflightReport &report)
     {
         QStringList lines;
-        for (const PreflightProblem &found : report.problems)
+        for (const FileProblem &found : report.problems)
             lines.append(QStringLiteral("%1 %2 %3")
                              .arg(found.problem.where.file, found.rule,
                                   found.problem.severity == Problem::Severity::error ? "error" : "warning"));
@@ -151,7 +151,7 @@ TEST_P(FilePreflightRule, AnAppStoreUploadFileBreaksOnlyItsRule)
         return;
     }
     ASSERT_EQ(report.problems.size(), 1) << problemsOf(report).join('\n').toStdString();
-    const PreflightProblem &found = report.problems[0];
+    const FileProblem &found = report.problems[0];
     EXPECT_EQ(found.rule, QString::fromLatin1(c.rule));
     EXPECT_EQ(found.problem.severity, Problem::Severity::error);
     EXPECT_EQ(found.problem.where.file, kAppStoreShot);
@@ -317,7 +317,7 @@ TEST_F(FilePreflightTest, OurDatedFolderIsReadByItsPresetLabels)
 
     EXPECT_EQ(problemsOf(report), QStringList{folder + "My_App_6-9-_01.png size error"});
     QStringList slots;
-    for (const PreflightFile &file : report.files)
+    for (const CheckedFile &file : report.files)
         slots.append(file.path.mid(folder.size()) + " " + file.slot);
     EXPECT_EQ(slots,
               (QStringList{"My_App_6-3-_01.png iphone-6-3", "My_App_6-7-_01.png iphone-6-5",
@@ -395,7 +395,7 @@ TEST_F(FilePreflightTest, OneFileIsCheckedByItself)
 TEST(FilePreflightRules, EachRuleHasAnIdAndWhatItChecks)
 {
     QStringList ids;
-    for (const PreflightRule &rule : filePreflightRules()) {
+    for (const FileRule &rule : filePreflightRules()) {
         ids.append(QString::fromLatin1(rule.id));
         EXPECT_GT(qstrlen(rule.checks), 0u) << rule.id;
     }

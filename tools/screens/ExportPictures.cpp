@@ -5,16 +5,20 @@
 
 #include "ui/design/VT.h"
 #include "ui/editor/EditorScreen.h"
+#include "ui/editor/ExportPreflight.h"
 #include "ui/editor/ExportSheet.h"
 #include "ui/home/HomeScreen.h"
 #include "ui/panels/ToggleRow.h"
 #include "ui/shell/BottomSheet.h"
 #include "ui/shell/NavigationStack.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTextStream>
 
 namespace vellumo::screens {
@@ -74,6 +78,19 @@ bool drawFolder(const QString &folder, const QString &path)
     return savePicture(sheet, path);
 }
 
+// Runs the export, answering "Export anyway" when the preflight found errors.
+void exportAnyway(ExportSheet *content)
+{
+    waitFor([content] { return !content->isPreflightRunning(); });
+    content->run();
+    if (QDialog *asked = content->exportAnywayDialog()) {
+        for (QAbstractButton *button : asked->findChildren<QAbstractButton *>()) {
+            if (button->text() == QLatin1String("Export anyway"))
+                button->click();
+        }
+    }
+}
+
 } // namespace
 
 bool drawExport(const QString &out, const QString &fixtures)
@@ -99,7 +116,7 @@ bool drawExport(const QString &out, const QString &fixtures)
     content->toggle(QStringLiteral("play-phone"));
     bool saved = window.save(out + QStringLiteral("/export-sheet.png"));
 
-    content->run();
+    exportAnyway(content);
     waitFor([content] { return content->done() >= 3; });
     saved = window.save(out + QStringLiteral("/export-sheet-exporting.png")) && saved;
     if (!waitFor([&state] { return !state.current(); }))
@@ -149,7 +166,7 @@ QString exportAtIpad(Session &session, Window &window, const QString &projectId,
         return {};
     const QString exported = session.documents.path() + QStringLiteral("/Vellumo");
     const QStringList before = QDir(exported).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    content->run();
+    exportAnyway(content);
     if (!waitFor([&state] { return !state.current(); }))
         return {};
     window.settle();
@@ -187,6 +204,39 @@ bool drawTabletExport(const QString &out, const QString &fixtures)
     return !skipped.isEmpty() && !withPhones.isEmpty() &&
            drawFolder(skipped, out + QStringLiteral("/export-ipad.png")) &&
            drawFolder(withPhones, out + QStringLiteral("/export-ipad-phone-shots.png"));
+}
+
+// The sheet of a set project chosen for the iPad with the phone screenshots
+// in the tablet frame, and for Google Play: the preflight's problems listed
+// above the button, scrolled into view.
+bool drawPreflightSheet(const QString &out, const QString &fixtures)
+{
+    Session session(fixtures);
+    if (!session.init())
+        return false;
+    AppState &state = session.state;
+    openWithShots(session);
+    state.selectScene(0);
+
+    Window window(new HomeScreen(state, [](AppState &s) { return new EditorScreen(s); }), kLargeWindowSize);
+    ExportSheet *content = openExportSheet(state, window);
+    if (!content) {
+        QTextStream(stderr) << "the export sheet did not open\n";
+        return false;
+    }
+    content->toggle(QStringLiteral("ipad-13"));
+    content->toggle(QStringLiteral("play-phone"));
+    content->phoneShotInTabletRow()->click();
+    waitFor([content] { return !content->isPreflightRunning(); });
+    window.settle();
+    if (content->problems().isEmpty()) {
+        QTextStream(stderr) << "the preflight found nothing to show\n";
+        return false;
+    }
+    content->findChild<QScrollArea *>()->ensureWidgetVisible(content->preflightList()->rows().first(), 0,
+                                                             120);
+    window.settle();
+    return window.save(out + QStringLiteral("/export-sheet-problems.png"));
 }
 
 } // namespace vellumo::screens

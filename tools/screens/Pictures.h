@@ -21,6 +21,8 @@ bool drawEditor(const QString &out, const QString &fixtures, const QStringList &
 // the folder it wrote.
 bool drawExport(const QString &out, const QString &fixtures);
 bool drawTabletExport(const QString &out, const QString &fixtures);
+// The export sheet listing the preflight's problems.
+bool drawPreflightSheet(const QString &out, const QString &fixtures);
 // Every inspector panel alone at the inspector's width: the shot, device and
 // backdrop panels empty and with a screenshot, the layout and text panels as
 // whole columns, the typeface list open, and the shot panel saying what a

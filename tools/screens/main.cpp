@@ -40,11 +40,10 @@ int main(int argc, char **argv)
                       QStringLiteral("DIR"), QStringLiteral("docs/screens")});
     parser.addOption({QStringLiteral("fixtures"), QStringLiteral("Folder of sample screenshots."),
                       QStringLiteral("DIR"), QStringLiteral(VELLUMO_FIXTURES_DIR)});
-    parser.addOption(
-        {QStringLiteral("only"),
-         QStringLiteral(
-             "Draw only splash, home, editor, export, tablets, panels, drops, menus, shortcuts or preview."),
-         QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("only"),
+                      QStringLiteral("Draw only splash, home, editor, export, tablets, preflight, panels, "
+                                     "drops, menus, shortcuts or preview."),
+                      QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("editor-tabs"),
                       QStringLiteral("Comma-separated inspector tabs to draw the editor on."),
                       QStringLiteral("TABS"), QStringLiteral("shot,device,backdrop")});
@@ -75,6 +74,7 @@ int main(int argc, char **argv)
                    parser.value(QStringLiteral("editor-tabs")).split(QLatin1Char(','), Qt::SkipEmptyParts));
     const bool exported = !wanted("export") || drawExport(out, fixtures);
     const bool tablets = !wanted("tablets") || drawTabletExport(out, fixtures);
+    const bool preflight = !wanted("preflight") || drawPreflightSheet(out, fixtures);
     const bool panels = !wanted("panels") || drawPanels(out, fixtures);
     const bool drops = !wanted("drops") || drawDrops(out, fixtures);
     const bool menus = !wanted("menus") || drawMenus(out, fixtures);
@@ -89,8 +89,8 @@ int main(int argc, char **argv)
         drawPreview(out, fixtures,
                     parser.value(QStringLiteral("preview-sizes")).split(QLatin1Char(','), Qt::SkipEmptyParts),
                     previewWindow);
-    return splash && home && editor && exported && tablets && panels && drops && menus && shortcuts &&
-                   previews
+    return splash && home && editor && exported && tablets && preflight && panels && drops && menus &&
+                   shortcuts && previews
                ? 0
                : 1;
 }

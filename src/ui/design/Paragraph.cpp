@@ -28,6 +28,14 @@ void Paragraph::setText(const QString &text)
     update();
 }
 
+void Paragraph::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
 void Paragraph::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;

@@ -20,6 +20,8 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
     void setAlignment(Qt::Alignment alignment);
+    void setColor(const QColor &color);
+    const QColor &color() const { return m_color; }
     // The width the paragraph asks for; 0 asks for its text on one line.
     void setPreferredWidth(int width);
 

@@ -2,6 +2,7 @@
 
 #include "data/ExportPresets.h"
 #include "models/StoreLanguage.h"
+#include "services/ShotBank.h"
 #include "state/AppState.h"
 #include "ui/design/ChipFlow.h"
 #include "ui/design/ClearScroll.h"
@@ -12,21 +13,26 @@
 #include "ui/design/VellumoStyle.h"
 #include "ui/editor/ExportFlow.h"
 #include "ui/editor/ExportLayoutChoice.h"
+#include "ui/editor/ExportPreflight.h"
 #include "ui/editor/ExportSheetJob.h"
 #include "ui/editor/ExportSheetParts.h"
 #include "ui/editor/ExportSheetTablets.h"
 #include "ui/panels/ToggleRow.h"
 #include "ui/shell/BottomSheet.h"
+#include "ui/shell/ThemedDialog.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFuture>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <utility>
 
 namespace vellumo {
 
@@ -38,6 +44,10 @@ constexpr VT::TypeStyle kLeadStyle{13, 400, 0, 1.45};
 constexpr VT::TypeStyle kProgressStyle{12.5, 400, 0, 0};
 constexpr int kFrameMs = 16;
 constexpr int kPageDigits = 3;
+constexpr int kPreflightGap = 16;
+constexpr int kCountGap = 8;
+constexpr VT::TypeStyle kCountStyle{12.5, 600, 0, 0};
+enum AnywayChoice { kCancel, kExportAnyway };
 
 const QString kLead = QStringLiteral(
     "Every page is rendered fresh at each size you pick \u2014 nothing is upscaled from the preview.");
@@ -166,6 +176,11 @@ void ExportSheet::build()
     column->addWidget(new SectionHeader(QStringLiteral("Send to")));
     m_destinations = new DestinationPicker(ExportDestination::folder);
     column->addWidget(m_destinations);
+    column->addSpacing(kPreflightGap);
+    m_preflightList = new PreflightList;
+    m_preflightList->setVisible(false);
+    connect(m_preflightList, &PreflightList::pageOpened, this, &ExportSheet::openPage);
+    column->addWidget(m_preflightList);
     column->addStretch(1);
 
     // The button and the progress that replaces it stay in view below the
@@ -175,6 +190,13 @@ void ExportSheet::build()
     auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(kSideMargin, kActionGap / 2, kSideMargin, kBottomMargin);
     footer->setSpacing(0);
+
+    m_preflightCount = new Paragraph(QString(), kCountStyle, VT::textSecondary);
+    m_preflightCount->setObjectName(QStringLiteral("preflightCount"));
+    m_preflightCount->setPreferredWidth(1);
+    m_preflightCount->setVisible(false);
+    footer->addWidget(m_preflightCount);
+    footer->addSpacing(kCountGap);
 
     m_button = new QPushButton;
     m_button->setObjectName(QStringLiteral("exportButton"));
@@ -333,6 +355,7 @@ void ExportSheet::refresh()
                          !exported()->scenes.isEmpty() && !needsUploadFolder());
     m_progressArea->setVisible(m_exporting);
     showProgress();
+    runPreflight();
     m_column->updateGeometry();
     if (m_scroll->viewport()->width() > 0)
         m_column->resize(m_scroll->viewport()->width(),
@@ -505,6 +528,46 @@ void ExportSheet::run()
     if (m_exporting || m_selected.isEmpty() || !m_app.current() || exported()->scenes.isEmpty() ||
         selectedLanguages().isEmpty() || needsUploadFolder())
         return;
+    // Choices changed a moment ago: their answer decides.
+    if (m_preflightRunning) {
+        m_runWhenChecked = true;
+        return;
+    }
+    if (countProblems(m_problems).errors > 0) {
+        askExportAnyway();
+        return;
+    }
+    startExport();
+}
+
+void ExportSheet::askExportAnyway()
+{
+    if (m_exportAnyway)
+        return;
+    const int errors = countProblems(m_problems).errors;
+    auto *dialog = new ThemedDialog(
+        QStringLiteral("Export anyway?"),
+        QStringLiteral("%1 %2 what a store or its review would refuse. The list above the button says what "
+                       "to change.")
+            .arg(countLine({errors, 0}), errors == 1 ? QStringLiteral("is") : QStringLiteral("are")),
+        window());
+    dialog->setObjectName(QStringLiteral("exportAnywayDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->addButton(QStringLiteral("Cancel"), kCancel);
+    dialog->addButton(QStringLiteral("Export anyway"), kExportAnyway, true);
+    connect(dialog, &QDialog::finished, this, [this](int result) {
+        if (result == kExportAnyway)
+            startExport();
+    });
+    m_exportAnyway = dialog;
+    dialog->open();
+}
+
+void ExportSheet::startExport()
+{
+    if (m_exporting || m_selected.isEmpty() || !m_app.current() || exported()->scenes.isEmpty() ||
+        selectedLanguages().isEmpty())
+        return;
     const Project project = *exported();
     const QList<ExportPreset> presets = selectedPresets();
     const TabletSlots::WithoutTabletShot without = withoutTabletShot();
@@ -541,6 +604,83 @@ void ExportSheet::run()
             else
                 self->fail(error);
         });
+}
+
+PreflightChoice ExportSheet::preflightChoice() const
+{
+    PreflightChoice choice;
+    choice.presets = selectedPresets();
+    choice.languages = selectedLanguages();
+    choice.withoutTabletShot = withoutTabletShot();
+    choice.featurePage = featurePage();
+    return choice;
+}
+
+// Runs the preflight of the current choices on a pool thread, unless the
+// last run was asked the same; an answer that a newer run overtook is
+// dropped.
+void ExportSheet::runPreflight()
+{
+    const std::optional<Project> project = exported();
+    if (!project || m_exporting)
+        return;
+    std::pair<Project, PreflightChoice> asked{*project, preflightChoice()};
+    if (m_preflightAsked == asked)
+        return;
+    m_preflightAsked = asked;
+    QHash<QString, QImage> shots;
+    for (const Scene &page : project->scenes) {
+        for (const QString &id : page.allShotIds()) {
+            if (!shots.contains(id))
+                shots.insert(id, m_app.bank().thumb(id));
+        }
+    }
+    const int generation = ++m_preflightGeneration;
+    m_preflightRunning = true;
+    QtConcurrent::run([asked = std::move(asked), shots = std::move(shots)] {
+        return preflightProject(asked.first, asked.second, shots);
+    }).then(this, [this, generation](const QList<PreflightProblem> &problems) {
+        if (generation != m_preflightGeneration)
+            return;
+        m_preflightRunning = false;
+        m_problems = problems;
+        m_preflightList->setProblems(problems);
+        const PreflightCount count = countProblems(problems);
+        m_preflightCount->setText(countLine(count));
+        m_preflightCount->setColor(count.errors > 0 ? VT::danger : VT::textSecondary);
+        m_preflightCount->setVisible(!problems.isEmpty());
+        m_columnLayout->activate();
+        m_column->updateGeometry();
+        if (m_scroll->viewport()->width() > 0)
+            m_column->resize(m_scroll->viewport()->width(),
+                             std::max(m_scroll->viewport()->height(),
+                                      m_column->heightForWidth(m_scroll->viewport()->width())));
+        Q_EMIT preflightFinished();
+        if (std::exchange(m_runWhenChecked, false))
+            run();
+    });
+}
+
+QString ExportSheet::preflightCountText() const
+{
+    return m_preflightCount->isVisibleTo(this) ? m_preflightCount->text() : QString();
+}
+
+// Opens the problem's page in the editor behind the sheet, and closes the
+// sheet.
+void ExportSheet::openPage(const QString &pageId)
+{
+    if (!m_app.current() || m_exporting)
+        return;
+    const QList<Scene> &pages = m_app.current()->scenes;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (pages.at(i).id == pageId) {
+            m_app.selectScene(int(i));
+            break;
+        }
+    }
+    if (BottomSheet *sheet = BottomSheet::of(this))
+        sheet->finish();
 }
 
 void ExportSheet::succeed(const ExportResult &result)

@@ -2,7 +2,9 @@
 
 #include "models/Project.h"
 #include "services/ExportService.h"
+#include "services/ProjectPreflight.h"
 
+#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <optional>
 
 class QComboBox;
+
 class QPushButton;
 class QScrollArea;
 class QTimer;
@@ -25,6 +28,7 @@ class ExportLayoutChoice;
 class ExportProgressBar;
 class Notice;
 class Paragraph;
+class PreflightList;
 class ToggleRow;
 class ToolChip;
 
@@ -93,7 +97,8 @@ public:
     int featurePage() const;
     QComboBox *featurePageBox() const { return m_featurePageBox; }
     void setDestination(ExportDestination destination);
-    // Exports the chosen sizes of the open project.
+    // Exports the chosen sizes of the open project; when the preflight
+    // found errors, only after "Export anyway" in the dialog it opens.
     void run();
 
     // The layout, "Dated folder" at first, and the folder "Upload folders"
@@ -101,6 +106,18 @@ public:
     ExportLayout layout() const;
     void setLayout(ExportLayout layout);
     ExportLayoutChoice *layoutChoice() const { return m_layoutChoice; }
+    // The preflight of the chosen sizes and languages, run off the UI thread
+    // when the sheet opens and whenever its choices change; the list above
+    // the button shows its problems, a row each, and a row opens its page in
+    // the editor and closes the sheet.
+    const QList<PreflightProblem> &problems() const { return m_problems; }
+    bool isPreflightRunning() const { return m_preflightRunning; }
+    // "2 problems, 3 warnings" as shown above the button; empty for none.
+    QString preflightCountText() const;
+    PreflightList *preflightList() const { return m_preflightList; }
+    Paragraph *preflightCount() const { return m_preflightCount; }
+    // The "Export anyway" question, while it is open.
+    QDialog *exportAnywayDialog() const { return m_exportAnyway; }
 
     // The button's label: "Export {n} images", "Export {n} images and 1
     // feature graphic" (one for the project in each language, whatever its
@@ -132,6 +149,10 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // The preflight's problems are those of the sheet's choices.
+    void preflightFinished();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -146,6 +167,11 @@ private:
     std::optional<Project> exported() const;
     QList<ExportPreset> selectedPresets() const;
     void showProgress();
+    PreflightChoice preflightChoice() const;
+    void runPreflight();
+    void askExportAnyway();
+    void startExport();
+    void openPage(const QString &pageId);
     // Still on screen and not on its way out: what an export may report to.
     bool isShown() const;
     void succeed(const ExportResult &result);
@@ -186,6 +212,17 @@ private:
     QWidget *m_progressArea = nullptr;
     ExportProgressBar *m_progress = nullptr;
     Paragraph *m_progressText = nullptr;
+    PreflightList *m_preflightList = nullptr;
+    Paragraph *m_preflightCount = nullptr;
+    QPointer<QDialog> m_exportAnyway;
+    QList<PreflightProblem> m_problems;
+    // What the last preflight was asked, so that a refresh with the same
+    // choices does not run it again; the run that answers last wins only
+    // when it is the latest.
+    std::optional<std::pair<Project, PreflightChoice>> m_preflightAsked;
+    int m_preflightGeneration = 0;
+    bool m_preflightRunning = false;
+    bool m_runWhenChecked = false; // the button was pressed while it ran
     // Progress lands at most once a frame, however fast images are written.
     QTimer *m_frame = nullptr;
 };

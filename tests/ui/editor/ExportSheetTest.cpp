@@ -10,6 +10,7 @@
 #include "support/TestFiles.h"
 #include "support/TestSupport.h"
 #include "ui/design/DesignTestSupport.h"
+#include "ui/design/Paragraph.h"
 #include "ui/design/SegmentButton.h"
 #include "ui/design/SegmentedControl.h"
 #include "ui/design/ToolChip.h"
@@ -18,6 +19,7 @@
 #include "ui/editor/EditorScreen.h"
 #include "ui/editor/ExportFlow.h"
 #include "ui/editor/ExportLayoutChoice.h"
+#include "ui/editor/ExportPreflight.h"
 #include "ui/editor/ExportSheet.h"
 #include "ui/editor/ExportSheetParts.h"
 #include "ui/editor/PageStrip.h"
@@ -130,7 +132,34 @@ protected:
 
     void pressChip(ExportSheet *sheet, const QString &presetId) { press(sheet, sheet->chip(presetId)); }
 
-    void pressExport(ExportSheet *sheet) { press(sheet, sheet->exportButton()); }
+    // Until the preflight has answered for the sheet's choices.
+    static void waitForPreflight(ExportSheet *sheet)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->isPreflightRunning(); }, test::kWaitMs));
+        test::pump(10);
+    }
+
+    // The new projects' pages have no screenshot, which the preflight counts
+    // as an error: the export asks first, and this answers "Export anyway".
+    void exportAnywayIfAsked(ExportSheet *sheet)
+    {
+        if (QDialog *dialog = sheet->exportAnywayDialog()) {
+            test::pump(10);
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (button->text() == QLatin1String("Export anyway")) {
+                    click(button);
+                    break;
+                }
+            }
+        }
+    }
+
+    void pressExport(ExportSheet *sheet)
+    {
+        waitForPreflight(sheet);
+        press(sheet, sheet->exportButton());
+        exportAnywayIfAsked(sheet);
+    }
 
     // The message showing at the bottom of the window, or null.
     SnackBar *message() const
@@ -737,7 +766,9 @@ TEST_P(ExportSheetFooter, KeepsTheExportButtonInsideTheWindow)
 
     EXPECT_TRUE(m_window->rect().contains(inWindow)) << inWindow.y() << " " << inWindow.bottom();
     EXPECT_EQ(m_window->childAt(inWindow.center()), button);
+    waitForPreflight(sheet);
     click(button);
+    exportAnywayIfAsked(sheet);
 
     EXPECT_TRUE(sheet->isExporting());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
@@ -752,6 +783,126 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, ExportSheetFooter,
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
+
+TEST_F(ExportSheetTest, ListsThePreflightsProblemsAboveTheButtonAndCountsThem)
+{
+    ASSERT_TRUE(openEditor(1));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    waitForPreflight(sheet);
+
+    pressChip(sheet, kPlayPhone);
+    waitForPreflight(sheet);
+
+    const QList<PreflightRow *> &rows = sheet->preflightList()->rows();
+    ASSERT_EQ(rows.size(), sheet->problems().size());
+    const PreflightCount count = countProblems(sheet->problems());
+    EXPECT_GE(count.errors, 2);
+    EXPECT_EQ(sheet->preflightCountText(), countLine(count));
+    EXPECT_TRUE(sheet->preflightCountText().startsWith(QStringLiteral("%1 problems").arg(count.errors)));
+    EXPECT_EQ(sheet->preflightCount()->color(), VT::danger);
+    QStringList shown;
+    for (const PreflightRow *row : rows) {
+        EXPECT_TRUE(row->isVisibleTo(sheet));
+        shown.append(row->whereText() + QStringLiteral(" | ") + row->messageText());
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Page 1 | The page has no screenshot and would export with the "
+                                              "placeholder screen: add one")))
+        << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("Every page \u00B7 Play phone | Google Play phone takes 2 to 8 images "
+                                      "per language; this export gives it 1: add pages")))
+        << shown.join(QLatin1Char('\n')).toStdString();
+    const QRect list(sheet->preflightList()->mapTo(sheet, QPoint(0, 0)), sheet->preflightList()->size());
+    EXPECT_LE(sheet->preflightCount()->mapTo(sheet, QPoint(0, 0)).y(),
+              sheet->exportButton()->mapTo(sheet, QPoint(0, 0)).y());
+    EXPECT_FALSE(list.isEmpty());
+
+    pressChip(sheet, kPlayPhone);
+    waitForPreflight(sheet);
+
+    for (const PreflightProblem &problem : sheet->problems())
+        EXPECT_NE(problem.rule, QStringLiteral("count")) << problem.text().toStdString();
+}
+
+TEST_F(ExportSheetTest, APreflightRowOpensItsPageInTheEditorAndClosesTheSheet)
+{
+    ASSERT_TRUE(openEditor(3));
+    m_state->selectScene(0);
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    waitForPreflight(sheet);
+    PreflightRow *third = nullptr;
+    for (PreflightRow *row : sheet->preflightList()->rows()) {
+        if (row->problem().pageNumber == 3)
+            third = row;
+    }
+    ASSERT_TRUE(third);
+
+    press(sheet, third);
+    settleMotion();
+
+    EXPECT_EQ(m_state->sceneIndex(), 2);
+    EXPECT_FALSE(bottomSheet());
+    EXPECT_TRUE(m_state->current());
+    EXPECT_TRUE(exportedFiles().isEmpty());
+}
+
+TEST_F(ExportSheetTest, ExportWithErrorsAsksExportAnywayBeforeWritingAnything)
+{
+    ASSERT_TRUE(openEditor(2, QStringLiteral("Asked")));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    waitForPreflight(sheet);
+    ASSERT_GT(countProblems(sheet->problems()).errors, 0);
+
+    press(sheet, sheet->exportButton());
+    settleMotion();
+    QDialog *asked = sheet->exportAnywayDialog();
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(asked->isVisible());
+    EXPECT_FALSE(sheet->isExporting());
+    QAbstractButton *cancel = nullptr;
+    for (QAbstractButton *button : asked->findChildren<QAbstractButton *>()) {
+        if (button->text() == QLatin1String("Cancel"))
+            cancel = button;
+    }
+    ASSERT_TRUE(cancel);
+    click(cancel);
+    settleMotion();
+
+    EXPECT_FALSE(sheet->exportAnywayDialog());
+    EXPECT_FALSE(sheet->isExporting());
+    EXPECT_TRUE(exportedFiles().isEmpty());
+
+    pressExport(sheet);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_state->current(); }, test::kWaitMs));
+    settleMotion();
+
+    EXPECT_EQ(exportedFiles().size(), 2) << exportedFiles().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(ExportSheetTest, ExportPressedWhileThePreflightRunsWaitsForItsAnswer)
+{
+    ASSERT_TRUE(openEditor(2, QStringLiteral("Quick")));
+    ExportSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    waitForPreflight(sheet);
+
+    sheet->toggle(kPlayPhone);
+    const bool running = sheet->isPreflightRunning();
+    sheet->run();
+    const bool exportingAtOnce = sheet->isExporting();
+    waitForPreflight(sheet);
+
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(exportingAtOnce);
+    ASSERT_TRUE(sheet->exportAnywayDialog());
+    EXPECT_FALSE(sheet->isExporting());
+    sheet->exportAnywayDialog()->reject();
+    settleMotion();
+    EXPECT_TRUE(exportedFiles().isEmpty());
+}
 
 class ExportSheetTablets : public ExportSheetTest {
 protected:
