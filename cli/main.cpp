@@ -86,11 +86,19 @@ int main(int argc, char **argv)
     vellumo::keepFreedMemoryForReuse();
     g_defaultHandler = qInstallMessageHandler(quietMessages);
     const Entry *command = argc > 1 ? findCommand(argv[1]) : nullptr;
+    // The preflight of a project lays its captions out, as drawing does;
+    // that of a folder of files reads headers only.
+    bool draws = command && command->draws;
+    if (command && command->run == vellumo::cli::runPreflight) {
+        for (int i = 2; i < argc; ++i)
+            draws = draws || std::strcmp(argv[i], "--project") == 0 ||
+                    std::strncmp(argv[i], "--project=", 10) == 0;
+    }
     // Drawing needs no display: without a platform named, use the offscreen one.
-    if (command && command->draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (draws && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
-    if (command && command->draws)
+    if (draws)
         app = std::make_unique<QGuiApplication>(argc, argv);
     else
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -183,5 +183,41 @@ TEST_F(PreflightCliTest, AProjectExportedAtEveryPresetInTwoLanguagesPasses)
             << problem.toObject().value("message").toString().toStdString();
 }
 
+TEST_F(PreflightCliTest, AProjectIsCheckedAsTheExportSheetChecksIt)
+{
+    QList<Project> projects = {styledProject(QStringLiteral("Checked"), 2)};
+    const QString data = dataFolder(projects); // page 2 has no screenshot
+    const QStringList project = {"preflight", "--data", data, "--project", "Checked"};
+
+    const CliRun lines = run(project + QStringList{"--preset", "iphone-6-9"});
+    const CliRun json = run(project + QStringList{"--json"});
+    const CliRun beside = run(project + QStringList{path(QStringLiteral("folder"))});
+    const CliRun stray = run({"preflight", "--preset", "iphone-6-9", path(QStringLiteral("folder"))});
+    const CliRun lacking = run(project + QStringList{"--language", "de-DE"});
+
+    EXPECT_EQ(lines.exitCode, 1) << lines.err.toStdString();
+    EXPECT_TRUE(lines.out.contains(QLatin1String("page 2: error no-screenshot: ")))
+        << lines.out.toStdString();
+    EXPECT_TRUE(lines.out.endsWith(QLatin1String(" warnings\n"))) << lines.out.toStdString();
+    ASSERT_EQ(json.exitCode, 1) << json.err.toStdString();
+    const QJsonArray problems =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value(QLatin1String("problems")).toArray();
+    ASSERT_FALSE(problems.isEmpty()) << json.out.toStdString();
+    const QJsonObject first = problems.first().toObject();
+    EXPECT_EQ(first.value(QLatin1String("rule")).toString(), QStringLiteral("no-screenshot"));
+    EXPECT_EQ(first.value(QLatin1String("severity")).toString(), QStringLiteral("error"));
+    EXPECT_EQ(first.value(QLatin1String("page")).toInt(), 2);
+    // It holds at every size and in every language.
+    EXPECT_TRUE(first.value(QLatin1String("preset")).isNull());
+    EXPECT_TRUE(first.value(QLatin1String("language")).isNull());
+    EXPECT_EQ(beside.exitCode, 2);
+    EXPECT_EQ(stray.exitCode, 2);
+    EXPECT_EQ(stray.err,
+              QStringLiteral("vellumo-cli preflight: --preset checks a project: give --project too\n"));
+    EXPECT_EQ(lacking.exitCode, 1);
+    EXPECT_TRUE(lacking.err.contains(QLatin1String("has no language \"de-DE\"")))
+        << lacking.err.toStdString();
+}
+
 } // namespace
 } // namespace vellumo::test
