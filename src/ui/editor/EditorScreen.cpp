@@ -29,6 +29,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -294,12 +295,14 @@ void EditorScreen::exportStrings()
     if (!m_app.current())
         return;
     const QString suggested = m_app.current()->name + QStringLiteral(" strings.csv");
+    // The application carries the answers: the editor may be gone when a
+    // dialog or a file's work ends.
     const QPointer<EditorScreen> self(this);
     m_app.picker()
         .pickSavePath(
             tr("Export strings"), suggested,
             {tr("Spreadsheet (*.csv)"), tr("XLIFF for translation tools, a file per language (*.xlf)")})
-        .then(this, [self](const QString &path) {
+        .then(QCoreApplication::instance(), [self](const QString &path) {
             if (!self || path.isEmpty() || !self->m_app.current())
                 return;
             const bool xliff = path.endsWith(QStringLiteral(".xlf"), Qt::CaseInsensitive) ||
@@ -310,7 +313,7 @@ void EditorScreen::exportStrings()
             self->m_app
                 .exportStrings(target, xliff ? StringsFormat::xliff : StringsFormat::csv, {},
                                xliff ? ExistingFiles::refuse : ExistingFiles::replace)
-                .then(self, [self, target](const QStringList &files) {
+                .then(QCoreApplication::instance(), [self, target](const QStringList &files) {
                     if (self && !files.isEmpty())
                         SnackBar::show(
                             self->window(),
@@ -324,17 +327,20 @@ void EditorScreen::importStrings()
 {
     if (!m_app.current())
         return;
+    // The application carries the answers: the editor may be gone when a
+    // dialog or a file's work ends.
     const QPointer<EditorScreen> self(this);
     m_app.picker()
         .pickPaths(tr("Import strings"), tr("Strings (*.csv *.xlf *.xliff)"))
-        .then(this, [self](const QStringList &paths) {
+        .then(QCoreApplication::instance(), [self](const QStringList &paths) {
             if (!self || paths.isEmpty() || !self->m_app.current())
                 return;
-            self->m_app.importStrings(paths).then(self, [self](const std::optional<StringsImport> &done) {
-                if (self && done)
-                    SnackBar::show(self->window(), tr("Took %n translation(s) from the strings", nullptr,
-                                                      done->translations));
-            });
+            self->m_app.importStrings(paths).then(
+                QCoreApplication::instance(), [self](const std::optional<StringsImport> &done) {
+                    if (self && done)
+                        SnackBar::show(self->window(), tr("Took %n translation(s) from the strings", nullptr,
+                                                          done->translations));
+                });
         });
 }
 

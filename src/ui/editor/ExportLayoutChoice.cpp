@@ -6,6 +6,7 @@
 #include "ui/design/VT.h"
 #include "ui/design/VellumoStyle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ void ExportLayoutChoice::pickFolder()
 {
     const QPointer<ExportLayoutChoice> self(this);
     m_picker.pickFolder(QStringLiteral("Folder for the upload folders"), m_folder)
-        .then(this, [self](const QString &picked) {
+        .then(QCoreApplication::instance(), [self](const QString &picked) {
             if (!self || picked.isEmpty())
                 return;
             self->m_folder = QDir(picked).absolutePath();

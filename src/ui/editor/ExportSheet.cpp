@@ -22,9 +22,11 @@
 #include "ui/shell/ThemedDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFuture>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -637,28 +639,39 @@ void ExportSheet::runPreflight()
     }
     const int generation = ++m_preflightGeneration;
     m_preflightRunning = true;
+    // The application carries the answer: Qt 6.4 asserts when a
+    // continuation's context goes before its future finishes, and a sheet
+    // may close while its check runs.
     QtConcurrent::run([asked = std::move(asked), shots = std::move(shots)] {
         return preflightProject(asked.first, asked.second, shots);
-    }).then(this, [this, generation](const QList<PreflightProblem> &problems) {
-        if (generation != m_preflightGeneration)
-            return;
-        m_preflightRunning = false;
-        m_problems = problems;
-        m_preflightList->setProblems(problems);
-        const PreflightCount count = countProblems(problems);
-        m_preflightCount->setText(countLine(count));
-        m_preflightCount->setColor(count.errors > 0 ? VT::danger : VT::textSecondary);
-        m_preflightCount->setVisible(!problems.isEmpty());
-        m_columnLayout->activate();
-        m_column->updateGeometry();
-        if (m_scroll->viewport()->width() > 0)
-            m_column->resize(m_scroll->viewport()->width(),
-                             std::max(m_scroll->viewport()->height(),
-                                      m_column->heightForWidth(m_scroll->viewport()->width())));
-        Q_EMIT preflightFinished();
-        if (std::exchange(m_runWhenChecked, false))
-            run();
-    });
+    })
+        .then(QCoreApplication::instance(),
+              [self = QPointer(this), generation](const QList<PreflightProblem> &problems) {
+                  if (self)
+                      self->showPreflight(generation, problems);
+              });
+}
+
+void ExportSheet::showPreflight(int generation, const QList<PreflightProblem> &problems)
+{
+    if (generation != m_preflightGeneration)
+        return;
+    m_preflightRunning = false;
+    m_problems = problems;
+    m_preflightList->setProblems(problems);
+    const PreflightCount count = countProblems(problems);
+    m_preflightCount->setText(countLine(count));
+    m_preflightCount->setColor(count.errors > 0 ? VT::danger : VT::textSecondary);
+    m_preflightCount->setVisible(!problems.isEmpty());
+    m_columnLayout->activate();
+    m_column->updateGeometry();
+    if (m_scroll->viewport()->width() > 0)
+        m_column->resize(m_scroll->viewport()->width(),
+                         std::max(m_scroll->viewport()->height(),
+                                  m_column->heightForWidth(m_scroll->viewport()->width())));
+    Q_EMIT preflightFinished();
+    if (std::exchange(m_runWhenChecked, false))
+        run();
 }
 
 QString ExportSheet::preflightCountText() const

@@ -169,6 +169,8 @@ private:
     void showProgress();
     PreflightChoice preflightChoice() const;
     void runPreflight();
+    // Shows the answer of check `generation`, unless a newer one was asked.
+    void showPreflight(int generation, const QList<PreflightProblem> &problems);
     void askExportAnyway();
     void startExport();
     void openPage(const QString &pageId);

@@ -497,9 +497,26 @@ TEST_F(ExportSheetTest, TheFeatureGraphicIsOneBannerFromThePagePickedForIt)
                                       .value());
         return flat;
     };
+    // Drawn on the export's threads, a glyph's edge may be antialiased a few
+    // levels apart from the same banner drawn here: the pictures are one
+    // when they agree on average to well under a level.
+    const auto meanDifference = [](const QImage &a, const QImage &b) {
+        if (a.size() != b.size())
+            return 256.0;
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                       std::abs(qBlue(p) - qBlue(q));
+            }
+        }
+        return sum / (3.0 * a.width() * a.height());
+    };
     EXPECT_EQ(written.size(), QSize(1024, 500));
-    EXPECT_EQ(written, drawn(2));
-    EXPECT_NE(written, drawn(0));
+    EXPECT_LT(meanDifference(written, drawn(2)), 0.1);
+    EXPECT_GT(meanDifference(written, drawn(0)), 1.0);
 }
 
 // "Export this page…" in a page's menu, on the canvas or on the page in the
